@@ -1,0 +1,53 @@
+// The log's default sink and the capture used by tests.
+#include "platform/Log.h"
+
+#include <cstdio>
+
+namespace {
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+LogLevel& QuietBelow() {
+  static LogLevel level = LogLevel::INFO;
+  return level;
+}
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::INFO: return "info";
+    case LogLevel::WARNING: return "warning";
+    case LogLevel::ERROR: return "error";
+  }
+  return "?";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (auto& sink = CurrentSink()) {
+    sink(LogLine{level, std::string(text)});
+    return;
+  }
+  if (static_cast<int>(level) < static_cast<int>(QuietBelow())) return;
+  std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetQuietBelow(LogLevel level) { QuietBelow() = level; }
+
+LogCapture::LogCapture() : _previous(CurrentSink()) {
+  Log::SetSink([this](const LogLine& line) { _lines.push_back(line); });
+}
+LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+
+int LogCapture::Count(LogLevel level, std::string_view fragment) const {
+  int n = 0;
+  for (const auto& line : _lines)
+    if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (const auto& line : _lines)
+    if (line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
