@@ -1,0 +1,82 @@
+// Frame routines: C++20 coroutines owned by a component.
+//
+//   Routine Meeple::Walk() { while (!arrived) { Step(); co_await NextFrame(); } }
+//   StartRoutine(Walk());
+//
+// Starting a routine runs it at once up to its first wait. A routine waits for the next frame,
+// for seconds of game time, or until a condition holds; it ends when it returns, when its owner
+// stops it, or when the owner's object is destroyed or deactivated.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/routine/CoroutineCompat.h"
+
+enum class RoutineWait { NONE, NEXT_FRAME, SECONDS, UNTIL };
+
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait = RoutineWait::NONE;
+    float secondsLeft = 0;
+    std::function<bool()> until;
+    std::uint64_t suspendedOnFrame = 0;
+
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using HandleType = co::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(HandleType h) : _handle(h) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (_handle) _handle.destroy();
+      _handle = std::exchange(other._handle, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (_handle) _handle.destroy();
+  }
+
+  // Hands the coroutine over to the scheduler.
+  HandleType Release() { return std::exchange(_handle, {}); }
+
+ private:
+  HandleType _handle;
+};
+
+// co_await NextFrame(): resume on the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::HandleType h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// co_await Seconds(s): resume once s seconds of game time have passed.
+struct Seconds {
+  float seconds;
+  explicit Seconds(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::HandleType h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// co_await Until(pred): check once per frame from the next frame on; resume when it holds.
+struct Until {
+  std::function<bool()> condition;
+  explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::HandleType h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+using RoutineId = std::uint64_t;

@@ -1,0 +1,28 @@
+// Frame time, physics step time and the time scale. Game time is frame time times the scale;
+// a scale of 0 stops game time (routine waits, scheduled calls, physics) while frames go on.
+#pragma once
+#include <cstdint>
+
+class Time {
+ public:
+  static constexpr float FIXED_DELTA_TIME = 0.02f;
+
+  // The duration of the current frame in game time; inside a physics step, the step's duration.
+  static float DeltaTime() { return _inPhysicsStep ? FIXED_DELTA_TIME * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
+  static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
+  static float FixedDeltaTime() { return FIXED_DELTA_TIME; }
+  static double GameTime() { return _gameTime; }
+  static std::uint64_t FrameCount() { return _frameCount; }
+
+  static float TimeScale() { return _timeScale; }
+  static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+
+ private:
+  friend class Scene;
+  static inline float _deltaTime = 0;
+  static inline float _unscaledDeltaTime = 0;
+  static inline float _timeScale = 1;
+  static inline double _gameTime = 0;
+  static inline std::uint64_t _frameCount = 0;
+  static inline bool _inPhysicsStep = false;
+};
