@@ -1,0 +1,78 @@
+// Animator: state switching, normalized time and parameter-driven transitions.
+#include "platform/anim/Animator.h"
+
+#include "platform/routine/Time.h"
+
+void Animator::OnCreate() {
+  if (_layers.empty() && controller && !controller->defaultState.empty()) Play(controller->defaultState);
+}
+
+Animator::Layer& Animator::LayerAt(int layer) {
+  if (layer < 0) layer = 0;
+  if (static_cast<std::size_t>(layer) >= _layers.size()) _layers.resize(layer + 1);
+  return _layers[layer];
+}
+
+const Animator::Layer* Animator::FindLayer(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= _layers.size()) return nullptr;
+  return &_layers[layer];
+}
+
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+  Layer& l = LayerAt(layer);
+  l.state = stateName;
+  const AnimState* s = controller ? controller->FindState(stateName) : nullptr;
+  l.clip = s ? s->clip : stateName;
+  l.normalizedTime = normalizedTime;
+  l.seconds = s ? normalizedTime * s->length : 0.0f;
+}
+
+void Animator::Replay() {
+  if (_layers.empty()) return;
+  Play(_layers[0].state, 0, 0.0f);
+}
+
+void Animator::OnFrame() {
+  const float dt = Time::DeltaTime() * speed;
+  for (auto& l : _layers) {
+    const AnimState* s = controller ? controller->FindState(l.state) : nullptr;
+    const float length = s && s->length > 0 ? s->length : 1.0f;
+    l.seconds += dt;
+    l.normalizedTime += dt / length;
+    if (s && !s->loop && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
+  }
+  if (controller && controller->transition && !_layers.empty())
+    if (auto next = controller->transition(*this); next && *next != _layers[0].state) Play(*next);
+}
+
+const std::string& Animator::CurrentStateName(int layer) const {
+  static const std::string NONE;
+  const Layer* l = FindLayer(layer);
+  return l ? l->state : NONE;
+}
+
+float Animator::CurrentNormalizedTime(int layer) const {
+  const Layer* l = FindLayer(layer);
+  return l ? l->normalizedTime : 0.0f;
+}
+
+float Animator::StateSeconds(int layer) const {
+  const Layer* l = FindLayer(layer);
+  return l ? l->seconds : 0.0f;
+}
+
+std::vector<std::string> Animator::CurrentClips(int layer) const {
+  const Layer* l = FindLayer(layer);
+  if (!l || l->clip.empty()) return {};
+  return {l->clip};
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = _bools.find(name);
+  return it != _bools.end() && it->second;
+}
+
+int Animator::GetInteger(const std::string& name) const {
+  auto it = _ints.find(name);
+  return it == _ints.end() ? 0 : it->second;
+}

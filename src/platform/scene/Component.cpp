@@ -1,0 +1,35 @@
+// Component: enabling, routines and scheduled calls, all delegated to the scene.
+#include "platform/scene/Component.h"
+
+#include "platform/scene/Scene.h"
+
+Scene& Component::GetScene() const { return gameObject->GetScene(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled || _destroyed) return;
+  _enabled = enabled;
+  Scene& scene = GetScene();
+  if (!_created || !gameObject->ActiveInHierarchy()) return;
+  if (enabled)
+    scene.EnableComponent(*this);
+  else
+    scene.DisableComponent(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enableCalled && !_destroyed; }
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (_destroyed) return 0;
+  return GetScene().Routines().Start(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
+void Component::StopAllRoutines() { GetScene().Routines().StopAll(this); }
+bool Component::IsRoutineRunning(RoutineId id) const { return id && GetScene().Routines().IsRunning(id); }
+
+void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
+  if (_destroyed) return;
+  GetScene().Routines().Invoke(this, name, std::move(call), delay);
+}
+void Component::CancelInvoke() { GetScene().Routines().CancelInvoke(this); }
+void Component::CancelInvoke(const std::string& name) { GetScene().Routines().CancelInvoke(this, name); }
+bool Component::IsInvoking(const std::string& name) const { return GetScene().Routines().IsInvoking(this, name); }

@@ -1,0 +1,276 @@
+// The scene's lifecycle bookkeeping and frame loop (see Scene.h for the order of calls).
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/routine/Time.h"
+
+namespace {
+Scene*& CurrentScene() {
+  static Scene* current = nullptr;
+  return current;
+}
+}  // namespace
+
+Scene::Scene() : _physics(std::make_unique<Physics>()) {
+  _previous = CurrentScene();
+  CurrentScene() = this;
+}
+
+Scene::~Scene() {
+  // Everything leaves the event bus before the memory goes.
+  for (auto* c : _components)
+    if (!c->_destroyed) DisableComponent(*c);
+  for (auto* c : _components) {
+    c->_destroyed = true;
+    _routines.StopAll(c);
+  }
+  if (CurrentScene() == this) CurrentScene() = _previous;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+
+SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
+  _objects.push_back(std::make_unique<SceneObject>(*this, name));
+  SceneObject* obj = _objects.back().get();
+  obj->_parent = parent;
+  (parent ? parent->_children : _roots).push_back(obj);
+  return obj;
+}
+
+SceneObject* Scene::Find(const std::string& name) const {
+  std::vector<SceneObject*> stack(_roots.rbegin(), _roots.rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->_destroyed) continue;
+    if (o->name == name) return o;
+    for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+void Scene::Register(Component* component, bool hasFrame, bool hasPhysics) {
+  component->_hasFrame = hasFrame;
+  component->_hasPhysics = hasPhysics;
+  _components.push_back(component);
+  if (hasFrame) _frameList.push_back(component);
+  if (hasPhysics) _physicsList.push_back(component);
+  // Added to a running scene outside a template: the lifecycle starts at once.
+  if (_started && _building == 0 && component->gameObject->ActiveInHierarchy()) {
+    component->_created = true;
+    component->OnCreate();
+    if (component->_enabled && !component->_destroyed && component->gameObject->ActiveInHierarchy())
+      EnableComponent(*component);
+  }
+}
+
+void Scene::Start() {
+  if (_started) return;
+  _started = true;
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c->_created || c->_destroyed || !c->gameObject->ActiveInHierarchy()) continue;
+    c->_created = true;
+    c->OnCreate();
+  }
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
+    if (c->_created && c->_enabled && !c->_destroyed && c->gameObject->ActiveInHierarchy()) EnableComponent(*c);
+  }
+}
+
+SceneObject* Scene::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, const glm::vec3& position,
+                                const glm::quat& rotation) {
+  ++_building;
+  SceneObject* obj = objectTemplate(*this);
+  --_building;
+  if (parent) obj->SetParent(parent, false);
+  obj->SetPosition(position);
+  obj->SetRotation(rotation);
+  if (_started && _building == 0 && obj->ActiveInHierarchy()) Awaken(*obj);
+  return obj;
+}
+
+SceneObject* Scene::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent) {
+  ++_building;
+  SceneObject* obj = objectTemplate(*this);
+  --_building;
+  if (parent) obj->SetParent(parent, false);
+  if (_started && _building == 0 && obj->ActiveInHierarchy()) Awaken(*obj);
+  return obj;
+}
+
+void Scene::CollectActive(SceneObject& object, std::vector<Component*>& out) {
+  if (!object._activeSelf || object._destroyed) return;
+  for (auto& c : object._components)
+    if (!c->_destroyed) out.push_back(c.get());
+  for (auto* child : object._children) CollectActive(*child, out);
+}
+
+void Scene::Awaken(SceneObject& object) {
+  std::vector<Component*> list;
+  CollectActive(object, list);
+  for (auto* c : list) {
+    if (c->_created || c->_destroyed || !c->gameObject->ActiveInHierarchy()) continue;
+    c->_created = true;
+    c->OnCreate();
+  }
+  for (auto* c : list)
+    if (c->_created && c->_enabled && !c->_destroyed && c->gameObject->ActiveInHierarchy()) EnableComponent(*c);
+}
+
+void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
+  if (!_started || _building > 0) return;
+  if (nowActive)
+    Awaken(object);
+  else
+    DisableSubtree(object);
+}
+
+void Scene::DisableSubtree(SceneObject& object) {
+  std::vector<Component*> list;
+  // Collect regardless of the subtree's own flags: everything below is now inactive.
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->_components) list.push_back(c.get());
+    for (auto* child : o->_children) stack.push_back(child);
+  }
+  for (auto* c : list) {
+    if (!c->_enableCalled) continue;
+    DisableComponent(*c);
+    _routines.StopAll(c);  // a deactivated object's routines end
+  }
+}
+
+void Scene::EnableComponent(Component& c) {
+  if (c._enableCalled || c._destroyed) return;
+  c._enableCalled = true;
+  c.OnEnable();
+  if (!c._firstFrameDone) _pendingFirstFrame.push_back(&c);
+}
+
+void Scene::DisableComponent(Component& c) {
+  if (!c._enableCalled) return;
+  c._enableCalled = false;
+  c.OnDisable();
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+  object._destroyed = true;
+  object.MarkDead();
+  for (auto& c : object._components) {
+    c->_destroyed = true;
+    c->MarkDead();
+    _routines.StopAll(c.get());
+    _routines.CancelInvoke(c.get());
+  }
+  for (auto* child : object._children) MarkDestroyed(*child);
+}
+
+void Scene::Detach(SceneObject& object) {
+  const glm::vec3 pos = object.Position();
+  const glm::quat rot = object.Rotation();
+  auto& list = object._parent ? object._parent->_children : _roots;
+  list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  object._parent = nullptr;
+  object.localPosition = pos;
+  object.localRotation = rot;
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->_destroyed) return;
+  if (object->ActiveInHierarchy()) DisableSubtree(*object);
+  MarkDestroyed(*object);
+  Detach(*object);
+  _destroyedObjects.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->_destroyed) return;
+  DisableComponent(*component);
+  component->_destroyed = true;
+  component->MarkDead();
+  _routines.StopAll(component);
+  _routines.CancelInvoke(component);
+  _destroyedComponents.push_back(component);
+}
+
+void Scene::FlushDestroyed() {
+  if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
+  auto dead = [](Component* c) { return c->_destroyed; };
+  _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
+  _frameList.erase(std::remove_if(_frameList.begin(), _frameList.end(), dead), _frameList.end());
+  _physicsList.erase(std::remove_if(_physicsList.begin(), _physicsList.end(), dead), _physicsList.end());
+  _pendingFirstFrame.erase(std::remove_if(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), dead),
+                           _pendingFirstFrame.end());
+  for (auto* c : _destroyedComponents) {
+    SceneObject* owner = c->gameObject;
+    if (owner->_destroyed) continue;  // freed with its object below
+    auto& list = owner->_components;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+  }
+  _destroyedComponents.clear();
+  if (!_destroyedObjects.empty()) {
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_destroyed; }),
+                   _objects.end());
+    _destroyedObjects.clear();
+  }
+}
+
+void Scene::RunPhysicsStep() {
+  Time::_inPhysicsStep = true;
+  const std::size_t n = _physicsList.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _physicsList[i];
+    if (c->_enableCalled && !c->_destroyed) c->OnPhysicsStep();
+  }
+  _physics->Step();
+  Time::_inPhysicsStep = false;
+}
+
+void Scene::Tick(float dt) {
+  Time::_unscaledDeltaTime = dt;
+  Time::_deltaTime = dt * Time::_timeScale;
+  Time::_gameTime += Time::_deltaTime;
+  ++Time::_frameCount;
+
+  Input::BeginFrame();
+
+  // Physics runs in fixed steps of game time; a long stall is not caught up in full.
+  constexpr int MAX_STEPS_PER_FRAME = 8;
+  _physicsAccumulator += Time::_deltaTime;
+  int steps = 0;
+  while (_physicsAccumulator >= Time::FIXED_DELTA_TIME - 1e-6f && steps < MAX_STEPS_PER_FRAME) {
+    RunPhysicsStep();
+    _physicsAccumulator -= Time::FIXED_DELTA_TIME;
+    ++steps;
+  }
+  if (steps == MAX_STEPS_PER_FRAME) _physicsAccumulator = 0;
+
+  if (!_pendingFirstFrame.empty()) {
+    std::vector<Component*> pending;
+    pending.swap(_pendingFirstFrame);
+    for (auto* c : pending) {
+      // A component disabled before its first frame is queued again when it is re-enabled.
+      if (c->_firstFrameDone || !c->_enableCalled || c->_destroyed) continue;
+      c->_firstFrameDone = true;
+      c->OnFirstFrame();
+    }
+  }
+
+  const std::size_t n = _frameList.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = _frameList[i];
+    if (c->_enableCalled && c->_firstFrameDone && !c->_destroyed) c->OnFrame();
+  }
+
+  _routines.Step();
+  _routines.StepInvokes();
+  for (auto& hook : _frameHooks) hook();
+  FlushDestroyed();
+}

@@ -1,0 +1,109 @@
+// The scene: owns every scene object and runs the frame loop.
+//
+// Component lifecycle, in this order:
+//   OnCreate      once, when the component's object is first active in the hierarchy
+//                 (for the scene at Start(); for a template copy at once).
+//   OnEnable      each time the component becomes enabled on an active object; listeners
+//                 subscribe to the event bus here.
+//   OnFirstFrame  once, at the first-frame stage of the frame after it was first enabled.
+//   OnFrame       every frame, while enabled.
+//   OnPhysicsStep every physics step (0.02 s of game time), while enabled;
+//   OnTriggerContact when a trigger overlap with another box begins, during a physics step.
+//   OnDisable     each time it stops being enabled: disabled, deactivated or destroyed.
+// At Start() every component of the scene is created first and then enabled, both in the
+// order the scene added them; the scene content file writes that order down (ScoreManager is
+// added before GameManager so that it subscribes first).
+//
+// Frame order (Tick): input, physics steps with contacts, first frames, OnFrame, routines,
+// scheduled calls, destructions. Rendering happens after Tick, in the backend.
+//
+// Destruction: from the moment Destroy is called the object's components are disabled, their
+// routines and scheduled calls stop and handles read null; memory is freed at the end of the
+// frame step, so a dispatch already under way can still call into it safely.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/SceneObject.h"
+
+class Physics;
+
+// A template: a function that builds a fresh object (without running its lifecycle).
+using ObjectTemplate = std::function<SceneObject*(Scene&)>;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the game runs in (the last one constructed that is still alive).
+  static Scene* Current();
+
+  // Creates an object under `parent` (root when null). While the scene is building (before
+  // Start, or inside a template), components added to it wait for the lifecycle.
+  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+  const std::vector<SceneObject*>& Roots() const { return _roots; }
+  // First object with that name, searched depth first from the roots.
+  SceneObject* Find(const std::string& name) const;
+
+  // Runs creation and enabling for everything built so far.
+  void Start();
+  bool Started() const { return _started; }
+
+  // Copies a template into the scene under `parent`, at a world position and rotation;
+  // copying runs creation and enabling at once.
+  SceneObject* Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, const glm::vec3& position,
+                           const glm::quat& rotation);
+  SceneObject* Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  // Frees what was destroyed; the frame loop calls it at the end of every Tick.
+  void FlushDestroyed();
+
+  // One frame of `dt` seconds (real time; the time scale applies inside).
+  void Tick(float dt);
+  // The stages of Tick, for tests that need finer steps.
+  void RunPhysicsStep();
+
+  RoutineScheduler& Routines() { return _routines; }
+  Physics& GetPhysics() { return *_physics; }
+  std::size_t ObjectCount() const { return _objects.size(); }
+
+  // Hooks the frame loop calls after the scene's own stages (the autoplayer, the renderer).
+  void AddFrameHook(std::function<void()> hook) { _frameHooks.push_back(std::move(hook)); }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void Register(Component* component, bool hasFrame, bool hasPhysics);
+  void OnActivationChanged(SceneObject& object, bool nowActive);
+  void Awaken(SceneObject& object);
+  void CollectActive(SceneObject& object, std::vector<Component*>& out);
+  void DisableSubtree(SceneObject& object);
+  void MarkDestroyed(SceneObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void Detach(SceneObject& object);
+
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<SceneObject*> _roots;
+  std::vector<Component*> _components;  // registration order
+  std::vector<Component*> _frameList;
+  std::vector<Component*> _physicsList;
+  std::vector<Component*> _pendingFirstFrame;
+  std::vector<SceneObject*> _destroyedObjects;
+  std::vector<Component*> _destroyedComponents;
+  std::vector<std::function<void()>> _frameHooks;
+  std::unique_ptr<Physics> _physics;
+  RoutineScheduler _routines;
+  float _physicsAccumulator = 0;
+  int _building = 0;
+  bool _started = false;
+  Scene* _previous = nullptr;
+};
