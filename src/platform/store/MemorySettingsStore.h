@@ -1,0 +1,29 @@
+// A settings store that keeps its values in memory only (tests). The persisted backends build on
+// it: they read from the same map and save it whole after every change, through Persist.
+#pragma once
+#include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSerializer.h"
+
+class MemorySettingsStore : public SettingsStore {
+ public:
+  MemorySettingsStore() = default;
+  explicit MemorySettingsStore(SettingsMap values) : _values(std::move(values)) {}
+
+  int GetInt(const std::string& key, int defaultValue) const override;
+  void SetInt(const std::string& key, int value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+
+  const SettingsMap& Values() const { return _values; }
+
+ protected:
+  // Called after every accepted change, with the whole map; a memory store keeps nothing more.
+  virtual void Persist() {}
+  SettingsMap& MutableValues() { return _values; }
+
+ private:
+  bool AcceptKey(const std::string& key) const;
+
+  SettingsMap _values;
+};
