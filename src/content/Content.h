@@ -1,0 +1,38 @@
+// The scene's content, built in code: every object, template and tuning value. GameScene.cpp
+// calls the builders below in this order; each subsystem's builder lives in its own file.
+#pragma once
+#include <string>
+
+class Scene;
+class SceneObject;
+
+struct SceneOptions {
+  bool showAds = true;
+};
+
+// Objects the builders share.
+struct SceneRefs {
+  SceneOptions options;
+  // Carries GameManager, LevelLoader, PlayerDataManager, InputManager, FinishSequence, AdsManager.
+  SceneObject* gameManager = nullptr;
+  SceneObject* camera = nullptr;
+  SceneObject* world = nullptr;  // parent of the level's scenery
+  SceneObject* playerTubeRoot = nullptr;
+  SceneObject* gatheringArea = nullptr;
+  SceneObject* enemySpawn = nullptr;
+  SceneObject* clashArea = nullptr;
+  SceneObject* canvas = nullptr;  // root of the screens
+};
+
+// Builds the whole scene (not yet started).
+void BuildGameScene(Scene& scene, SceneRefs& refs);
+
+// The builders, in the order they run. The meeple counter is added first of all because it must
+// subscribe to the bus before the game flow controller (a restart resets the count, then rebuilds).
+void BuildScoreKeeping(Scene& scene, SceneRefs& refs);  // BattleContent.cpp
+void BuildGameManager(Scene& scene, SceneRefs& refs);   // GameScene.cpp
+void BuildWorld(Scene& scene, SceneRefs& refs);         // WorldContent.cpp: camera, light, ground
+void BuildPuzzle(Scene& scene, SceneRefs& refs);        // PuzzleContent.cpp
+void BuildBattle(Scene& scene, SceneRefs& refs);        // BattleContent.cpp
+void BuildScreens(Scene& scene, SceneRefs& refs);       // ScreenContent.cpp
+void BuildServices(Scene& scene, SceneRefs& refs);      // GameScene.cpp: haptics, analytics

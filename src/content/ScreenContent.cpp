@@ -1,0 +1,5 @@
+// The screens.
+#include "content/Content.h"
+#include "platform/scene/Scene.h"
+
+void BuildScreens(Scene& scene, SceneRefs& refs) { refs.canvas = scene.CreateObject("Canvas"); }

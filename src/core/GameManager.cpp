@@ -1,0 +1,96 @@
+// Level arithmetic and the load bracket.
+#include "core/GameManager.h"
+
+#include "core/EventsManager.h"
+#include "core/PlayerDataManager.h"
+#include "levels/LevelLoader.h"
+#include "platform/Log.h"
+#include "platform/scene/Scene.h"
+
+void GameManager::CreateSingleton() {
+  if (Singleton && Singleton.Get() != this) {
+    GetScene().Destroy(gameObject);
+    Log::Warning("Two instances of Game Manager found. Destroying " + gameObject->name);
+    return;
+  }
+  Singleton = this;
+}
+
+LevelLoader* GameManager::Loader() const { return GetComponent<LevelLoader>(); }
+
+void GameManager::OnFirstFrame() {
+  auto* data = GetComponent<PlayerDataManager>();
+  levelIndex = data ? data->ReturnInt(PLAYERDATA::Level) : 1;
+  const int n = Loader() ? Loader()->NumberOfLevels() : 0;
+  if (levelIndex > n) levelIndex = 1;
+  // A stored level below 1 is never written by the game; a damaged store starts at level 1.
+  if (levelIndex < 1) levelIndex = 1;
+  LoadBracket(+1);
+}
+
+void GameManager::BuildLevel(int direction) {
+  if (auto* loader = Loader()) {
+    levelIndex = loader->ResolveBuildableLevel(levelIndex, direction);
+    loader->LoadLevel(levelIndex);
+  }
+}
+
+void GameManager::LoadBracket(int direction) {
+  EventsManager::OnStartLoadLevel();
+  BuildLevel(direction);
+  EventsManager::OnLevelLoaded();
+}
+
+void GameManager::StartGame() { gameStarted = true; }
+
+void GameManager::RestartGame() {
+  LoadBracket(+1);
+  gameStarted = true;
+}
+
+void GameManager::LoadNextLevel() {
+  EventsManager::OnStartLoadLevel();
+  const int n = Loader() ? Loader()->NumberOfLevels() : 0;
+  levelIndex = levelIndex + 1 > n ? 1 : levelIndex + 1;
+  BuildLevel(+1);
+  EventsManager::OnLevelLoaded();
+}
+
+void GameManager::LoadDevLevel(int index) {
+  EventsManager::OnStartLoadLevel();
+  const int n = Loader() ? Loader()->NumberOfLevels() : 0;
+  const int target = levelIndex + index;
+  const int direction = index < 0 ? -1 : +1;
+  if (target > n) {
+    levelIndex = 1;
+    BuildLevel(direction);
+    EventsManager::OnLevelLoaded();
+  } else if (target <= 0) {
+    levelIndex = n;
+    BuildLevel(direction);
+    EventsManager::OnLevelLoaded();
+  } else {
+    levelIndex = target;
+    BuildLevel(direction);
+    EventsManager::OnLevelLoaded();
+    gameStarted = true;
+  }
+}
+
+void GameManager::StorePlayerData() { EventsManager::OnStorePrefsInt(PLAYERDATA::Level, levelIndex + 1); }
+
+void GameManager::RegisterToEvents() {
+  EventsManager::PlayGameEvent.Subscribe(this, &GameManager::StartGame);
+  EventsManager::LevelRestartEvent.Subscribe(this, &GameManager::RestartGame);
+  EventsManager::LoadNextLevelEvent.Subscribe(this, &GameManager::LoadNextLevel);
+  EventsManager::LevelWonEvent.Subscribe(this, &GameManager::StorePlayerData);
+  EventsManager::LoadDevLevelEvent.Subscribe(this, &GameManager::LoadDevLevel);
+}
+
+void GameManager::UnregisterFromEvents() {
+  EventsManager::PlayGameEvent.Unsubscribe(this, &GameManager::StartGame);
+  EventsManager::LevelRestartEvent.Unsubscribe(this, &GameManager::RestartGame);
+  EventsManager::LoadNextLevelEvent.Unsubscribe(this, &GameManager::LoadNextLevel);
+  EventsManager::LevelWonEvent.Unsubscribe(this, &GameManager::StorePlayerData);
+  EventsManager::LoadDevLevelEvent.Unsubscribe(this, &GameManager::LoadDevLevel);
+}

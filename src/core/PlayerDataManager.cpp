@@ -1,0 +1,87 @@
+// Persisted values: keys, defaults and the not-handled messages.
+#include "core/PlayerDataManager.h"
+
+#include "core/EventsManager.h"
+#include "platform/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+struct Entry {
+  const char* name;
+  const char* key;
+  int defaultValue;
+};
+// Indexed by the member's value.
+constexpr Entry TABLE[] = {
+    {"Level", "Level", 1},
+    {"SoundConfig", "Sound", 1},
+    {"HapticsConfig", "Haptics", 1},
+    {"Continue", "Continue", 0},
+    {"Version", "Version", 0},
+    {"SessionForDelayChange", "Sessions", 0},
+    {"HighAdDelay", "AdDelay", 1},
+    {"Coins", "Coins", 0},
+    {"ImageIndex", "ImageIndex", 1},
+};
+constexpr int MEMBER_COUNT = sizeof(TABLE) / sizeof(TABLE[0]);
+
+bool IsMember(PLAYERDATA m) { return static_cast<int>(m) >= 0 && static_cast<int>(m) < MEMBER_COUNT; }
+bool IsIntMember(PLAYERDATA m) { return IsMember(m) && m != PLAYERDATA::Version; }
+}  // namespace
+
+const char* PlayerDataManager::KeyOf(PLAYERDATA member) { return IsMember(member) ? TABLE[member].key : nullptr; }
+
+std::string PlayerDataManager::NameOf(PLAYERDATA member) {
+  return IsMember(member) ? TABLE[member].name : std::to_string(static_cast<int>(member));
+}
+
+int PlayerDataManager::ReturnInt(PLAYERDATA dataType) {
+  if (!IsIntMember(dataType)) {
+    Log::Info("Player Data " + NameOf(dataType) + " is not handled in PlayerDataManager");
+    return -1;
+  }
+  return SettingsStore::Current().GetInt(TABLE[dataType].key, TABLE[dataType].defaultValue);
+}
+
+std::string PlayerDataManager::ReturnString(PLAYERDATA dataType) {
+  if (dataType != PLAYERDATA::Version) {
+    Log::Info("Player Data " + NameOf(dataType) + " is not handled in PlayerDataManager");
+    return "";
+  }
+  return SettingsStore::Current().GetString(TABLE[dataType].key, "");
+}
+
+void PlayerDataManager::StoreInt(PLAYERDATA playerData, int intToStore) {
+  if (!IsIntMember(playerData)) {
+    Log::Info("Player Data " + NameOf(playerData) + " with value " + std::to_string(intToStore) +
+              " is not handled in PlayerDataManager");
+    return;
+  }
+  SettingsStore::Current().SetInt(TABLE[playerData].key, intToStore);
+}
+
+void PlayerDataManager::StoreString(PLAYERDATA playerData, std::string stringToStore) {
+  if (playerData != PLAYERDATA::Version) {
+    Log::Info("Player Data " + NameOf(playerData) + " with value " + stringToStore +
+              " is not handled in PlayerDataManager");
+    return;
+  }
+  SettingsStore::Current().SetString(TABLE[playerData].key, stringToStore);
+}
+
+void PlayerDataManager::StoreHapticsOption(bool enable) { StoreInt(PLAYERDATA::HapticsConfig, enable ? 1 : 0); }
+void PlayerDataManager::StoreSoundOption(bool enable) { StoreInt(PLAYERDATA::SoundConfig, enable ? 1 : 0); }
+
+void PlayerDataManager::RegisterToEvents() {
+  EventsManager::StorePrefsIntEvent.Subscribe(this, &PlayerDataManager::StoreInt);
+  EventsManager::StorePrefsStringEvent.Subscribe(this, &PlayerDataManager::StoreString);
+  EventsManager::EnableHapticsEvent.Subscribe(this, &PlayerDataManager::StoreHapticsOption);
+  EventsManager::EnableSoundEvent.Subscribe(this, &PlayerDataManager::StoreSoundOption);
+}
+
+void PlayerDataManager::UnregisterFromEvents() {
+  EventsManager::StorePrefsIntEvent.Unsubscribe(this, &PlayerDataManager::StoreInt);
+  EventsManager::StorePrefsStringEvent.Unsubscribe(this, &PlayerDataManager::StoreString);
+  EventsManager::EnableHapticsEvent.Unsubscribe(this, &PlayerDataManager::StoreHapticsOption);
+  EventsManager::EnableSoundEvent.Unsubscribe(this, &PlayerDataManager::StoreSoundOption);
+}

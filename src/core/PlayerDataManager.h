@@ -1,0 +1,28 @@
+// The only part of the game that touches the settings store: reads persisted values by
+// PLAYERDATA member with their defaults, and writes them when the event bus asks.
+#pragma once
+#include <string>
+
+#include "core/PlayerData.h"
+#include "platform/scene/Component.h"
+
+class PlayerDataManager : public Component {
+ public:
+  void OnEnable() override { RegisterToEvents(); }
+  void OnDisable() override { UnregisterFromEvents(); }
+
+  int ReturnInt(PLAYERDATA dataType);
+  std::string ReturnString(PLAYERDATA dataType);
+  void StoreInt(PLAYERDATA playerData, int intToStore);
+  void StoreString(PLAYERDATA playerData, std::string stringToStore);
+  void StoreHapticsOption(bool enable);
+  void StoreSoundOption(bool enable);
+
+  void RegisterToEvents();
+  void UnregisterFromEvents();
+
+  // The key of a member in the settings store, or null for a value that is not a member.
+  static const char* KeyOf(PLAYERDATA member);
+  // The member's name for log lines, or its number when it is not a member.
+  static std::string NameOf(PLAYERDATA member);
+};

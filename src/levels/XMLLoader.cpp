@@ -1,0 +1,95 @@
+// The level definitions reader. A missing level or attribute reads as 0 or empty text; the level
+// rules (LevelRules.h) keep such levels from ever being built.
+#include "levels/XMLLoader.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/resources/Resources.h"
+
+pugi::xml_document XMLLoader::document;
+
+void XMLLoader::LoadLevelsXML(const std::string& path) {
+  document.reset();
+  _loaded = false;
+  _loadError.clear();
+  auto text = Resources::LoadText(path);
+  if (!text) {
+    _loadError = "the text resource \"" + path + "\" does not exist";
+    return;
+  }
+  const pugi::xml_parse_result result = document.load_buffer(text->data(), text->size());
+  if (!result) {
+    _loadError = std::string("the level document is not well-formed XML (") + result.description() + " at byte " +
+                 std::to_string(result.offset) + ")";
+    document.reset();
+    return;
+  }
+  _loaded = true;
+}
+
+int XMLLoader::ReturnNumberOfLevels() {
+  return static_cast<int>(document.select_nodes("root/levels/level").size());
+}
+
+pugi::xml_node XMLLoader::LoadLevelParameters(int levelIndex) {
+  const std::string query = "root/levels/level[@id='" + std::to_string(levelIndex) + "']";
+  return document.select_node(query.c_str()).node();
+}
+
+bool XMLLoader::ParseDecimal(const std::string& text, int& out) {
+  // A 32-bit signed decimal, with white space around the digits and a leading sign allowed.
+  std::size_t i = 0, n = text.size();
+  while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (n > i && std::isspace(static_cast<unsigned char>(text[n - 1]))) --n;
+  if (i == n) return false;
+  std::size_t j = i;
+  if (text[j] == '+' || text[j] == '-') ++j;
+  if (j == n) return false;
+  for (std::size_t k = j; k < n; ++k)
+    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+  errno = 0;
+  const std::string digits = text.substr(i, n - i);
+  const long long value = std::strtoll(digits.c_str(), nullptr, 10);
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+std::vector<std::string> XMLLoader::SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    if (comma == std::string::npos) {
+      items.push_back(text.substr(start));
+      return items;
+    }
+    items.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+}
+
+std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
+  return LoadLevelParameters(levelIndex).attribute(attribute).value();
+}
+
+int XMLLoader::ReadInt(int levelIndex, const char* attribute) {
+  int value = 0;
+  return ParseDecimal(ReadText(levelIndex, attribute), value) ? value : 0;
+}
+
+int XMLLoader::ReturnActiveTubes(int levelIndex) { return ReadInt(levelIndex, "places_quantity"); }
+int XMLLoader::ReturnEmptyTubes(int levelIndex) { return ReadInt(levelIndex, "places_empty"); }
+int XMLLoader::ReturnFilledTubes(int levelIndex) { return ReadInt(levelIndex, "places_full"); }
+int XMLLoader::ReturnMeeplesPerColor(int levelIndex) { return ReadInt(levelIndex, "places_meeples"); }
+int XMLLoader::ReturnEnemyNumbers(int levelIndex) { return ReadInt(levelIndex, "enemies_meeples"); }
+std::vector<std::string> XMLLoader::ReturnModifiers(int levelIndex) { return SplitList(ReadText(levelIndex, "modifiers")); }
+std::vector<std::string> XMLLoader::ReturnColorsInLevel(int levelIndex) {
+  return SplitList(ReadText(levelIndex, "meeples_colors"));
+}
+std::string XMLLoader::ReturnEnemyColor(int levelIndex) { return ReadText(levelIndex, "enemies_color"); }
+std::string XMLLoader::ReturnPlayerColor(int levelIndex) { return ReadText(levelIndex, "player_color"); }
+std::string XMLLoader::ReturnSkyColor(int levelIndex) { return ReadText(levelIndex, "sky_color"); }

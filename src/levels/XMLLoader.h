@@ -1,0 +1,41 @@
+// The static reader of the level definitions document: loads it once, counts its levels and
+// answers one question per attribute for a level number. Each question runs its own XPath query.
+#pragma once
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+class XMLLoader {
+ public:
+  XMLLoader() = delete;
+
+  static void LoadLevelsXML(const std::string& path);
+  static int ReturnNumberOfLevels();
+  static pugi::xml_node LoadLevelParameters(int levelIndex);
+  static int ReturnActiveTubes(int levelIndex);
+  static int ReturnEmptyTubes(int levelIndex);
+  static int ReturnFilledTubes(int levelIndex);
+  static std::vector<std::string> ReturnModifiers(int levelIndex);
+  static int ReturnMeeplesPerColor(int levelIndex);
+  static std::vector<std::string> ReturnColorsInLevel(int levelIndex);
+  static int ReturnEnemyNumbers(int levelIndex);
+  static std::string ReturnEnemyColor(int levelIndex);
+  static std::string ReturnPlayerColor(int levelIndex);
+  static std::string ReturnSkyColor(int levelIndex);
+
+  // Whether the last load found the resource and parsed it, and in plain words why not.
+  static bool Loaded() { return _loaded; }
+  static const std::string& LoadError() { return _loadError; }
+
+  static pugi::xml_document document;
+
+  // The value forms of the document, shared with the level rules.
+  static bool ParseDecimal(const std::string& text, int& out);
+  static std::vector<std::string> SplitList(const std::string& text);
+
+ private:
+  static int ReadInt(int levelIndex, const char* attribute);
+  static std::string ReadText(int levelIndex, const char* attribute);
+  static inline bool _loaded = false;
+  static inline std::string _loadError;
+};
