@@ -1,0 +1,77 @@
+# Browser build settings (included only under Emscripten): pugixml compiled from Debian's source
+# package fetched by scripts/setup-web, and the compile and link flags of the page.
+#
+# Toolchain notes (Debian emscripten 3.1.6, clang 14):
+# - C++20 coroutines need nothing beyond -std=c++20: clang 14 then defines __cpp_coroutines,
+#   which is all libc++'s <experimental/coroutine> asks for (-fcoroutines-ts is not needed).
+#   That libc++ has no <coroutine>; src/platform/routine/CoroutineCompat.h picks the header.
+#   Clang warns that std::experimental::coroutine_traits is deprecated; we silence it below.
+# - A C++ throw aborts the page (exception catching is off, the emscripten default): the game
+#   throws nothing, and pugixml reports through its result objects.
+# - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
+# - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
+# - There is no closure compiler that works with this emscripten in Debian, so the JS glue is
+#   only minified by emcc itself; the code is small enough for the page budget without it.
+# - JS called from C++ (EM_JS) reaches the shell's hooks as Module['mmFirstFrame'] etc.
+if(NOT EMSCRIPTEN)
+  return()
+endif()
+
+# --- pugixml from the cached Debian source -----------------------------------------------------
+if(DEFINED ENV{MM_CACHE_DIR} AND NOT "$ENV{MM_CACHE_DIR}" STREQUAL "")
+  set(_mm_cache_root "$ENV{MM_CACHE_DIR}")
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_mm_cache_root "$ENV{XDG_CACHE_HOME}/meeple-muster")
+else()
+  set(_mm_cache_root "$ENV{HOME}/.cache/meeple-muster")
+endif()
+set(MM_PUGIXML_SRC "${_mm_cache_root}/pugixml" CACHE PATH
+  "Debian's pugixml source package: the folder scripts/setup-web fetched into, or the unpacked source itself")
+
+# Either the unpacked source (…/pugixml-1.13) or the folder holding it; the newest version wins.
+file(GLOB _mm_pugixml_candidates
+  "${MM_PUGIXML_SRC}/src/pugixml.cpp" "${MM_PUGIXML_SRC}/pugixml-*/src/pugixml.cpp")
+list(SORT _mm_pugixml_candidates COMPARE NATURAL ORDER DESCENDING)
+list(LENGTH _mm_pugixml_candidates _mm_pugixml_count)
+if(_mm_pugixml_count EQUAL 0)
+  message(FATAL_ERROR
+    "pugixml source not found under MM_PUGIXML_SRC=${MM_PUGIXML_SRC}.\n"
+    "Run scripts/setup-web (as root) to fetch Debian's source package, or pass "
+    "-DMM_PUGIXML_SRC=<folder holding src/pugixml.cpp>.")
+endif()
+list(GET _mm_pugixml_candidates 0 _mm_pugixml_cpp)
+get_filename_component(_mm_pugixml_src_dir "${_mm_pugixml_cpp}" DIRECTORY)
+message(STATUS "pugixml for the browser build: ${_mm_pugixml_cpp}")
+
+add_library(pugixml_web STATIC "${_mm_pugixml_cpp}")
+# SYSTEM: its warnings are not ours to fix.
+target_include_directories(pugixml_web SYSTEM PUBLIC "${_mm_pugixml_src_dir}")
+set_target_properties(pugixml_web PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+
+# --- compile options -------------------------------------------------------------------------
+if(TARGET mm_core)
+  target_compile_options(mm_core PUBLIC -Wno-deprecated-experimental-coroutine)
+endif()
+
+# --- the page --------------------------------------------------------------------------------
+# Sizes measured on a WebGL 2 + pugixml + coroutine test program (scripts/web-budget):
+# -Os at link time beats -O3 by a tenth of the wasm for the same speed class; emmalloc is
+# smaller than dlmalloc, and a steady frame allocates nothing, so its speed does not matter.
+set(MM_WEB_LINK_OPTIONS
+  -sUSE_WEBGL2=1
+  -sMIN_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sMALLOC=emmalloc
+  -sDYNAMIC_EXECUTION=0
+  -sSUPPORT_ERRNO=0
+  -sTEXTDECODER=2
+  CACHE STRING "Link options of the browser page (meeple-muster.js + .wasm)")
+set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Os>")
+
+if(TARGET meeple-muster)
+  set_target_properties(meeple-muster PROPERTIES SUFFIX ".js")
+  target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
+endif()
