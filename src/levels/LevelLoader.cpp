@@ -15,11 +15,17 @@ void LevelLoader::OnCreate() {
     Log::Error("The level document cannot be used: " + XMLLoader::LoadError());
     return;
   }
-  for (const auto& problem : CheckLevelRules(XMLLoader::document, PADS_PER_TUBE)) {
-    Log::Error("Level " + problem.levelId + " is broken and will be skipped: " + problem.rule);
+  // One error line per broken level, naming every rule it breaks.
+  const auto problems = CheckLevelRules(XMLLoader::document, PADS_PER_TUBE);
+  for (std::size_t i = 0; i < problems.size();) {
+    std::string rules = problems[i].rule;
+    std::size_t j = i + 1;
+    for (; j < problems.size() && problems[j].levelId == problems[i].levelId; ++j) rules += "; " + problems[j].rule;
+    Log::Error("Level " + problems[i].levelId + " is broken and will be skipped: " + rules);
     int number = 0;
-    if (XMLLoader::ParseDecimal(problem.levelId, number) && number >= 1 && number <= numberOfLevels)
+    if (XMLLoader::ParseDecimal(problems[i].levelId, number) && number >= 1 && number <= numberOfLevels)
       _buildable[static_cast<std::size_t>(number)] = false;
+    i = j;
   }
 }
 
