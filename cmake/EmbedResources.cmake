@@ -1,5 +1,6 @@
-# Turns text files into a static library of named resources (see platform/resources/Resources.h).
-# Each resource is stored as a byte array, so any content survives unchanged.
+# Turns files into a static library of named resources (see platform/resources/Resources.h).
+# Each resource is stored as a byte array, so any content survives unchanged, binary included.
+# Paths are relative to the source tree unless absolute (files from installed packages).
 function(mm_embed_resources target)
   set(args ${ARGN})
   set(gen_dir ${CMAKE_BINARY_DIR}/generated)
@@ -7,7 +8,11 @@ function(mm_embed_resources target)
   set(names "")
   while(args)
     list(POP_FRONT args name file)
-    set(in ${CMAKE_SOURCE_DIR}/${file})
+    if(IS_ABSOLUTE "${file}")
+      set(in ${file})
+    else()
+      set(in ${CMAKE_SOURCE_DIR}/${file})
+    endif()
     set(out ${gen_dir}/resource_${name}.cpp)
     add_custom_command(OUTPUT ${out}
       COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${out} -DNAME=${name} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedOne.cmake

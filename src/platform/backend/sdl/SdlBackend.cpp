@@ -1,0 +1,176 @@
+// The desktop frame loop: events in, one game frame, one drawn frame, swap.
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/Game.h"
+#include "platform/Screen.h"
+#include "platform/backend/sdl/SdlHaptics.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/services/Haptics.h"
+
+namespace {
+constexpr float FIXED_FRAME = 1.0f / 60.0f;
+constexpr float LONGEST_FRAME = 0.1f;  // after a stall the game slows down rather than leaps
+
+struct Pointer {
+  SdlWindow& window;
+  // Window coordinates (origin top left) to screen pixels (origin lower left).
+  glm::vec2 FromWindow(int x, int y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    window.WindowSize(ww, wh);
+    window.DrawableSize(dw, dh);
+    const float sx = static_cast<float>(dw) / std::max(ww, 1), sy = static_cast<float>(dh) / std::max(wh, 1);
+    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+  }
+  // Touch coordinates (fractions of the window, origin top left) to screen pixels.
+  glm::vec2 FromTouch(float x, float y) const {
+    int dw = 1, dh = 1;
+    window.DrawableSize(dw, dh);
+    return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
+  }
+};
+
+// The first controller that can rumble becomes the haptics device; losing it falls back.
+class Controllers {
+ public:
+  ~Controllers() { Close(); }
+  void Open(int deviceIndex) {
+    if (_controller || !SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    if (!SDL_GameControllerHasRumble(c)) {
+      SDL_GameControllerClose(c);
+      return;
+    }
+    _controller = c;
+    HapticsDevice::SetCurrent(std::make_unique<SdlRumbleHaptics>(c));
+  }
+  void Removed(SDL_JoystickID id) {
+    if (_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller)) == id) Close();
+  }
+  void Close() {
+    if (!_controller) return;
+    HapticsDevice::SetCurrent(std::make_unique<NullHaptics>());
+    SDL_GameControllerClose(_controller);
+    _controller = nullptr;
+  }
+
+ private:
+  SDL_GameController* _controller = nullptr;
+};
+
+void UpdateScreen(SdlWindow& window) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  window.DrawableSize(w, h);
+  window.WindowSize(ww, wh);
+  Screen::SetSize(w, h);
+  // A desktop monitor is taken as 96 dots per inch at one drawable pixel per window pixel.
+  Screen::SetDpi(96.0f * static_cast<float>(w) / static_cast<float>(std::max(ww, 1)));
+}
+}  // namespace
+
+int SdlBackend::Run(Game& game, const CommandLine& cl) {
+  const bool screenshot = !cl.screenshot.empty();
+  const long long shotFrame = screenshot ? std::max<long long>(cl.frames, 1) : -1;
+
+  SdlWindow window;
+  SdlWindow::Options options;
+  options.width = DEFAULT_WIDTH;
+  options.height = DEFAULT_HEIGHT;
+  // A screenshot run draws as fast as it can: no waiting for the display.
+  options.vsync = !screenshot;
+  std::string error;
+  if (!window.Open(options, error)) {
+    std::fprintf(stderr, "meeple-muster: %s (run with --headless to play without a window)\n", error.c_str());
+    return 1;
+  }
+  UpdateScreen(window);
+
+  GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr, "meeple-muster: the renderer cannot start: %s\n", error.c_str());
+    return 1;
+  }
+
+  Controllers controllers;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) controllers.Open(i);
+
+  const Pointer pointer{window};
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  long long frames = 0;
+  int exitCode = -1;
+  std::vector<std::uint8_t> pixels;
+  bool running = true;
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            UpdateScreen(window);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          // Touches arrive again as mouse events; the touch itself is taken below.
+          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            Input::QueuePress(pointer.FromWindow(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID) Input::MovePointer(pointer.FromWindow(e.motion.x, e.motion.y));
+          break;
+        case SDL_FINGERDOWN:
+          Input::QueuePress(pointer.FromTouch(e.tfinger.x, e.tfinger.y));
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+          controllers.Open(e.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          controllers.Removed(e.cdevice.which);
+          break;
+        default:
+          break;
+      }
+    }
+    if (!running) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+    // Screenshots step a fixed 1/60 s, so frame N always shows the same moment.
+    dt = screenshot ? FIXED_FRAME : std::clamp(dt, 0.0f, LONGEST_FRAME);
+    if (!game.Frame(dt)) break;
+    renderer.Render(game.GetScene());
+    ++frames;
+
+    if (screenshot && frames >= shotFrame) {
+      int w = 0, h = 0;
+      if (!renderer.ReadPixels(pixels, w, h) || !WritePng(cl.screenshot, w, h, pixels.data())) {
+        std::fprintf(stderr, "meeple-muster: cannot write the screenshot %s\n", cl.screenshot.c_str());
+        exitCode = 1;
+      }
+      break;
+    }
+    window.Swap();
+    if (cl.frames >= 0 && frames >= cl.frames) break;
+  }
+  controllers.Close();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return exitCode >= 0 ? exitCode : game.ExitCode();
+}

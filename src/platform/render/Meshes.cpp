@@ -1,0 +1,265 @@
+// The named models (see Meshes.h for their sizes and how they sit).
+#include "platform/render/Meshes.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/SdfMesher.h"
+#include "platform/render/SdfShapes.h"
+
+namespace {
+const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
+const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
+const glm::vec4 WHITE = PaintFixed(0.97f, 0.97f, 0.95f);
+
+MeshData Tube() {
+  MeshData m;
+  MeshBuilder b(m);
+  MeshData part;
+  MeshBuilder pb(part);
+  // The floor, lighter than the rims so the line of pads and figures stands out on it.
+  pb.RoundedBox({0.43f, 0.03f, 2.6f}, 0.03f, LIGHTER);
+  b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.03f, 0.0f}));
+  part = {};
+  pb.RoundedBox({0.05f, 0.15f, 2.6f}, 0.045f, PAINT_MATERIAL);
+  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * 0.38f, 0.15f, 0.0f}));
+  part = {};
+  pb.RoundedBox({0.43f, 0.15f, 0.05f}, 0.045f, PAINT_MATERIAL);
+  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.15f, side * 2.55f}));
+  return m;
+}
+
+MeshData Pad() {
+  MeshData m;
+  MeshBuilder b(m);
+  // Top cap with a rounded edge, then the column under it.
+  std::vector<MeshBuilder::ProfilePoint> cap;
+  constexpr float R = 0.27f, TOP = 0.3f, BOTTOM = 0.22f, ROUND = 0.03f;
+  cap.push_back({{0.0f, TOP}, LIGHTER});
+  for (int i = 0; i <= 4; ++i) {
+    const float a = glm::half_pi<float>() * i / 4;
+    cap.push_back({{R - ROUND + ROUND * std::sin(a), TOP - ROUND + ROUND * std::cos(a)}, i == 0 ? LIGHTER : PAINT_MATERIAL});
+  }
+  for (int i = 0; i <= 4; ++i) {
+    const float a = glm::half_pi<float>() * i / 4;
+    cap.push_back({{R - ROUND + ROUND * std::cos(a), BOTTOM + ROUND - ROUND * std::sin(a)}, PAINT_MATERIAL});
+  }
+  cap.push_back({{0.0f, BOTTOM}, PAINT_MATERIAL});
+  b.Lathe(cap, 28);
+  b.Cylinder(0.17f, -0.6f, BOTTOM, 20, DARKER, false);
+  return m;
+}
+
+MeshData Arrow() {
+  MeshData m;
+  auto outline = [](glm::vec2 p) {
+    const float shaft = sdf::RoundRect(p - glm::vec2(0.0f, -0.16f), {0.11f, 0.19f}, 0.05f);
+    const float head = sdf::Trapezoid(p - glm::vec2(0.0f, 0.14f), 0.3f, 0.0f, 0.21f);
+    return sdf::SmoothUnion(shaft, head - 0.02f, 0.04f);
+  };
+  MeshSignedDistance(
+      m, [&](const glm::vec3& p) { return sdf::RoundedExtrusion(outline({p.x, p.y}), p.z, 0.05f, 0.035f); },
+      {-0.36f, -0.42f, -0.08f}, {0.36f, 0.42f, 0.08f}, {0.03f, 0.03f, 0.025f},
+      [](const glm::vec3&, const glm::vec3&) { return PAINT_MATERIAL; });
+  return m;
+}
+
+MeshData Bar() {
+  MeshData m;
+  MeshBuilder b(m);
+  // A rod along +y first (the lathe's axis), laid along +x at the end; stripes alternate.
+  constexpr float R = 0.07f;
+  std::vector<MeshBuilder::ProfilePoint> p;
+  p.push_back({{0.0f, 1.0f}, WHITE});
+  for (int i = 1; i <= 4; ++i) {
+    const float a = glm::half_pi<float>() * i / 4;
+    p.push_back({{R * std::sin(a), 1.0f - R + R * std::cos(a)}, WHITE});
+  }
+  constexpr int STRIPES = 6;
+  // Stripe k runs from ring k down to ring k - 1; each inner ring is given twice, once in the
+  // paint of the stripe above and once in the paint of the stripe below.
+  auto stripe = [](int k) { return k % 2 == 0 ? WHITE : PAINT_MATERIAL; };
+  for (int s = STRIPES; s >= 0; --s) {
+    const float y = R + (1.0f - 2 * R) * s / STRIPES;
+    if (s < STRIPES) p.push_back({{R, y}, stripe(s + 1)});
+    if (s > 0) p.push_back({{R, y}, stripe(s)});
+  }
+  for (int i = 1; i <= 4; ++i) {
+    const float a = glm::half_pi<float>() * i / 4;
+    p.push_back({{R * std::cos(a), R - R * std::sin(a)}, PAINT_MATERIAL});
+  }
+  b.Lathe(p, 16);
+  MeshData out;
+  MeshBuilder(out).Append(m, glm::rotate(glm::mat4(1), -glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+  return out;
+}
+
+MeshData Ground() {
+  MeshData m;
+  MeshBuilder b(m);
+  // The top is a grid, so that fog and light have vertices to work with over its length.
+  constexpr int NX = 8, NZ = 20;
+  constexpr float X0 = -8.0f, X1 = 8.0f, Z0 = -8.0f, Z1 = 32.0f;
+  for (int j = 0; j <= NZ; ++j)
+    for (int i = 0; i <= NX; ++i)
+      b.Vertex({X0 + (X1 - X0) * i / NX, 0.0f, Z1 - (Z1 - Z0) * j / NZ}, {0, 1, 0}, PAINT_MATERIAL);
+  for (std::uint32_t j = 0; j < NZ; ++j)
+    for (std::uint32_t i = 0; i < NX; ++i) {
+      const std::uint32_t a = j * (NX + 1) + i;
+      b.Quad(a, a + 1, a + NX + 2, a + NX + 1);
+    }
+  // A chunky rounded rim and a darker body below it: the play field reads as a floating slab.
+  MeshData edge;
+  MeshBuilder(edge).RoundedBox({(X1 - X0) * 0.5f, 0.6f, (Z1 - Z0) * 0.5f}, 0.25f, DARKER, 4);
+  // Keep only the parts of the box below its top face, so the grid above stays the surface.
+  MeshData rim;
+  MeshBuilder rb(rim);
+  for (std::size_t t = 0; t + 2 < edge.indices.size(); t += 3) {
+    const MeshVertex* v[3] = {&edge.vertices[edge.indices[t]], &edge.vertices[edge.indices[t + 1]],
+                              &edge.vertices[edge.indices[t + 2]]};
+    if (v[0]->normal.y > 0.999f && v[1]->normal.y > 0.999f && v[2]->normal.y > 0.999f) continue;
+    std::uint32_t ids[3];
+    for (int k = 0; k < 3; ++k) {
+      // The rounded top edge keeps the ground's own paint; the sides go darker.
+      const glm::vec4 paint = v[k]->position.y > 0.45f ? PAINT_MATERIAL : DARKER;
+      ids[k] = rb.Vertex(v[k]->position, v[k]->normal, paint);
+    }
+    rb.Triangle(ids[0], ids[1], ids[2]);
+  }
+  b.Append(rim, glm::translate(glm::mat4(1), {0.5f * (X0 + X1), -0.6f, 0.5f * (Z0 + Z1)}));
+  return m;
+}
+
+MeshData Coin() {
+  MeshData m;
+  MeshBuilder b(m);
+  // Profile from the front centre outwards, round the rim, back to the back centre; the lathe's
+  // axis becomes the coin's facing axis (z) at the end.
+  std::vector<MeshBuilder::ProfilePoint> p;
+  constexpr float R = 0.3f, RIM = 0.235f, HALF = 0.05f, FACE = 0.035f;
+  for (float side : {1.0f, -1.0f}) {
+    std::vector<MeshBuilder::ProfilePoint> half;
+    half.push_back({{0.0f, FACE}, LIGHTER});
+    half.push_back({{RIM, FACE}, LIGHTER});
+    half.push_back({{RIM, FACE}, PAINT_MATERIAL});
+    half.push_back({{RIM + 0.012f, HALF}, PAINT_MATERIAL});
+    for (int i = 0; i <= 3; ++i) {
+      const float a = glm::half_pi<float>() * i / 3;
+      half.push_back({{R - 0.02f + 0.02f * std::sin(a), HALF - 0.02f + 0.02f * std::cos(a)}, PAINT_MATERIAL});
+    }
+    if (side > 0) {
+      p.insert(p.end(), half.begin(), half.end());
+    } else {
+      for (auto it = half.rbegin(); it != half.rend(); ++it) p.push_back({{it->rh.x, -it->rh.y}, it->paint});
+    }
+  }
+  b.Lathe(p, 32);
+  MeshData out;
+  MeshBuilder(out).Append(m, glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+  return out;
+}
+
+MeshData Quad() {
+  MeshData m;
+  MeshBuilder b(m);
+  const glm::vec3 n{0, 0, 1};
+  const auto a = b.Vertex({-0.5f, -0.5f, 0}, n, PAINT_MATERIAL);
+  const auto c = b.Vertex({0.5f, -0.5f, 0}, n, PAINT_MATERIAL);
+  const auto d = b.Vertex({0.5f, 0.5f, 0}, n, PAINT_MATERIAL);
+  const auto e = b.Vertex({-0.5f, 0.5f, 0}, n, PAINT_MATERIAL);
+  b.Quad(a, c, d, e);
+  b.AddBackFaces();
+  return m;
+}
+
+MeshData Curtain() {
+  MeshData m;
+  MeshBuilder b(m);
+  constexpr int W = 24, H = 6;
+  constexpr float FOLDS = 3.0f, DEPTH = 0.035f;
+  for (int j = 0; j <= H; ++j)
+    for (int i = 0; i <= W; ++i) {
+      const float x = -0.5f + static_cast<float>(i) / W;
+      const float y = static_cast<float>(j) / H;
+      const float phase = glm::two_pi<float>() * FOLDS * (x + 0.5f);
+      // Folds deepen towards the hem, as cloth hanging from a rod does.
+      const float depth = DEPTH * (0.4f + 0.6f * (1.0f - y));
+      const float z = depth * std::sin(phase);
+      const glm::vec3 n = glm::normalize(glm::vec3(-depth * glm::two_pi<float>() * FOLDS * std::cos(phase), 0, 1));
+      // Creases a shade darker than the crests.
+      const float shade = 0.85f + 0.15f * std::sin(phase);
+      b.Vertex({x, y, z}, n, PaintTint(0, 0, 0, shade));
+    }
+  for (std::uint32_t j = 0; j < H; ++j)
+    for (std::uint32_t i = 0; i < W; ++i) {
+      const std::uint32_t a = j * (W + 1) + i;
+      b.Quad(a, a + 1, a + W + 2, a + W + 1);
+    }
+  b.AddBackFaces();
+  return m;
+}
+
+MeshData Sign() {
+  MeshData m;
+  MeshBuilder b(m);
+  b.RoundedBox({0.5f, 0.28f, 0.04f}, 0.04f, PAINT_MATERIAL);
+  MeshData face;
+  MeshBuilder(face).RoundedBox({0.43f, 0.21f, 0.045f}, 0.03f, WHITE);
+  b.Append(face, glm::mat4(1));
+  return m;
+}
+
+MeshData Make(std::string_view name) {
+  MeshData m;
+  MeshBuilder b(m);
+  if (name == "meeple") return BuildMeepleMesh();
+  if (name == "tube") return Tube();
+  if (name == "pad") return Pad();
+  if (name == "arrow") return Arrow();
+  if (name == "bar") return Bar();
+  if (name == "ground") return Ground();
+  if (name == "coin") return Coin();
+  if (name == "quad") return Quad();
+  if (name == "curtain") return Curtain();
+  if (name == "sign") return Sign();
+  if (name == "cube") b.RoundedBox({0.5f, 0.5f, 0.5f}, 0.0f, PAINT_MATERIAL);
+  if (name == "sphere") b.Sphere(0.5f, 24, 16, PAINT_MATERIAL);
+  if (name == "cylinder") b.Cylinder(0.5f, -0.5f, 0.5f, 24, PAINT_MATERIAL);
+  return m;
+}
+}  // namespace
+
+const std::vector<std::string>& Meshes::Names() {
+  static const std::vector<std::string> names = {"meeple", "tube", "pad",  "arrow",    "bar",    "ground", "coin",
+                                                 "cube",   "sphere", "cylinder", "quad", "curtain", "sign"};
+  return names;
+}
+
+MeshData Meshes::Build(std::string_view name) {
+  MeshData m = Make(name);
+  m.name = std::string(name);
+  m.ComputeBounds();
+  return m;
+}
+
+const std::vector<MeshData>& Meshes::All() {
+  static const std::vector<MeshData> all = [] {
+    std::vector<MeshData> out;
+    for (const auto& n : Names()) out.push_back(Build(n));
+    return out;
+  }();
+  return all;
+}
+
+int Meshes::IndexOf(std::string_view name) {
+  const auto& names = Names();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const MeshData* Meshes::Find(std::string_view name) {
+  const int i = IndexOf(name);
+  return i < 0 ? nullptr : &All()[static_cast<std::size_t>(i)];
+}

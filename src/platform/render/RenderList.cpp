@@ -1,0 +1,246 @@
+// Gathering a frame: one walk down the scene with world matrices built on the way, then the
+// lists put in draw order.
+#include "platform/render/RenderList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/FigurePoses.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleDraw.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextLabel3D.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+constexpr float SHADOW_ALPHA = 0.38f;
+constexpr float SHADOW_FADE_HEIGHT = 4.0f;
+constexpr float GROUND_Y = 0.012f;  // a hair above the ground, below anything standing on it
+
+// The normal matrix's columns, padded to vec4 for the instance layout.
+void SetNormalMatrix(DrawInstance& d) {
+  const glm::mat3 m = glm::mat3(d.model);
+  const float det = glm::determinant(m);
+  const glm::mat3 n = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m)) : m;
+  for (int i = 0; i < 3; ++i) d.extra[i] = glm::vec4(n[i], 0.0f);
+}
+}  // namespace
+
+void RenderList::Build(Scene& scene, RenderFrame& out) { Build(scene, Camera::Main(), out); }
+
+void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
+  out.instances.clear();
+  out.batches.clear();
+  out.hasCamera = camera != nullptr;
+  out.clearColor = camera ? camera->backgroundColor : Color::Black();
+  if (!camera) return;
+  out.view = camera->ViewMatrix();
+  out.projection = camera->ProjectionMatrix();
+  out.viewport = camera->rect;
+  out.cameraPosition = camera->gameObject->Position();
+  _cameraPos = out.cameraPosition;
+  const glm::mat4 inverseView = glm::inverse(out.view);
+  _cameraRight = glm::vec3(inverseView[0]);
+  _cameraUp = glm::vec3(inverseView[1]);
+  _cameraForward = -glm::vec3(inverseView[2]);
+  _viewProj = out.projection * out.view;
+  // Frustum planes from the combined matrix (left, right, bottom, top, near, far).
+  const glm::mat4 t = glm::transpose(_viewProj);
+  _planes[0] = t[3] + t[0];
+  _planes[1] = t[3] - t[0];
+  _planes[2] = t[3] + t[1];
+  _planes[3] = t[3] - t[1];
+  _planes[4] = t[3] + t[2];
+  _planes[5] = t[3] - t[2];
+  for (auto& p : _planes) p /= glm::length(glm::vec3(p));
+
+  const std::size_t meshCount = Meshes::All().size();
+  if (_opaque.size() != meshCount) _opaque.resize(meshCount);
+  for (auto& list : _opaque) list.clear();
+  _shadows.clear();
+  _transparent.clear();
+  _transparentMesh.clear();
+  _effects.clear();
+  _text.clear();
+  _textFirst.clear();
+  _quad = Meshes::IndexOf("quad");
+
+  for (SceneObject* root : scene.Roots()) Visit(*root, glm::mat4(1.0f));
+
+  auto emit = [&](DrawPass pass, int mesh, const DrawInstance* begin, std::size_t count) {
+    if (count == 0) return;
+    out.batches.push_back({pass, mesh, static_cast<std::uint32_t>(out.instances.size()), static_cast<std::uint32_t>(count)});
+    out.instances.insert(out.instances.end(), begin, begin + count);
+  };
+  for (std::size_t m = 0; m < meshCount; ++m)
+    emit(DrawPass::OPAQUE, static_cast<int>(m), _opaque[m].data(), _opaque[m].size());
+  emit(DrawPass::SHADOW, _quad, _shadows.data(), _shadows.size());
+
+  // Transparent meshes far to near; runs of one model share a batch.
+  _order.clear();
+  for (std::uint32_t i = 0; i < _transparent.size(); ++i) {
+    const glm::vec3 p(_transparent[i].model[3]);
+    _order.push_back({glm::dot(p - _cameraPos, _cameraForward), i});
+  }
+  std::sort(_order.begin(), _order.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  for (std::size_t i = 0; i < _order.size();) {
+    const int mesh = _transparentMesh[_order[i].index];
+    out.batches.push_back({DrawPass::TRANSPARENT, mesh, static_cast<std::uint32_t>(out.instances.size()), 0});
+    for (; i < _order.size() && _transparentMesh[_order[i].index] == mesh; ++i) {
+      out.instances.push_back(_transparent[_order[i].index]);
+      ++out.batches.back().count;
+    }
+  }
+  emit(DrawPass::EFFECT, _quad, _effects.data(), _effects.size());
+
+  // Labels far to near, each label's letters together.
+  _textFirst.push_back(static_cast<std::uint32_t>(_text.size()));
+  _textOrder.clear();
+  for (std::uint32_t l = 0; l + 1 < _textFirst.size(); ++l)
+    if (_textFirst[l + 1] > _textFirst[l]) {
+      const glm::vec3 p(_text[_textFirst[l]].model[3]);
+      _textOrder.push_back({glm::dot(p - _cameraPos, _cameraForward), l});
+    }
+  std::sort(_textOrder.begin(), _textOrder.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  if (!_textOrder.empty()) {
+    out.batches.push_back({DrawPass::TEXT, _quad, static_cast<std::uint32_t>(out.instances.size()), 0});
+    for (const Sorted& s : _textOrder) {
+      const std::uint32_t a = _textFirst[s.index], b = _textFirst[s.index + 1];
+      out.instances.insert(out.instances.end(), _text.begin() + a, _text.begin() + b);
+      out.batches.back().count += b - a;
+    }
+  }
+}
+
+void RenderList::Visit(SceneObject& root, const glm::mat4& rootParent) {
+  // Depth first without recursion; children are pushed in reverse so they come out in order.
+  _stack.clear();
+  _stack.emplace_back(&root, rootParent);
+  while (!_stack.empty()) {
+    auto [object, parentWorld] = _stack.back();
+    _stack.pop_back();
+    if (object->IsDestroyed() || !object->ActiveSelf()) continue;
+    const glm::mat4 world = parentWorld * object->LocalMatrix();
+    for (const auto& c : object->Components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      Component* component = c.get();
+      if (auto* r = dynamic_cast<MeshRenderer*>(component))
+        AddRenderer(*r, *object, world);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(component))
+        AddParticles(*p, world);
+      else if (auto* t = dynamic_cast<TextLabel3D*>(component))
+        AddLabel(*t, world);
+    }
+    const auto& children = object->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) _stack.emplace_back(*it, world);
+  }
+}
+
+bool RenderList::Visible(const glm::mat4& world, int mesh) const {
+  const MeshData& m = Meshes::All()[static_cast<std::size_t>(mesh)];
+  const glm::vec3 centre = glm::vec3(world * glm::vec4(0.5f * (m.boundsMin + m.boundsMax), 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                glm::length(glm::vec3(world[2]))});
+  const float radius = 0.5f * glm::length(m.boundsMax - m.boundsMin) * scale;
+  for (const auto& p : _planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, const glm::mat4& world) {
+  const int mesh = Meshes::IndexOf(r.mesh);
+  if (mesh < 0) return;
+  const Color& c = r.material.color;
+  if (c.a <= 0.0f) return;
+  glm::mat4 model = world;
+  // A figure's body (or the bar's handle) takes the pose of its parent's animator.
+  if (object.name == "Body" || object.name == "Handle")
+    if (const SceneObject* parent = object.Parent())
+      if (const auto* animator = parent->GetComponent<Animator>(); animator && animator->IsActiveAndEnabled()) {
+        const PoseOffset pose = FigurePoses::Evaluate(animator->CurrentStateName(), animator->StateSeconds());
+        if (!pose.IsIdentity()) model = world * pose.Matrix();
+      }
+
+  if (r.castShadows) {
+    // The disc follows the object's place and heading on the ground, sized to its footprint.
+    const MeshData& m = Meshes::All()[static_cast<std::size_t>(mesh)];
+    const glm::vec3 feet(world[3]);
+    const float height = std::max(0.0f, feet.y);
+    const float fade = std::clamp(1.0f - height / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);
+    const float alpha = SHADOW_ALPHA * fade * std::min(c.a, 1.0f);
+    if (alpha > 0.004f) {
+      glm::vec3 ax = glm::vec3(world[0]), az = glm::vec3(world[2]);
+      ax.y = 0;
+      az.y = 0;
+      const glm::vec3 ext = 0.5f * (m.boundsMax - m.boundsMin);
+      const float spread = 1.25f + 0.25f * height;
+      glm::vec3 sx = ax * (2.0f * ext.x * spread), sz = az * (2.0f * std::max(ext.z, 0.7f * ext.x) * spread);
+      if (glm::length(sx) < 1e-4f) sx = {2.0f * ext.x * spread, 0, 0};
+      if (glm::length(sz) < 1e-4f) sz = {0, 0, 2.0f * ext.z * spread};
+      const glm::vec3 centre = glm::vec3(world * glm::vec4(0.5f * (m.boundsMin.x + m.boundsMax.x), 0.0f,
+                                                           0.5f * (m.boundsMin.z + m.boundsMax.z), 1.0f));
+      DrawInstance s;
+      // The quad's x and y span the ground; its normal points up.
+      s.model[0] = glm::vec4(sx, 0);
+      s.model[1] = glm::vec4(-sz, 0);
+      s.model[2] = glm::vec4(0, 1, 0, 0);
+      s.model[3] = glm::vec4(centre.x, GROUND_Y, centre.z, 1);
+      s.color = {0.05f, 0.05f, 0.12f, alpha};
+      s.params = {EFFECT_SHADOW, 0, 0, 0};
+      _shadows.push_back(s);
+    }
+  }
+
+  if (!Visible(model, mesh)) return;
+  DrawInstance d;
+  d.model = model;
+  SetNormalMatrix(d);
+  d.color = {c.r, c.g, c.b, c.a};
+  d.params = {r.material.unlit ? 1.0f : 0.0f, r.material.unlit ? 0.0f : 1.0f, 0, 0};
+  if (r.material.transparent || c.a < 0.999f) {
+    d.color.a = std::min(c.a, 1.0f);
+    _transparent.push_back(d);
+    _transparentMesh.push_back(mesh);
+  } else {
+    d.color.a = 1.0f;
+    _opaque[static_cast<std::size_t>(mesh)].push_back(d);
+  }
+}
+
+void RenderList::AddParticles(const ParticleSystem& particles, const glm::mat4& world) {
+  if (!particles.Playing()) return;
+  CameraBasis basis{_cameraRight, _cameraUp, _cameraForward};
+  EmitParticles(particles, glm::vec3(world[3]), particles.Age(), basis, _effects);
+}
+
+void RenderList::AddLabel(const TextLabel3D& label, const glm::mat4& world) {
+  const FontAtlas& font = FontAtlas::Default();
+  if (!font.Ok() || label.text.empty() || label.color.a <= 0.0f) return;
+  // Labels face the camera and keep their letter height, scaled with their object.
+  const float scale = glm::length(glm::vec3(world[1]));
+  const float height = label.height * (scale > 0 ? scale : 1.0f);
+  _glyphs.clear();
+  font.Layout(label.text, height, _glyphs);
+  const glm::vec3 anchor(world[3]);
+  _textFirst.push_back(static_cast<std::uint32_t>(_text.size()));
+  const glm::vec4 color{label.color.r, label.color.g, label.color.b, label.color.a};
+  // The outline is a deep shade of the letters' own colour, so every label reads on any sky.
+  const glm::vec4 outline{0.1f + 0.2f * label.color.r, 0.08f + 0.2f * label.color.g, 0.18f + 0.2f * label.color.b,
+                          label.color.a};
+  for (const GlyphQuad& g : _glyphs) {
+    const glm::vec2 c = 0.5f * (g.min + g.max), size = g.max - g.min;
+    DrawInstance d;
+    d.model[0] = glm::vec4(_cameraRight * size.x, 0);
+    d.model[1] = glm::vec4(_cameraUp * size.y, 0);
+    d.model[2] = glm::vec4(-_cameraForward, 0);
+    d.model[3] = glm::vec4(anchor + _cameraRight * c.x + _cameraUp * c.y, 1);
+    d.extra[0] = {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y};
+    d.extra[1] = outline;
+    d.color = color;
+    d.params = {label.outline ? 0.22f : 0.0f, 0.04f, 0, 0};
+    _text.push_back(d);
+  }
+}

@@ -1,0 +1,294 @@
+// The GL side of a frame: clear, before-cull hooks, the camera's viewport, then the passes.
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Screen.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/gl/GlShaders.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+// The sun comes from over the player's shoulder and a little to the left, so the sides of the
+// figures the camera sees are lit and their shadows fall away from the view.
+const glm::vec3 LIGHT_DIR = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
+const glm::vec3 SUN_COLOR{0.64f, 0.62f, 0.58f};
+const glm::vec2 FOG_RANGE{24.0f, 62.0f};
+
+struct PackedVertex {
+  float position[3];
+  float normal[3];
+  std::uint8_t paint[4];
+};
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+  Graphics::SetDevice(nullptr);
+  if (!_ready) return;
+  for (auto& m : _meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+  }
+  for (Program* p : {&_mesh, &_effect, &_text, &_screen})
+    if (p->id) glDeleteProgram(p->id);
+  glDeleteBuffers(1, &_instanceBuffer);
+  if (_atlas) glDeleteTextures(1, &_atlas);
+}
+
+bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs, std::string& error) {
+  p.id = BuildGlProgram(vs, fs, error);
+  if (!p.id) return false;
+  p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+  p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+  p.sunColor = glGetUniformLocation(p.id, "uSunColor");
+  p.skyAmbient = glGetUniformLocation(p.id, "uSkyAmbient");
+  p.groundAmbient = glGetUniformLocation(p.id, "uGroundAmbient");
+  p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+  p.fogRange = glGetUniformLocation(p.id, "uFogRange");
+  p.atlas = glGetUniformLocation(p.id, "uAtlas");
+  return true;
+}
+
+bool GlRenderer::Init(std::string& error) {
+  if (!BuildProgram(_mesh, GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT, error) ||
+      !BuildProgram(_effect, GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT, error) ||
+      !BuildProgram(_text, GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT, error) ||
+      !BuildProgram(_screen, GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT, error))
+    return false;
+
+  glGenBuffers(1, &_instanceBuffer);
+  std::vector<PackedVertex> packed;
+  for (const MeshData& m : Meshes::All()) {
+    GpuMesh g;
+    packed.clear();
+    for (const auto& v : m.vertices)
+      packed.push_back({{v.position.x, v.position.y, v.position.z},
+                        {v.normal.x, v.normal.y, v.normal.z},
+                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &g.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(m.indices.size());
+    glEnableVertexAttribArray(ATTR_POSITION);
+    glVertexAttribPointer(ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(ATTR_NORMAL);
+    glVertexAttribPointer(ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(ATTR_PAINT);
+    glVertexAttribPointer(ATTR_PAINT, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, paint)));
+    for (GLuint a = ATTR_MODEL; a <= ATTR_PARAMS; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    _meshes.push_back(g);
+  }
+  glBindVertexArray(0);
+
+  const FontAtlas& font = FontAtlas::Default();
+  glGenTextures(1, &_atlas);
+  glBindTexture(GL_TEXTURE_2D, _atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font.Ok()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.Width(), font.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.Pixels().data());
+  } else {
+    const std::uint8_t empty = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  _ready = true;
+  Graphics::SetDevice(this);
+  return true;
+}
+
+void GlRenderer::ClearScreen(const Color& color) {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+  glClearColor(color.r, color.g, color.b, color.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SetViewport(_viewport);
+}
+
+void GlRenderer::SetViewport(const ViewportRect& rect) {
+  _viewport = rect;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const GLint x = static_cast<GLint>(std::lround(rect.x * w)), y = static_cast<GLint>(std::lround(rect.y * h));
+  const GLsizei vw = static_cast<GLsizei>(std::lround(rect.width * w)), vh = static_cast<GLsizei>(std::lround(rect.height * h));
+  glViewport(x, y, vw, vh);
+  glScissor(x, y, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::UploadInstances() {
+  const std::size_t bytes = _frame.instances.size() * sizeof(DrawInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  if (bytes > _instanceCapacity) {
+    _instanceCapacity = std::max<std::size_t>(bytes * 3 / 2, 64 * sizeof(DrawInstance));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.instances.data());
+}
+
+void GlRenderer::BindInstances(std::uint32_t first) {
+  // GLES 3.0 has no base instance: the batch's offset goes into the attribute pointers.
+  const std::size_t base = first * sizeof(DrawInstance);
+  const GLsizei stride = sizeof(DrawInstance);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  for (int i = 0; i < 4; ++i)
+    glVertexAttribPointer(ATTR_MODEL + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawInstance, model) + i * sizeof(glm::vec4)));
+  for (int i = 0; i < 3; ++i)
+    glVertexAttribPointer(ATTR_EXTRA + i, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawInstance, extra) + i * sizeof(glm::vec4)));
+  glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(DrawInstance, color)));
+  glVertexAttribPointer(ATTR_PARAMS, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(base + offsetof(DrawInstance, params)));
+}
+
+void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
+  if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= _meshes.size() || batch.count == 0) return;
+  const GpuMesh& g = _meshes[static_cast<std::size_t>(batch.mesh)];
+  glBindVertexArray(g.vao);
+  BindInstances(batch.first);
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  ++_stats.drawCalls;
+  _stats.instances += static_cast<int>(batch.count);
+  _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
+}
+
+void GlRenderer::DrawPasses() {
+  const glm::mat4 viewProj = _frame.projection * _frame.view;
+  const Color& sky = _frame.clearColor;
+  // The ambient takes the level's sky, so figures sit in the same light as the backdrop.
+  const glm::vec3 skyAmbient = glm::mix(glm::vec3(0.66f, 0.68f, 0.74f), glm::vec3(sky.r, sky.g, sky.b), 0.35f) * 0.6f;
+  const glm::vec3 groundAmbient{0.27f, 0.24f, 0.24f};
+  Program* current = nullptr;
+  auto use = [&](Program& p) {
+    if (current == &p) return;
+    current = &p;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, glm::value_ptr(_frame.cameraPosition));
+    if (p.lightDir >= 0) glUniform3fv(p.lightDir, 1, glm::value_ptr(LIGHT_DIR));
+    if (p.sunColor >= 0) glUniform3fv(p.sunColor, 1, glm::value_ptr(SUN_COLOR));
+    if (p.skyAmbient >= 0) glUniform3fv(p.skyAmbient, 1, glm::value_ptr(skyAmbient));
+    if (p.groundAmbient >= 0) glUniform3fv(p.groundAmbient, 1, glm::value_ptr(groundAmbient));
+    if (p.fogColor >= 0) glUniform3f(p.fogColor, sky.r, sky.g, sky.b);
+    if (p.fogRange >= 0) glUniform2fv(p.fogRange, 1, glm::value_ptr(FOG_RANGE));
+    if (p.atlas >= 0) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, _atlas);
+      glUniform1i(p.atlas, 0);
+    }
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (const auto& b : _frame.batches) {
+    switch (b.pass) {
+      case DrawPass::OPAQUE:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        use(_mesh);
+        break;
+      case DrawPass::SHADOW:
+      case DrawPass::EFFECT:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        use(_effect);
+        break;
+      case DrawPass::TRANSPARENT:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_TRUE);
+        use(_mesh);
+        break;
+      case DrawPass::TEXT:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        use(_text);
+        break;
+    }
+    DrawBatch(b);
+    if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::Render(Scene& scene) {
+  _stats = {};
+  const int w = Screen::Width(), h = Screen::Height();
+  // The back buffer holds nothing worth keeping; start from black everywhere.
+  _viewport = {};
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  Camera* camera = Camera::Main();
+  if (camera) camera->RunBeforeCull();
+  _list.Build(scene, camera, _frame);
+  if (_frame.hasCamera) {
+    SetViewport(_frame.viewport);
+    const Color& c = _frame.clearColor;
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    UploadInstances();
+    DrawPasses();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, w, h);
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+  width = Screen::Width();
+  height = Screen::Height();
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL's first row is the bottom one.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = rgba.data() + y * row;
+    std::uint8_t* b = rgba.data() + (height - 1 - y) * row;
+    std::copy(a, a + row, swap.data());
+    std::copy(b, b + row, a);
+    std::copy(swap.data(), swap.data() + row, b);
+  }
+  return glGetError() == GL_NO_ERROR;
+}

@@ -1,0 +1,267 @@
+// Shader sources and the program builder. The look: soft wrapped sunlight, a sky-and-ground
+// ambient, a gentle rim and highlight that give the figures a toy-like sheen, and distance fog
+// in the sky colour.
+#include "platform/render/gl/GlShaders.h"
+
+#include <vector>
+
+#define MM_INSTANCE_INPUTS                                                         \
+  "layout(location = 0) in vec3 aPosition;\n"                                      \
+  "layout(location = 1) in vec3 aNormal;\n"                                        \
+  "layout(location = 2) in vec4 aPaint;\n"                                         \
+  "layout(location = 3) in vec4 iModel0;\n"                                        \
+  "layout(location = 4) in vec4 iModel1;\n"                                        \
+  "layout(location = 5) in vec4 iModel2;\n"                                        \
+  "layout(location = 6) in vec4 iModel3;\n"                                        \
+  "layout(location = 7) in vec4 iExtra0;\n"                                        \
+  "layout(location = 8) in vec4 iExtra1;\n"                                        \
+  "layout(location = 9) in vec4 iExtra2;\n"                                        \
+  "layout(location = 10) in vec4 iColor;\n"                                        \
+  "layout(location = 11) in vec4 iParams;\n"
+
+const char* GlShaderSources::MESH_VERTEX =
+    "#version 300 es\n" MM_INSTANCE_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "out vec3 vWorld;\n"
+    "out vec3 vNormal;\n"
+    "out vec4 vColor;\n"
+    "out vec2 vParams;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  vNormal = mat3(iExtra0.xyz, iExtra1.xyz, iExtra2.xyz) * aNormal;\n"
+    "  vColor = vec4(mix(aPaint.rgb, iColor.rgb, aPaint.a), iColor.a);\n"
+    "  vParams = iParams.xy;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n";
+
+const char* GlShaderSources::MESH_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec3 vWorld;\n"
+    "in vec3 vNormal;\n"
+    "in vec4 vColor;\n"
+    "in vec2 vParams;\n"
+    "uniform vec3 uCameraPos;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform vec3 uSunColor;\n"
+    "uniform vec3 uSkyAmbient;\n"
+    "uniform vec3 uGroundAmbient;\n"
+    "uniform vec3 uFogColor;\n"
+    "uniform vec2 uFogRange;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec3 albedo = vColor.rgb;\n"
+    "  if (vParams.x > 0.5) { fragColor = vColor; return; }\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  if (!gl_FrontFacing) n = -n;\n"
+    "  vec3 v = normalize(uCameraPos - vWorld);\n"
+    "  vec3 l = -uLightDir;\n"
+    "  float wrap = max(dot(n, l) * 0.65 + 0.35, 0.0);\n"
+    "  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"
+    "  vec3 h = normalize(l + v);\n"
+    "  float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
+    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.2;\n"
+    "  vec3 color = albedo * (ambient + uSunColor * wrap) + uSunColor * spec + uSkyAmbient * rim;\n"
+    "  float fog = smoothstep(uFogRange.x, uFogRange.y, length(vWorld - uCameraPos)) * vParams.y;\n"
+    "  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);\n"
+    "}\n";
+
+const char* GlShaderSources::EFFECT_VERTEX =
+    "#version 300 es\n" MM_INSTANCE_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "out vec2 vParams;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vUv = aPosition.xy * 2.0;\n"
+    "  vColor = iColor;\n"
+    "  vParams = iParams.xy;\n"
+    "  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));\n"
+    "}\n";
+
+// Shapes: 0 confetti (a flat flake, darker on its back), 1 puff (a soft ball lit from above),
+// 2 spark (a streak with a white-hot core), 3 shadow (a soft dark blob).
+const char* GlShaderSources::EFFECT_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "in vec2 vParams;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float r = length(vUv);\n"
+    "  int shape = int(vParams.x + 0.5);\n"
+    "  if (shape == 0) {\n"
+    "    float shade = gl_FrontFacing ? 1.0 : 0.72;\n"
+    "    fragColor = vec4(vColor.rgb * shade, vColor.a);\n"
+    "  } else if (shape == 1) {\n"
+    "    float a = 1.0 - smoothstep(0.55, 1.0, r);\n"
+    "    float light = 0.85 + 0.25 * clamp(vUv.y, -1.0, 1.0);\n"
+    "    fragColor = vec4(vColor.rgb * light, vColor.a * a);\n"
+    "  } else if (shape == 2) {\n"
+    "    float a = 1.0 - smoothstep(0.3, 1.0, r);\n"
+    "    vec3 hot = mix(vColor.rgb, vec3(1.0), 1.0 - smoothstep(0.0, 0.45, r));\n"
+    "    fragColor = vec4(hot, vColor.a * a);\n"
+    "  } else {\n"
+    "    float a = 1.0 - smoothstep(0.25, 1.0, r);\n"
+    "    fragColor = vec4(vColor.rgb, vColor.a * a);\n"
+    "  }\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+const char* GlShaderSources::TEXT_VERTEX =
+    "#version 300 es\n" MM_INSTANCE_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "out vec4 vOutline;\n"
+    "out vec2 vParams;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vUv = mix(iExtra0.xy, iExtra0.zw, aPosition.xy + 0.5);\n"
+    "  vColor = iColor;\n"
+    "  vOutline = iExtra1;\n"
+    "  vParams = iParams.xy;\n"
+    "  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));\n"
+    "}\n";
+
+// The atlas holds distances: 0.5 on the letter's edge, more inside. Boldness moves the edge out,
+// the outline adds a band beyond it; fwidth keeps the edge one pixel soft at any size.
+const char* GlShaderSources::TEXT_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "in vec4 vOutline;\n"
+    "in vec2 vParams;\n"
+    "uniform sampler2D uAtlas;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  float d = texture(uAtlas, vUv).r;\n"
+    "  float w = max(fwidth(d) * 0.7, 1e-4);\n"
+    "  float edge = 0.5 - vParams.y;\n"
+    "  float fill = smoothstep(edge - w, edge + w, d);\n"
+    "  float outer = vParams.x > 0.0 ? smoothstep(edge - vParams.x - w, edge - vParams.x + w, d) : fill;\n"
+    "  vec4 color = mix(vOutline, vColor, fill);\n"
+    "  fragColor = vec4(color.rgb, color.a * outer);\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+// The screens: rounded boxes with a soft drop shadow and a top-lit gradient, images and letters,
+// all in pixels. params.x: 0 box, 1 letters, 2 image (texture) ; see ScreenList for the rest.
+const char* GlShaderSources::SCREEN_VERTEX =
+    "#version 300 es\n" MM_INSTANCE_INPUTS
+    "uniform mat4 uViewProj;\n"
+    "out vec2 vLocal;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "out vec4 vExtra1;\n"
+    "out vec4 vExtra2;\n"
+    "out vec4 vParams;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vLocal = aPosition.xy;\n"
+    "  vUv = mix(iExtra0.xy, iExtra0.zw, aPosition.xy + 0.5);\n"
+    "  vColor = iColor;\n"
+    "  vExtra1 = iExtra1;\n"
+    "  vExtra2 = iExtra2;\n"
+    "  vParams = iParams;\n"
+    "  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));\n"
+    "}\n";
+
+const char* GlShaderSources::SCREEN_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec2 vLocal;\n"
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "in vec4 vExtra1;\n"
+    "in vec4 vExtra2;\n"
+    "in vec4 vParams;\n"
+    "uniform sampler2D uAtlas;\n"
+    "out vec4 fragColor;\n"
+    "float RoundBox(vec2 p, vec2 halfSize, float r) {\n"
+    "  vec2 q = abs(p) - halfSize + vec2(r);\n"
+    "  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;\n"
+    "}\n"
+    "void main() {\n"
+    "  int kind = int(vParams.x + 0.5);\n"
+    "  if (kind == 1) {\n"
+    "    float d = texture(uAtlas, vUv).r;\n"
+    "    float w = max(fwidth(d) * 0.7, 1e-4);\n"
+    "    float edge = 0.5 - vParams.w;\n"
+    "    float fill = smoothstep(edge - w, edge + w, d);\n"
+    "    float outer = vParams.z > 0.0 ? smoothstep(edge - vParams.z - w, edge - vParams.z + w, d) : fill;\n"
+    "    vec4 c = mix(vExtra1, vColor, fill);\n"
+    "    fragColor = vec4(c.rgb, c.a * outer);\n"
+    "  } else {\n"
+    // A box: extra1.xy its size in pixels, extra1.z corner radius, extra1.w shadow size;
+    // extra2 the border colour (alpha 0: none); params.y border width, params.z top light.
+    "    vec2 size = vExtra1.xy;\n"
+    "    vec2 p = vLocal * (size + 2.0 * vExtra1.w);\n"
+    "    float d = RoundBox(p, size * 0.5, vExtra1.z);\n"
+    "    float aa = 0.75;\n"
+    "    float inside = 1.0 - smoothstep(-aa, aa, d);\n"
+    "    float ty = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
+    "    vec3 body = vColor.rgb * (1.0 + vParams.z * (ty - 0.5));\n"
+    "    float border = vParams.y > 0.0 ? 1.0 - smoothstep(-aa, aa, d + vParams.y) : 0.0;\n"
+    "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * (1.0 - border));\n"
+    "    float sh = vExtra1.w > 0.0 ? (1.0 - smoothstep(-vExtra1.w, vExtra1.w, RoundBox(p - vec2(0.0, -vExtra1.w * 0.45), size * 0.5, vExtra1.z))) * 0.28 : 0.0;\n"
+    "    float a = inside * vColor.a;\n"
+    "    float outA = a + sh * (1.0 - a) * vColor.a;\n"
+    "    vec3 outRgb = outA > 0.0 ? (rgb * a) / outA : rgb;\n"
+    "    fragColor = vec4(outRgb, outA);\n"
+    "  }\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+namespace {
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+}  // namespace
+
+GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    error = std::string("link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}

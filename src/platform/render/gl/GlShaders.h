@@ -1,0 +1,29 @@
+// The renderer's shader programs, GLSL ES 3.00 only so that WebGL 2 runs them unchanged.
+#pragma once
+#include <GLES3/gl3.h>
+#include <string>
+
+// Instance attribute locations shared by every program (see DrawInstance).
+enum GlAttribute : GLuint {
+  ATTR_POSITION = 0,
+  ATTR_NORMAL = 1,
+  ATTR_PAINT = 2,
+  ATTR_MODEL = 3,  // four columns: 3..6
+  ATTR_EXTRA = 7,  // three vectors: 7..9
+  ATTR_COLOR = 10,
+  ATTR_PARAMS = 11,
+};
+
+struct GlShaderSources {
+  static const char* MESH_VERTEX;
+  static const char* MESH_FRAGMENT;
+  static const char* EFFECT_VERTEX;
+  static const char* EFFECT_FRAGMENT;
+  static const char* TEXT_VERTEX;
+  static const char* TEXT_FRAGMENT;
+  static const char* SCREEN_VERTEX;
+  static const char* SCREEN_FRAGMENT;
+};
+
+// Compiles and links a program with the attribute locations above; 0 and `error` on failure.
+GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error);

@@ -1,0 +1,149 @@
+// Real frames from the GL renderer, read back and checked for what a player should see. Runs
+// where a GLES 3.0 context can be had (a display, or Mesa's off-screen EGL); skipped otherwise.
+// Set MM_RENDER_TEST_OUT to a folder to keep the frames as PNG files.
+#ifdef MM_HAVE_SDL
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/Screen.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/routine/Time.h"
+#include "render/DemoScene.h"
+#include "render/PixelChecks.h"
+
+namespace {
+
+class GlRenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Without a display, Mesa still renders through EGL off screen.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    window = new SdlWindow();
+    SdlWindow::Options options;
+    options.visible = false;
+    options.vsync = false;
+    if (!window->Open(options, openError)) return;
+    renderer = new GlRenderer();
+    initOk = renderer->Init(initError);
+  }
+  static void TearDownTestSuite() {
+    delete renderer;
+    renderer = nullptr;
+    delete window;
+    window = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer) GTEST_SKIP() << "no GLES 3.0 context: " << openError;
+    ASSERT_TRUE(initOk) << initError;
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    Screen::SetSize(w, h);
+  }
+  void TearDown() override { Screen::SetSize(1080, 1920); }
+
+  pixels::Image Draw(Scene& scene, int frames, const std::string& name) {
+    for (int i = 0; i < frames; ++i) {
+      scene.Tick(1.0f / 60.0f);
+      renderer->Render(scene);
+    }
+    pixels::Image img;
+    EXPECT_TRUE(renderer->ReadPixels(img.rgba, img.width, img.height));
+    if (const char* dir = std::getenv("MM_RENDER_TEST_OUT"))
+      WritePng(std::string(dir) + "/" + name + ".png", img.width, img.height, img.rgba.data());
+    return img;
+  }
+
+  static inline SdlWindow* window = nullptr;
+  static inline GlRenderer* renderer = nullptr;
+  static inline std::string openError, initError;
+  static inline bool initOk = false;
+};
+
+TEST_F(GlRenderTest, LevelFrameShowsSkyTubesAndFiguresInsideBlackBars) {
+  Scene scene;
+  demo::Build(scene);
+  scene.Start();
+  const pixels::Image img = Draw(scene, 3, "demo-level");
+  ASSERT_EQ(img.width, Screen::Width());
+  const int w = img.width, h = img.height;
+  // A portrait screen: the 5:4 viewport spans the width, centred, black above and below.
+  const int viewH = static_cast<int>(w / 1.25f);
+  const int top = (h - viewH) / 2, bottom = top + viewH;
+  EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, 0, w, top - 2, 0), w * (top - 2));
+  EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, bottom + 2, w, h, 0), w * (h - bottom - 2));
+  // The level's sky fills the far part of the view.
+  EXPECT_GT(pixels::CountExact(img, demo::SKY, 0, top, w, top + viewH / 4), w * viewH / 16);
+  // The tube row is in the player colour, and carries figures of several colours.
+  const int rowTop = top + viewH / 3, rowBottom = bottom;
+  EXPECT_GT(pixels::CountHue(img, demo::PLAYER, 0, rowTop, w, rowBottom), w * viewH / 40);
+  int coloursSeen = 0;
+  for (const Color& c : demo::MEEPLE_COLORS)
+    if (pixels::CountHue(img, c, 0, rowTop, w, rowBottom, 8.0f, 0.45f) > 40) ++coloursSeen;
+  EXPECT_GE(coloursSeen, 3);
+  // The modifier labels: white letters with their dark outline on the signs.
+  EXPECT_GT(pixels::CountExact(img, Color::White(), 0, top, w, bottom, 12), 30);
+}
+
+TEST_F(GlRenderTest, ShadowsDarkenTheGroundOnlyUnderCasters) {
+  auto groundUnder = [&](bool shadows) {
+    Scene scene;
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->localPosition = {0, 4, -4};
+    cam->LookAt({0, 0, 0});
+    cam->AddComponent<Camera>()->backgroundColor = demo::SKY;
+    demo::AddRenderer(scene.CreateObject("Ground"), "ground", demo::GROUND);
+    SceneObject* f = demo::Figure(scene, nullptr, {0, 0, 0}, demo::ENEMY, "Idle1");
+    f->FindChild("Body")->GetComponent<MeshRenderer>()->castShadows = shadows;
+    scene.Start();
+    const pixels::Image img = Draw(scene, 1, shadows ? "shadow-on" : "shadow-off");
+    // Average brightness of the ground just in front of the figure's feet.
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint({0.0f, 0.0f, -0.22f});
+    const int x = static_cast<int>(s.x), y = img.height - 1 - static_cast<int>(s.y);
+    long sum = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const auto* p = img.At(x + dx, y + dy);
+        sum += p[0] + p[1] + p[2];
+      }
+    return sum / 75.0;
+  };
+  const double lit = groundUnder(false), shaded = groundUnder(true);
+  EXPECT_LT(shaded, lit * 0.93);
+}
+
+TEST_F(GlRenderTest, HundredsOfFiguresCostAHandfulOfDrawCalls) {
+  Scene scene;
+  demo::Layout layout;
+  layout.extraCrowd = 400;
+  demo::Build(scene, layout);
+  scene.Start();
+  Draw(scene, 2, "demo-crowd");
+  const auto& stats = renderer->LastStats();
+  EXPECT_GE(stats.instances, 400);
+  EXPECT_LE(stats.drawCalls, 16);
+}
+
+TEST_F(GlRenderTest, FadingFigureIsBlendedWithTheSky) {
+  Scene scene;
+  SceneObject* cam = scene.CreateObject("Camera");
+  cam->localPosition = {0, 0.4f, -2.0f};
+  cam->LookAt({0, 0.4f, 0});
+  cam->AddComponent<Camera>()->backgroundColor = demo::SKY;
+  SceneObject* f = demo::Figure(scene, nullptr, {0, 0, 0}, Color(1, 0, 0, 0.5f), "Idle1", 180);
+  f->FindChild("Body")->GetComponent<MeshRenderer>()->material.transparent = true;
+  scene.Start();
+  const pixels::Image img = Draw(scene, 1, "fading");
+  const auto* p = img.At(img.width / 2, img.height / 2 - img.height / 20);
+  // Half red over the blue sky: red and blue both show.
+  EXPECT_GT(p[0], 110);
+  EXPECT_GT(p[2], 70);
+}
+
+}  // namespace
+#endif
