@@ -104,11 +104,11 @@ PoseOffset Dance(int variant, float t) {
   return p;
 }
 
-// The death tumble: the fly-off sets the figure's rotation once; the body spins on top of it,
-// about its middle rather than its feet, and stretches a little as it is flung.
+// The death tumble: the fly-off sets the figure's rotation once; the body spins head over heels
+// on top of it, about its middle rather than its feet, and stretches a little as it is flung.
 PoseOffset Death(float t) {
   const glm::vec3 middle{0.0f, 0.5f * H, 0.0f};
-  const glm::quat spin = glm::angleAxis(TAU * 1.6f * t, glm::normalize(glm::vec3(0.35f, 1.0f, 0.6f)));
+  const glm::quat spin = glm::angleAxis(TAU * 1.6f * t, glm::normalize(glm::vec3(1.0f, 0.35f, 0.5f)));
   PoseOffset p;
   p.rotation = spin;
   p.scale = Squash(1.0f + 0.1f * EaseIn(t, 0.1f));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
   const bool screenshot = !cl.screenshot.empty();
   const long long shotFrame = screenshot ? std::max<long long>(cl.frames, 1) : -1;
 
+  // A screenshot needs no screen: without a display, Mesa renders off screen through EGL.
+  if (screenshot && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlWindow window;
   SdlWindow::Options options;
   options.width = DEFAULT_WIDTH;

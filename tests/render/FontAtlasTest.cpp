@@ -1,0 +1,59 @@
+// The font atlas and text layout.
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/render/FontAtlas.h"
+
+namespace {
+
+TEST(FontAtlas, EmbeddedFontBuildsAnAtlasOfDistances) {
+  const FontAtlas& f = FontAtlas::Default();
+  ASSERT_TRUE(f.Ok()) << "the font resource should be embedded at build time";
+  EXPECT_EQ(f.Pixels().size(), static_cast<std::size_t>(f.Width()) * f.Height());
+  // Letters hold values above the edge level inside and fall off outside.
+  int inside = 0;
+  for (auto p : f.Pixels()) inside += p > 128 ? 1 : 0;
+  EXPECT_GT(inside, 1000);
+}
+
+TEST(FontAtlas, LayoutIsCentredAndScalesWithHeight) {
+  const FontAtlas& f = FontAtlas::Default();
+  if (!f.Ok()) GTEST_SKIP();
+  std::vector<GlyphQuad> q;
+  const float w = f.Layout("LEVEL 12", 1.0f, q);
+  ASSERT_EQ(q.size(), 7u);  // the space draws nothing
+  EXPECT_NEAR(q.front().min.x + q.back().max.x, 0.0f, 0.12f);
+  float top = -1e9f, bottom = 1e9f;
+  for (const auto& g : q) {
+    top = std::max(top, g.max.y);
+    bottom = std::min(bottom, g.min.y);
+    EXPECT_LT(g.uvMin.x, g.uvMax.x);
+  }
+  EXPECT_NEAR(top + bottom, 0.0f, 0.15f);  // capitals and digits sit about the middle
+  EXPECT_NEAR(f.Measure("LEVEL 12", 2.0f), 2 * w, 1e-4f);
+  EXPECT_GT(f.Measure("WW", 1.0f), f.Measure("ii", 1.0f));
+}
+
+TEST(FontAtlas, TextOutsideTheAtlasAndBadBytesFallBack) {
+  const FontAtlas& f = FontAtlas::Default();
+  if (!f.Ok()) GTEST_SKIP();
+  std::vector<GlyphQuad> q;
+  f.Layout("\xE2\x82\xAC\xFF" "a", 1.0f, q);  // a euro sign, a stray byte, a letter
+  EXPECT_EQ(q.size(), 3u);
+  std::size_t pos = 0;
+  EXPECT_EQ(NextCodepoint("\xC3\x97", pos), 0xD7u);
+  EXPECT_EQ(pos, 2u);
+  pos = 0;
+  EXPECT_EQ(NextCodepoint("\xE2\x82", pos), static_cast<std::uint32_t>('?'));  // cut short
+}
+
+TEST(FontAtlas, UnreadableFontGivesNoTextAndNoCrash) {
+  auto f = FontAtlas::FromTrueType("not a font at all");
+  EXPECT_FALSE(f->Ok());
+  std::vector<GlyphQuad> q;
+  EXPECT_EQ(f->Layout("hello", 1.0f, q), 0.0f);
+  EXPECT_TRUE(q.empty());
+  EXPECT_FALSE(FontAtlas::FromTrueType("")->Ok());
+}
+
+}  // namespace

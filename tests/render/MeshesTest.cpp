@@ -1,0 +1,101 @@
+// The models made in code: sound geometry, and the sizes the scene content relies on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "platform/render/Meshes.h"
+#include "platform/render/SdfMesher.h"
+#include "platform/render/SdfShapes.h"
+
+namespace {
+
+// Six times the enclosed volume (divergence theorem): positive when triangles face outwards.
+double SignedVolume(const MeshData& m) {
+  double v = 0;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::dvec3 a(m.vertices[m.indices[i]].position), b(m.vertices[m.indices[i + 1]].position),
+        c(m.vertices[m.indices[i + 2]].position);
+    v += glm::dot(a, glm::cross(b, c));
+  }
+  return v / 6.0;
+}
+
+TEST(Meshes, EveryNamedModelIsSoundGeometry) {
+  for (const auto& name : Meshes::Names()) {
+    SCOPED_TRACE(name);
+    const MeshData* m = Meshes::Find(name);
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->indices.empty());
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    for (auto i : m->indices) ASSERT_LT(i, m->vertices.size());
+    for (const auto& v : m->vertices) {
+      ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+      ASSERT_GE(v.color.a, 0.0f);
+      ASSERT_LE(v.color.a, 1.0f);
+    }
+    // Solids face outwards (sheets seen from both sides enclose nothing).
+    if (name != "quad" && name != "curtain" && name != "ground") EXPECT_GT(SignedVolume(*m), 0.0) << name;
+  }
+  EXPECT_EQ(Meshes::IndexOf("no such model"), -1);
+  EXPECT_TRUE(Meshes::Build("no such model").indices.empty());
+}
+
+TEST(Meshes, SurfaceNetsGiveAClosedOutwardSurface) {
+  MeshData m;
+  const float r = 0.4f;
+  MeshSignedDistance(
+      m, [&](const glm::vec3& p) { return glm::length(p) - r; }, glm::vec3(-0.5f), glm::vec3(0.5f), glm::vec3(0.05f),
+      [](const glm::vec3&, const glm::vec3&) { return PAINT_MATERIAL; });
+  // Every edge is shared by exactly two triangles, once in each direction.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    for (int k = 0; k < 3; ++k) ++edges[{m.indices[i + k], m.indices[i + (k + 1) % 3]}];
+  for (const auto& [e, n] : edges) {
+    ASSERT_EQ(n, 1);
+    ASSERT_EQ(edges.count({e.second, e.first}), 1u);
+  }
+  for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.position), r, 2e-3f);
+  EXPECT_NEAR(SignedVolume(m), 4.0 / 3.0 * 3.14159265 * r * r * r, 0.02);
+}
+
+TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
+  const MeshData& m = *Meshes::Find("meeple");
+  EXPECT_NEAR(m.boundsMin.y, 0.0f, 0.01f);
+  EXPECT_NEAR(m.boundsMax.y, 0.8f, 0.02f);
+  EXPECT_NEAR(m.boundsMin.x, -m.boundsMax.x, 0.01f);
+  EXPECT_NEAR(m.boundsMin.z, -m.boundsMax.z, 0.02f);
+  EXPECT_GT(m.boundsMax.x, 0.3f);  // arms out
+  EXPECT_LT(m.boundsMax.z, 0.2f);
+  // The flat base: many vertices at floor level, spread over both feet.
+  int left = 0, right = 0;
+  for (const auto& v : m.vertices)
+    if (v.position.y < 0.01f) (v.position.x < 0 ? left : right)++;
+  EXPECT_GT(left, 5);
+  EXPECT_GT(right, 5);
+  // The face's dark marks are on the front (+z), in the head.
+  int marks = 0;
+  for (const auto& v : m.vertices)
+    if (v.color.a == 0.0f && v.color.r < 0.3f) {
+      ++marks;
+      EXPECT_GT(v.position.z, 0.1f);
+      EXPECT_GT(v.position.y, 0.5f);
+    }
+  EXPECT_GT(marks, 20);
+}
+
+TEST(Meshes, TubeHoldsEightPadsThatFigureFeetMeet) {
+  const MeshData& tube = *Meshes::Find("tube");
+  const MeshData& pad = *Meshes::Find("pad");
+  EXPECT_NEAR(tube.boundsMin.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(tube.boundsMax.z, 2.6f, 1e-3f);
+  // Pad i at z = -2.17 + 0.62 i stays inside the end walls.
+  const float first = -2.17f + pad.boundsMin.z, last = -2.17f + 0.62f * 7 + pad.boundsMax.z;
+  EXPECT_GT(first, tube.boundsMin.z + 0.1f);
+  EXPECT_LT(last, tube.boundsMax.z - 0.1f);
+  EXPECT_LT(pad.boundsMax.x * 2, tube.boundsMax.x * 2 - 0.15f);
+  // A figure stands at pad + 0.3, on the pad's top.
+  EXPECT_NEAR(pad.boundsMax.y, 0.3f, 1e-3f);
+}
+
+}  // namespace

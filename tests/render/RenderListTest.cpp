@@ -1,0 +1,199 @@
+// Gathering a frame from the scene, headless: what is drawn, how it is grouped and in what order.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "platform/anim/FigurePoses.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/RenderList.h"
+#include "platform/routine/Time.h"
+#include "render/DemoScene.h"
+
+namespace {
+
+class RenderListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    camera = scene.CreateObject("Camera");
+    camera->localPosition = {0, 5, -10};
+    camera->LookAt({0, 0, 0});
+    camera->AddComponent<Camera>()->backgroundColor = demo::SKY;
+  }
+  const DrawBatch* Find(DrawPass pass, const std::string& mesh) const {
+    for (const auto& b : frame.batches)
+      if (b.pass == pass && b.mesh == Meshes::IndexOf(mesh)) return &b;
+    return nullptr;
+  }
+  int Count(DrawPass pass) const {
+    int n = 0;
+    for (const auto& b : frame.batches)
+      if (b.pass == pass) n += static_cast<int>(b.count);
+    return n;
+  }
+  void Build() { list.Build(scene, frame); }
+
+  Scene scene;
+  SceneObject* camera = nullptr;
+  RenderList list;
+  RenderFrame frame;
+};
+
+TEST_F(RenderListTest, DrawsActiveEnabledRenderersOfKnownModels) {
+  demo::AddRenderer(scene.CreateObject("A"), "cube", Color(1, 0, 0));
+  SceneObject* hidden = scene.CreateObject("Hidden");
+  demo::AddRenderer(scene.CreateObject("Child", hidden), "cube", Color(1, 0, 0));
+  demo::AddRenderer(scene.CreateObject("Disabled"), "cube", Color(1, 0, 0))->SetEnabled(false);
+  demo::AddRenderer(scene.CreateObject("Unknown"), "teapot", Color(1, 0, 0));
+  demo::AddRenderer(scene.CreateObject("Invisible"), "cube", Color(1, 0, 0, 0));
+  demo::AddRenderer(scene.CreateObject("Behind"), "cube", Color(1, 0, 0))->gameObject->localPosition = {0, 5, -30};
+  scene.Start();
+  hidden->SetActive(false);
+  Build();
+  ASSERT_TRUE(frame.hasCamera);
+  EXPECT_EQ(frame.clearColor, demo::SKY);
+  EXPECT_EQ(Count(DrawPass::OPAQUE), 1);
+  EXPECT_EQ(frame.batches.size(), 1u);
+}
+
+TEST_F(RenderListTest, NoCameraDrawsNothing) {
+  camera->GetComponent<Camera>()->SetEnabled(false);
+  demo::AddRenderer(scene.CreateObject("A"), "cube", Color(1, 0, 0));
+  scene.Start();
+  Build();
+  EXPECT_FALSE(frame.hasCamera);
+  EXPECT_TRUE(frame.batches.empty());
+}
+
+TEST_F(RenderListTest, HundredsOfFiguresShareOneBatchWithTheirOwnColours) {
+  for (int i = 0; i < 400; ++i)
+    demo::Figure(scene, nullptr, {(i % 20 - 10) * 0.3f, 0, (i / 20) * 0.3f}, Color(i / 400.0f, 0.5f, 0.2f), "Idle1");
+  scene.Start();
+  Build();
+  const DrawBatch* b = Find(DrawPass::OPAQUE, "meeple");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->count, 400u);
+  std::set<float> reds;
+  for (std::uint32_t i = b->first; i < b->first + b->count; ++i) reds.insert(frame.instances[i].color.r);
+  EXPECT_EQ(reds.size(), 400u);
+  // One batch per pass and model: meeples and their shadows.
+  EXPECT_EQ(frame.batches.size(), 2u);
+  EXPECT_EQ(Count(DrawPass::SHADOW), 400);
+}
+
+TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
+  SceneObject* f = demo::Figure(scene, nullptr, {1, 0, 2}, Color(1, 0, 0), "Run", 0);
+  scene.Start();
+  scene.Tick(0.4f);  // into the stride
+  SceneObject* body = f->FindChild("Body");
+  const glm::mat4 sceneWorld = body->LocalToWorld();
+  Build();
+  const DrawBatch* b = Find(DrawPass::OPAQUE, "meeple");
+  ASSERT_NE(b, nullptr);
+  const glm::mat4& drawn = frame.instances[b->first].model;
+  auto* animator = f->GetComponent<Animator>();
+  const glm::mat4 expected = sceneWorld * FigurePoses::Evaluate("Run", animator->StateSeconds()).Matrix();
+  for (int c = 0; c < 4; ++c) EXPECT_LT(glm::distance(drawn[c], expected[c]), 1e-4f);
+  EXPECT_GT(glm::distance(drawn[1], sceneWorld[1]), 0.01f);  // leaning
+  EXPECT_EQ(f->Position(), glm::vec3(1, 0, 2));
+  EXPECT_EQ(body->LocalToWorld(), sceneWorld);
+}
+
+TEST_F(RenderListTest, ShadowsFollowTheFlagAndFadeAsTheFigureRises) {
+  SceneObject* low = demo::Figure(scene, nullptr, {0, 0, 0}, Color(1, 0, 0), "Idle1");
+  SceneObject* high = demo::Figure(scene, nullptr, {2, 2.5f, 0}, Color(1, 0, 0), "Idle1");
+  SceneObject* off = demo::Figure(scene, nullptr, {-2, 0, 0}, Color(1, 0, 0), "Idle1");
+  off->FindChild("Body")->GetComponent<MeshRenderer>()->castShadows = false;
+  scene.Start();
+  Build();
+  const DrawBatch* b = Find(DrawPass::SHADOW, "quad");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->count, 2u);
+  const DrawInstance& a = frame.instances[b->first];
+  const DrawInstance& c = frame.instances[b->first + 1];
+  const DrawInstance& near = a.model[3].x < 1 ? a : c;
+  const DrawInstance& far = a.model[3].x < 1 ? c : a;
+  EXPECT_NEAR(near.model[3].y, far.model[3].y, 1e-6f);  // both on the ground
+  EXPECT_LT(near.model[3].y, 0.05f);
+  EXPECT_GT(near.color.a, far.color.a);
+  EXPECT_GT(glm::length(glm::vec3(far.model[0])), glm::length(glm::vec3(near.model[0])));
+  (void)low;
+  (void)high;
+}
+
+TEST_F(RenderListTest, TransparentRenderersComeAfterOpaqueFarthestFirst) {
+  for (float z : {2.0f, 6.0f, 4.0f}) {
+    auto* r = demo::AddRenderer(scene.CreateObject("Glass"), "sphere", Color(0, 0, 1, 0.5f));
+    r->gameObject->localPosition = {0, 0, z};
+  }
+  auto* fading = demo::AddRenderer(scene.CreateObject("Fading"), "cube", Color(1, 0, 0, 1.0f));
+  fading->material.transparent = true;
+  fading->gameObject->localPosition = {0, 0, 5};
+  demo::AddRenderer(scene.CreateObject("Solid"), "cube", Color(1, 0, 0));
+  scene.Start();
+  Build();
+  ASSERT_GE(frame.batches.size(), 2u);
+  EXPECT_EQ(frame.batches.front().pass, DrawPass::OPAQUE);
+  std::vector<float> zs;
+  for (const auto& b : frame.batches)
+    if (b.pass == DrawPass::TRANSPARENT)
+      for (std::uint32_t i = b.first; i < b.first + b.count; ++i) zs.push_back(frame.instances[i].model[3].z);
+  EXPECT_EQ(zs, (std::vector<float>{6, 5, 4, 2}));
+}
+
+TEST_F(RenderListTest, ParticleBurstsLiveForTheirLifetime) {
+  SceneObject* fx = scene.CreateObject("Confetti");
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->multiColor = true;
+  ps->count = 40;
+  SceneObject* fx2 = scene.CreateObject("Puff");
+  auto* puff = fx2->AddComponent<ParticleSystem>();
+  puff->shape = "puff";
+  puff->startColor = Color(0.2f, 0.9f, 0.3f);
+  scene.Start();
+  scene.Tick(0.3f);
+  Build();
+  EXPECT_EQ(Count(DrawPass::EFFECT), 40 + puff->count);
+  std::set<std::pair<float, float>> confettiColours;
+  bool puffInStartColour = true;
+  const DrawBatch* b = Find(DrawPass::EFFECT, "quad");
+  ASSERT_NE(b, nullptr);
+  for (std::uint32_t i = b->first; i < b->first + b->count; ++i) {
+    const DrawInstance& d = frame.instances[i];
+    if (d.params.x == EFFECT_CONFETTI) confettiColours.insert({d.color.r, d.color.g});
+    if (d.params.x == EFFECT_PUFF && d.color.g < 0.85f) puffInStartColour = false;
+  }
+  EXPECT_GE(confettiColours.size(), 4u);
+  EXPECT_TRUE(puffInStartColour);
+  // The same moment gives the same particles: nothing is stepped.
+  const std::vector<DrawInstance> again(frame.instances.begin(), frame.instances.end());
+  Build();
+  ASSERT_EQ(frame.instances.size(), again.size());
+  for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(frame.instances[i].model, again[i].model);
+  for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60.0f);
+  Build();
+  EXPECT_EQ(Count(DrawPass::EFFECT), 0);
+}
+
+TEST_F(RenderListTest, LabelsFaceTheCameraCentredOnTheirObject) {
+  if (!FontAtlas::Default().Ok()) GTEST_SKIP() << "no font embedded";
+  SceneObject* o = scene.CreateObject("Label");
+  o->localPosition = {1, 1, 3};
+  auto* t = o->AddComponent<TextLabel3D>();
+  t->text = "+12";
+  scene.Start();
+  Build();
+  const DrawBatch* b = Find(DrawPass::TEXT, "quad");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->count, 3u);
+  glm::vec3 centre(0);
+  const glm::vec3 toCamera = -camera->Forward();  // letters lie in the screen's plane
+  for (std::uint32_t i = b->first; i < b->first + b->count; ++i) {
+    const glm::mat4& m = frame.instances[i].model;
+    centre += glm::vec3(m[3]);
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(m[2])), toCamera), 0.99f);
+  }
+  EXPECT_LT(glm::distance(centre / 3.0f, o->Position()), 0.2f);
+}
+
+}  // namespace
