@@ -28,6 +28,7 @@ class GlRenderTest : public ::testing::Test {
     SdlWindow::Options options;
     options.visible = false;
     options.vsync = false;
+    options.multisampleInSoftware = true;
     if (!window->Open(options, openError)) return;
     renderer = new GlRenderer();
     initOk = renderer->Init(initError);

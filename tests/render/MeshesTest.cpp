@@ -1,6 +1,7 @@
 // The models made in code: sound geometry, and the sizes the scene content relies on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -67,12 +68,14 @@ TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
   EXPECT_NEAR(m.boundsMin.z, -m.boundsMax.z, 0.02f);
   EXPECT_GT(m.boundsMax.x, 0.3f);  // arms out
   EXPECT_LT(m.boundsMax.z, 0.2f);
-  // The flat base: many vertices at floor level, spread over both feet.
+  // The flat base: both feet reach the floor, nothing goes below it.
   int left = 0, right = 0;
-  for (const auto& v : m.vertices)
-    if (v.position.y < 0.01f) (v.position.x < 0 ? left : right)++;
-  EXPECT_GT(left, 5);
-  EXPECT_GT(right, 5);
+  for (const auto& v : m.vertices) {
+    EXPECT_GT(v.position.y, -1e-3f);
+    if (v.position.y < 0.002f && std::abs(v.position.x) > 0.1f) (v.position.x < 0 ? left : right)++;
+  }
+  EXPECT_GE(left, 2);
+  EXPECT_GE(right, 2);
   // The face's dark marks are on the front (+z), in the head.
   int marks = 0;
   for (const auto& v : m.vertices)

@@ -1,9 +1,10 @@
-// The meeple: the classic one-piece figure as a smooth rounded solid, meshed from its outline,
-// with a friendly face laid on its front.
+// The meeple: the classic one-piece figure, its outline pushed out into a rounded slab, with a
+// friendly face laid on its front. Kept to a few hundred triangles: crowds of hundreds are
+// drawn every frame, at some twenty to forty pixels tall.
 #include <cmath>
 
 #include "platform/render/Meshes.h"
-#include "platform/render/SdfMesher.h"
+#include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
@@ -25,34 +26,14 @@ float Outline(glm::vec2 p) {
   return std::max(d, -p.y);
 }
 
-// An even slab with well-rounded edges, as the wooden pieces are, with the head a little fuller
-// so the face sits on a soft dome.
-float Solid(const glm::vec3& p) {
-  const float d2 = Outline({p.x, p.y});
-  const float r2 = glm::dot(glm::vec2(p.x, p.y - HEAD_Y), glm::vec2(p.x, p.y - HEAD_Y)) / (HEAD_RADIUS * HEAD_RADIUS);
-  const float dome = 0.025f * std::max(0.0f, 1.0f - r2);
-  return sdf::RoundedExtrusion(d2, p.z, 0.125f + dome, 0.075f);
-}
-
-// The front surface point (largest z) over (x, y), by bisection along z.
-glm::vec3 FrontAt(glm::vec2 xy) {
-  float lo = 0.0f, hi = 0.3f;
-  for (int i = 0; i < 24; ++i) {
-    const float mid = 0.5f * (lo + hi);
-    if (Solid({xy.x, xy.y, mid}) < 0.0f)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return {xy.x, xy.y, lo};
-}
+const ExtrusionShape SHAPE{0.13f, 0.06f, {0.0f, 55.0f, 90.0f}};
+const ExtrusionShape SMALL_SHAPE{0.13f, 0.06f, {0.0f, 90.0f}};
 
 // A flat mark on the front: each vertex sits on the surface, lifted a little along its normal.
-void Decal(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, const glm::vec4& paint,
-           float lift) {
+void Mark(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, const glm::vec4& paint, float lift) {
   auto place = [&](glm::vec2 xy) {
-    const glm::vec3 p = FrontAt(xy);
-    const glm::vec3 n = SdfNormal(Solid, p);
+    glm::vec3 p, n;
+    FrontSurface(Outline, SHAPE, xy, p, n);  // the face stays on the flat front in both versions
     return b.Vertex(p + n * lift, n, paint);
   };
   const auto c = place(centre);
@@ -69,29 +50,30 @@ void Decal(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre,
 }
 
 // Marks laid on other marks sit higher, so they never flicker through each other.
-void Ellipse(MeshBuilder& b, glm::vec2 centre, glm::vec2 radius, const glm::vec4& paint, float lift = 0.004f) {
+void Ellipse(MeshBuilder& b, glm::vec2 centre, glm::vec2 radius, int sides, const glm::vec4& paint,
+             float lift = 0.004f) {
   std::vector<glm::vec2> ring;
-  for (int i = 0; i < 14; ++i) {
-    const float a = 6.2831853f * i / 14;
+  for (int i = 0; i < sides; ++i) {
+    const float a = 6.2831853f * i / sides;
     ring.push_back(centre + glm::vec2(std::cos(a) * radius.x, std::sin(a) * radius.y));
   }
-  Decal(b, ring, centre, paint, lift);
+  Mark(b, ring, centre, paint, lift);
 }
 
 // The smile: a band along the lower arc, thicker in the middle.
-void Smile(MeshBuilder& b, const glm::vec4& paint) {
-  constexpr int STEPS = 10;
+void Smile(MeshBuilder& b, const glm::vec4& paint, int steps) {
+  const int STEPS = steps;
   const glm::vec2 c{0.0f, HEAD_Y + 0.005f};
   constexpr float R = 0.068f;
   std::uint32_t prevIn = 0, prevOut = 0;
   for (int i = 0; i <= STEPS; ++i) {
     const float t = static_cast<float>(i) / STEPS;
     const float a = glm::radians(205.0f + 130.0f * t);
-    const float half = 0.006f + 0.008f * std::sin(t * 3.14159265f);
+    const float half = 0.006f + 0.009f * std::sin(t * 3.14159265f);
     const glm::vec2 dir{std::cos(a), std::sin(a)};
-    const glm::vec3 pin = FrontAt(c + dir * (R - half));
-    const glm::vec3 pout = FrontAt(c + dir * (R + half));
-    const glm::vec3 nin = SdfNormal(Solid, pin), nout = SdfNormal(Solid, pout);
+    glm::vec3 pin, nin, pout, nout;
+    FrontSurface(Outline, SHAPE, c + dir * (R - half), pin, nin);
+    FrontSurface(Outline, SHAPE, c + dir * (R + half), pout, nout);
     const auto vin = b.Vertex(pin + nin * 0.004f, nin, paint);
     const auto vout = b.Vertex(pout + nout * 0.004f, nout, paint);
     if (i > 0) b.Quad(prevOut, vout, vin, prevIn);
@@ -101,26 +83,27 @@ void Smile(MeshBuilder& b, const glm::vec4& paint) {
 }
 }  // namespace
 
-MeshData BuildMeepleMesh() {
+MeshData BuildMeepleMesh(bool small) {
   MeshData mesh;
-  mesh.name = "meeple";
-  // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  MeshSignedDistance(mesh, Solid, {-0.42f, -0.04f, -0.2f}, {0.42f, 0.84f, 0.2f}, {0.036f, 0.036f, 0.04f},
-                     [](const glm::vec3& p, const glm::vec3&) {
-                       const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
-                       return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
-                     });
+  mesh.name = small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
+  // The feet a shade darker than the head: a touch of grounding that reads even when small.
+  const auto outline = TraceSymmetricOutline(Outline, 0.8f, small ? 0.02f : 0.009f);
+  ExtrudeOutline(b, outline, small ? SMALL_SHAPE : SHAPE, [](const glm::vec3& p, const glm::vec3&) {
+    const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
+    return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
+  });
   const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);
   const glm::vec4 shine = PaintFixed(1.0f, 1.0f, 1.0f);
   const glm::vec4 blush = PaintTint(1.0f, 0.45f, 0.5f, 0.45f);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 eye{side * 0.06f, HEAD_Y + 0.035f};
-    Ellipse(b, eye, {0.027f, 0.037f}, ink);
-    Ellipse(b, eye + glm::vec2(0.009f, 0.014f), {0.009f, 0.009f}, shine, 0.007f);
-    Ellipse(b, {side * 0.108f, HEAD_Y - 0.03f}, {0.028f, 0.02f}, blush, 0.003f);
+    Ellipse(b, eye, {0.027f, 0.037f}, small ? 6 : 10, ink);
+    if (small) continue;
+    Ellipse(b, eye + glm::vec2(0.009f, 0.014f), {0.009f, 0.009f}, 6, shine, 0.007f);
+    Ellipse(b, {side * 0.105f, HEAD_Y - 0.035f}, {0.026f, 0.019f}, 8, blush, 0.003f);
   }
-  Smile(b, ink);
+  Smile(b, ink, small ? 4 : 8);
   mesh.ComputeBounds();
   return mesh;
 }

@@ -2,6 +2,7 @@
 // small builder. The renderer uploads these once; tests inspect them headless.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct MeshData {
   std::size_t TriangleCount() const { return indices.size() / 3; }
   void ComputeBounds();
 };
+
+// Paint chosen per surface point (position, normal) by the shape builders.
+using SurfacePaint = std::function<glm::vec4(const glm::vec3& position, const glm::vec3& normal)>;
 
 // Paint shorthands for MeshVertex::color.
 constexpr glm::vec4 PAINT_MATERIAL{1.0f, 1.0f, 1.0f, 1.0f};

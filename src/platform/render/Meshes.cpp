@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/SdfMesher.h"
+#include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
@@ -19,13 +19,13 @@ MeshData Tube() {
   MeshData part;
   MeshBuilder pb(part);
   // The floor, lighter than the rims so the line of pads and figures stands out on it.
-  pb.RoundedBox({0.43f, 0.03f, 2.6f}, 0.03f, LIGHTER);
+  pb.RoundedBox({0.43f, 0.03f, 2.6f}, 0.03f, LIGHTER, 1);
   b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.03f, 0.0f}));
   part = {};
-  pb.RoundedBox({0.05f, 0.15f, 2.6f}, 0.045f, PAINT_MATERIAL);
+  pb.RoundedBox({0.05f, 0.15f, 2.6f}, 0.045f, PAINT_MATERIAL, 2);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * 0.38f, 0.15f, 0.0f}));
   part = {};
-  pb.RoundedBox({0.43f, 0.15f, 0.05f}, 0.045f, PAINT_MATERIAL);
+  pb.RoundedBox({0.43f, 0.15f, 0.05f}, 0.045f, PAINT_MATERIAL, 2);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.15f, side * 2.55f}));
   return m;
 }
@@ -37,31 +37,30 @@ MeshData Pad() {
   std::vector<MeshBuilder::ProfilePoint> cap;
   constexpr float R = 0.27f, TOP = 0.3f, BOTTOM = 0.22f, ROUND = 0.03f;
   cap.push_back({{0.0f, TOP}, LIGHTER});
-  for (int i = 0; i <= 4; ++i) {
-    const float a = glm::half_pi<float>() * i / 4;
+  for (int i = 0; i <= 2; ++i) {
+    const float a = glm::half_pi<float>() * i / 2;
     cap.push_back({{R - ROUND + ROUND * std::sin(a), TOP - ROUND + ROUND * std::cos(a)}, i == 0 ? LIGHTER : PAINT_MATERIAL});
   }
-  for (int i = 0; i <= 4; ++i) {
-    const float a = glm::half_pi<float>() * i / 4;
+  for (int i = 0; i <= 2; ++i) {
+    const float a = glm::half_pi<float>() * i / 2;
     cap.push_back({{R - ROUND + ROUND * std::cos(a), BOTTOM + ROUND - ROUND * std::sin(a)}, PAINT_MATERIAL});
   }
   cap.push_back({{0.0f, BOTTOM}, PAINT_MATERIAL});
-  b.Lathe(cap, 28);
-  b.Cylinder(0.17f, -0.6f, BOTTOM, 20, DARKER, false);
+  b.Lathe(cap, 18);
+  b.Cylinder(0.17f, -0.6f, BOTTOM, 12, DARKER, false);
   return m;
 }
 
 MeshData Arrow() {
   MeshData m;
+  MeshBuilder b(m);
   auto outline = [](glm::vec2 p) {
     const float shaft = sdf::RoundRect(p - glm::vec2(0.0f, -0.16f), {0.11f, 0.19f}, 0.05f);
     const float head = sdf::Trapezoid(p - glm::vec2(0.0f, 0.14f), 0.3f, 0.0f, 0.21f);
     return sdf::SmoothUnion(shaft, head - 0.02f, 0.04f);
   };
-  MeshSignedDistance(
-      m, [&](const glm::vec3& p) { return sdf::RoundedExtrusion(outline({p.x, p.y}), p.z, 0.05f, 0.035f); },
-      {-0.36f, -0.42f, -0.08f}, {0.36f, 0.42f, 0.08f}, {0.03f, 0.03f, 0.025f},
-      [](const glm::vec3&, const glm::vec3&) { return PAINT_MATERIAL; });
+  ExtrudeOutline(b, TraceSymmetricOutline(outline, 0.37f, 0.004f), {0.05f, 0.035f, {0.0f, 50.0f, 90.0f}},
+                 [](const glm::vec3&, const glm::vec3&) { return PAINT_MATERIAL; });
   return m;
 }
 
@@ -154,7 +153,7 @@ MeshData Coin() {
       for (auto it = half.rbegin(); it != half.rend(); ++it) p.push_back({{it->rh.x, -it->rh.y}, it->paint});
     }
   }
-  b.Lathe(p, 32);
+  b.Lathe(p, 22);
   MeshData out;
   MeshBuilder(out).Append(m, glm::rotate(glm::mat4(1), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
   return out;
@@ -203,9 +202,9 @@ MeshData Curtain() {
 MeshData Sign() {
   MeshData m;
   MeshBuilder b(m);
-  b.RoundedBox({0.5f, 0.28f, 0.04f}, 0.04f, PAINT_MATERIAL);
+  b.RoundedBox({0.5f, 0.28f, 0.04f}, 0.04f, PAINT_MATERIAL, 2);
   MeshData face;
-  MeshBuilder(face).RoundedBox({0.43f, 0.21f, 0.045f}, 0.03f, WHITE);
+  MeshBuilder(face).RoundedBox({0.43f, 0.21f, 0.045f}, 0.03f, WHITE, 2);
   b.Append(face, glm::mat4(1));
   return m;
 }
@@ -213,7 +212,8 @@ MeshData Sign() {
 MeshData Make(std::string_view name) {
   MeshData m;
   MeshBuilder b(m);
-  if (name == "meeple") return BuildMeepleMesh();
+  if (name == "meeple") return BuildMeepleMesh(false);
+  if (name == "meeple-small") return BuildMeepleMesh(true);
   if (name == "tube") return Tube();
   if (name == "pad") return Pad();
   if (name == "arrow") return Arrow();
@@ -231,8 +231,8 @@ MeshData Make(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string>& Meshes::Names() {
-  static const std::vector<std::string> names = {"meeple", "tube", "pad",  "arrow",    "bar",    "ground", "coin",
-                                                 "cube",   "sphere", "cylinder", "quad", "curtain", "sign"};
+  static const std::vector<std::string> names = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
+                                                 "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small"};
   return names;
 }
 

@@ -3,6 +3,8 @@
 //   "meeple"   the one-piece board-game figure: round head, arms out, legs apart, flat base;
 //              0.8 tall, about 0.6 wide and 0.3 deep, centred on x and z, feet at y = 0, with a
 //              friendly face (eyes, smile, cheeks) on its front. Body paint comes from the material.
+//              "meeple-small" is the same figure in fewer triangles; the renderer draws it for
+//              figures small on screen, which is nearly all of them on a phone.
 //   "tube"     an open tray that holds a line of 8 pads along z: 0.86 wide (x within +-0.43),
 //              5.2 long (z within +-2.6), sitting on y = 0 with its floor at y = 0.06 and low
 //              walls up to y = 0.3 that keep the figures in view from a camera above and behind.
@@ -42,5 +44,5 @@ class Meshes {
   static const std::vector<std::string>& Names();
 };
 
-// The figure, built in MeepleMesh.cpp.
-MeshData BuildMeepleMesh();
+// The figure, built in MeepleMesh.cpp; `small` gives the version for small figures.
+MeshData BuildMeepleMesh(bool small = false);

@@ -67,6 +67,9 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _text.clear();
   _textFirst.clear();
   _quad = Meshes::IndexOf("quad");
+  _meeple = Meshes::IndexOf("meeple");
+  _meepleSmall = Meshes::IndexOf("meeple-small");
+  _pixelsPerUnit = camera->PixelRect().w / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
 
   for (SceneObject* root : scene.Roots()) Visit(*root, glm::mat4(1.0f));
 
@@ -151,8 +154,13 @@ bool RenderList::Visible(const glm::mat4& world, int mesh) const {
 }
 
 void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, const glm::mat4& world) {
-  const int mesh = Meshes::IndexOf(r.mesh);
+  int mesh = Meshes::IndexOf(r.mesh);
   if (mesh < 0) return;
+  if (mesh == _meeple) {
+    const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
+    const float tall = FigurePoses::FIGURE_HEIGHT * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
+    if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) mesh = _meepleSmall;
+  }
   const Color& c = r.material.color;
   if (c.a <= 0.0f) return;
   glm::mat4 model = world;

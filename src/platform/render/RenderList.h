@@ -10,6 +10,8 @@
 //   - a renderer on an object named "Body" (a figure) or "Handle" (the bar) whose parent has an
 //     Animator is drawn in the pose of the animator's current state (FigurePoses), applied to the
 //     draw matrix only.
+//   - a figure ("meeple") less than SMALL_FIGURE_PIXELS tall on screen is drawn with the
+//     lighter "meeple-small" model.
 //   - `castShadows` puts a soft dark disc on the ground plane y = 0 under the object, fading and
 //     widening as the object rises.
 #pragma once
@@ -62,6 +64,8 @@ struct RenderFrame {
 
 class RenderList {
  public:
+  static constexpr float SMALL_FIGURE_PIXELS = 64.0f;
+
   // Gathers the frame of the main camera. Run the camera's before-cull hooks first: they may
   // change what is drawn.
   void Build(Scene& scene, RenderFrame& out);
@@ -90,5 +94,6 @@ class RenderList {
   glm::mat4 _viewProj{1.0f};
   glm::vec4 _planes[6];
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
-  int _quad = -1;
+  int _quad = -1, _meeple = -1, _meepleSmall = -1;
+  float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera
 };

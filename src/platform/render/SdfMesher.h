@@ -8,7 +8,6 @@
 #include "platform/render/MeshData.h"
 
 using SignedDistance = std::function<float(const glm::vec3&)>;
-using SurfacePaint = std::function<glm::vec4(const glm::vec3& position, const glm::vec3& normal)>;
 
 // Meshes the surface inside the box [boundsMin, boundsMax] (which must enclose it with a margin)
 // with cells of size `cell`, appending to `mesh`.

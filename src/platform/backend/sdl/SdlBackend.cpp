@@ -93,6 +93,7 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
   options.height = DEFAULT_HEIGHT;
   // A screenshot run draws as fast as it can: no waiting for the display.
   options.vsync = !screenshot;
+  options.multisampleInSoftware = screenshot;
   std::string error;
   if (!window.Open(options, error)) {
     std::fprintf(stderr, "meeple-muster: %s (run with --headless to play without a window)\n", error.c_str());

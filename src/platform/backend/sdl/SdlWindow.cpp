@@ -1,7 +1,10 @@
 // Window and context creation.
 #include "platform/backend/sdl/SdlWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+
+#include <cstring>
 
 SdlWindow::~SdlWindow() {
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
@@ -18,7 +21,7 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  for (int samples : {4, 0}) {
+  for (int samples : {options.samples, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -36,7 +39,9 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
     _context = SDL_GL_CreateContext(_window);
     if (_context) {
       _samples = samples;
-      break;
+      if (samples == 0 || options.multisampleInSoftware || !SoftwareRenderer()) break;
+      SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+      _context = nullptr;
     }
     SDL_DestroyWindow(_window);
     _window = nullptr;
@@ -48,6 +53,14 @@ bool SdlWindow::Open(const Options& options, std::string& error) {
   SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   return true;
+}
+
+bool SdlWindow::SoftwareRenderer() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (std::strstr(name, soft)) return true;
+  return false;
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }

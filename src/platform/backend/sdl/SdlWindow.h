@@ -12,6 +12,10 @@ class SdlWindow {
     bool visible = true;
     bool resizable = true;
     bool vsync = true;
+    int samples = 4;  // multisampling asked for; 0 for none
+    // A software rasterizer pays for multisampling with half its frame rate: drop it there,
+    // unless the frames are for keeping (screenshots).
+    bool multisampleInSoftware = false;
     const char* title = "Meeple Muster";
   };
   SdlWindow() = default;
@@ -26,6 +30,8 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   int Samples() const { return _samples; }
+  // True when GL runs on the CPU (llvmpipe, softpipe, SwiftShader).
+  bool SoftwareRenderer() const;
   void Swap();
 
  private:

@@ -1,0 +1,137 @@
+// Render benchmark: a frame with 400 figures on screen at 540 x 960.
+//   BM_SimulateAndGather: the game's CPU work for a frame: one scene tick (animators and the
+//     rest of the frame loop) and gathering the draw list, with the heap allocations it makes.
+//   BM_DrawFrameLlvmpipe/0 and /4: the whole frame drawn through GLES 3.0 and finished (Mesa's
+//     llvmpipe on a machine without a GPU), without and with 4x multisampling, with its draw
+//     calls; frames per second from real time. render_call_ms is the time in the renderer's
+//     call, which on llvmpipe includes the driver's vertex work on the CPU.
+// The GL case needs a display or Mesa's off-screen EGL; without either it is skipped.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "../tests/render/DemoScene.h"
+#include "platform/Screen.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/RenderList.h"
+
+#ifdef MM_HAVE_SDL
+#include <GLES3/gl3.h>
+
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#endif
+
+// Every heap allocation in the process is counted, so a frame's share can be reported.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+constexpr int FIGURES = 400;
+constexpr int WIDTH = 540, HEIGHT = 960;
+
+struct BenchScene {
+  Scene scene;
+  BenchScene() {
+    demo::Layout layout;
+    layout.extraCrowd = FIGURES - layout.tubes * layout.meeplesPerTube - layout.enemies + 4;
+    demo::Build(scene, layout);
+    scene.Start();
+    for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);
+  }
+};
+
+int FiguresDrawn(const RenderFrame& frame) {
+  int n = 0;
+  for (const auto& b : frame.batches)
+    if (b.pass == DrawPass::OPAQUE && (b.mesh == Meshes::IndexOf("meeple") || b.mesh == Meshes::IndexOf("meeple-small")))
+      n += static_cast<int>(b.count);
+  return n;
+}
+
+void BM_SimulateAndGather(benchmark::State& state) {
+  Screen::SetSize(WIDTH, HEIGHT);
+  BenchScene s;
+  RenderList list;
+  RenderFrame frame;
+  list.Build(s.scene, frame);
+  long long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    s.scene.Tick(1.0f / 60.0f);
+    if (Camera* cam = Camera::Main()) cam->RunBeforeCull();
+    list.Build(s.scene, frame);
+    allocations += g_allocations.load() - before;
+    ++frames;
+    benchmark::DoNotOptimize(frame.instances.data());
+  }
+  state.counters["figures"] = FiguresDrawn(frame);
+  state.counters["batches"] = static_cast<double>(frame.batches.size());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+}
+BENCHMARK(BM_SimulateAndGather)->Unit(benchmark::kMillisecond);
+
+#ifdef MM_HAVE_SDL
+void BM_DrawFrameLlvmpipe(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SdlWindow window;
+  SdlWindow::Options options;
+  options.width = WIDTH;
+  options.height = HEIGHT;
+  options.visible = false;
+  options.vsync = false;
+  // Argument 0: as the game plays (no multisampling on a software rasterizer); 4: as the
+  // screenshots are taken, with 4x multisampling.
+  options.samples = static_cast<int>(state.range(0));
+  options.multisampleInSoftware = options.samples > 0;
+  std::string error;
+  if (!window.Open(options, error)) {
+    state.SkipWithError(("no GLES 3.0 context: " + error).c_str());
+    return;
+  }
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  Screen::SetSize(w, h);
+  GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  BenchScene s;
+  renderer.Render(s.scene);
+  glFinish();
+  double submitSeconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    s.scene.Tick(1.0f / 60.0f);
+    const auto t0 = std::chrono::steady_clock::now();
+    renderer.Render(s.scene);
+    submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    glFinish();
+    ++frames;
+  }
+  state.counters["figures"] = FiguresDrawn(renderer.LastFrame());
+  state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
+  state.counters["samples"] = window.Samples();
+  state.counters["render_call_ms"] = frames ? submitSeconds / frames * 1000.0 : 0;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  Screen::SetSize(1080, 1920);
+}
+BENCHMARK(BM_DrawFrameLlvmpipe)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+}  // namespace
