@@ -51,6 +51,11 @@ float UIRect::ScaleFactor() const {
   return Canvas::ScaleFactorFor({Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
 }
 
+glm::vec2 UIRect::CanvasSize() const {
+  if (const Canvas* c = GetCanvas()) return c->Size();
+  return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+}
+
 UIRectangle UIRect::ParentCanvasRect() const {
   const UIRect* rect;
   const Canvas* canvas;

@@ -54,6 +54,9 @@ class UIRect : public Component {
   // laid out on the default reference over the whole screen).
   Canvas* GetCanvas() const;
   float ScaleFactor() const;
+  // A screen point (pixels) in this rect's canvas space, and that space's extent.
+  glm::vec2 ScreenToCanvas(const glm::vec2& screenPoint) const { return screenPoint / ScaleFactor(); }
+  glm::vec2 CanvasSize() const;
 
  private:
   UIRectangle ParentCanvasRect() const;
