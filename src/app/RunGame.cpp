@@ -13,6 +13,7 @@
 int RunGame(const CommandLine& cl, const std::string& dataDir) {
   SceneOptions options;
   options.showAds = !cl.noAds;
+  options.dataDir = dataDir;
   Game game(options);
   if (!game.Ok()) {
     std::fprintf(stderr, "meeple-muster: %s\n", game.Error().c_str());

@@ -1,0 +1,17 @@
+// Colouring the effect and its direct children, and its timed end.
+#include "ui/SetPatricleColor.h"
+
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+
+void SetPatricleColor::OnCreate() {
+  Invoke("DestroyMe", [this] { DestroyMe(); }, LIFETIME);
+}
+
+void SetPatricleColor::SetColor(Color color) {
+  if (auto* own = GetComponent<ParticleSystem>()) own->startColor = color;
+  for (SceneObject* child : gameObject->Children())
+    if (auto* effect = child->GetComponent<ParticleSystem>()) effect->startColor = color;
+}
+
+void SetPatricleColor::DestroyMe() { GetScene().Destroy(gameObject); }
