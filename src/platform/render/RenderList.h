@@ -35,6 +35,7 @@ class TextLabel3D;
 //   effects: params.x = shape (EFFECT_* below), params.y = softness.
 //   text: extra[0] = atlas rectangle (u0, v0, u1, v1), extra[1] = outline colour,
 //         params.x = outline width (distance units), params.y = boldness.
+//   screen: see ScreenList.h (in screen pixels, drawn over the whole screen).
 struct DrawInstance {
   glm::mat4 model{1.0f};
   glm::vec4 extra[3] = {glm::vec4(0.0f), glm::vec4(0.0f), glm::vec4(0.0f)};
@@ -42,7 +43,7 @@ struct DrawInstance {
   glm::vec4 params{0.0f};
 };
 
-enum class DrawPass { OPAQUE, SHADOW, TRANSPARENT, EFFECT, TEXT };
+enum class DrawPass { OPAQUE, SHADOW, TRANSPARENT, EFFECT, TEXT, SCREEN };
 
 struct DrawBatch {
   DrawPass pass;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Screen.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/scene/Scene.h"
 
@@ -39,6 +41,7 @@ GlRenderer::~GlRenderer() {
     if (p->id) glDeleteProgram(p->id);
   glDeleteBuffers(1, &_instanceBuffer);
   if (_atlas) glDeleteTextures(1, &_atlas);
+  if (_pictures) glDeleteTextures(1, &_pictures);
 }
 
 bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs, std::string& error) {
@@ -53,6 +56,7 @@ bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs, std::s
   p.fogColor = glGetUniformLocation(p.id, "uFogColor");
   p.fogRange = glGetUniformLocation(p.id, "uFogRange");
   p.atlas = glGetUniformLocation(p.id, "uAtlas");
+  p.pictures = glGetUniformLocation(p.id, "uPictures");
   return true;
 }
 
@@ -112,6 +116,17 @@ bool GlRenderer::Init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  const Pictures& pictures = Pictures::Default();
+  glGenTextures(1, &_pictures);
+  glBindTexture(GL_TEXTURE_2D, _pictures);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures.Width(), pictures.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pictures.Pixels().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -205,6 +220,12 @@ void GlRenderer::DrawPasses() {
       glBindTexture(GL_TEXTURE_2D, _atlas);
       glUniform1i(p.atlas, 0);
     }
+    if (p.pictures >= 0) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _pictures);
+      glUniform1i(p.pictures, 1);
+      glActiveTexture(GL_TEXTURE0);
+    }
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -238,9 +259,39 @@ void GlRenderer::DrawPasses() {
         glDisable(GL_DEPTH_TEST);
         use(_text);
         break;
+      case DrawPass::SCREEN:
+        continue;  // drawn over the whole screen, after the scene
     }
     DrawBatch(b);
     if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawScreens() {
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  for (const auto& b : _frame.batches) {
+    if (b.pass != DrawPass::SCREEN) continue;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_screen.id);
+    glUniformMatrix4fv(_screen.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glUniform1i(_screen.atlas, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _pictures);
+    glUniform1i(_screen.pictures, 1);
+    glActiveTexture(GL_TEXTURE0);
+    DrawBatch(b);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -261,14 +312,16 @@ void GlRenderer::Render(Scene& scene) {
   Camera* camera = Camera::Main();
   if (camera) camera->RunBeforeCull();
   _list.Build(scene, camera, _frame);
+  _screens.Build(scene, _frame);
+  UploadInstances();
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    UploadInstances();
     DrawPasses();
   }
+  DrawScreens();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/ScreenList.h"
 
 class Scene;
 
@@ -50,21 +51,23 @@ class GlRenderer : public GraphicsDevice {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, cameraPos = -1, lightDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
-          fogColor = -1, fogRange = -1, atlas = -1;
+          fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
   bool BuildProgram(Program& p, const char* vs, const char* fs, std::string& error);
   void UploadInstances();
   void BindInstances(std::uint32_t first);
   void DrawBatch(const ::DrawBatch& batch);
   void DrawPasses();
+  void DrawScreens();
 
   bool _ready = false;
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen;
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
-  GLuint _atlas = 0;
+  GLuint _atlas = 0, _pictures = 0;
   RenderList _list;
+  ScreenList _screens;
   RenderFrame _frame;
   Stats _stats;
   ViewportRect _viewport;

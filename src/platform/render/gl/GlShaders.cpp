@@ -150,8 +150,8 @@ const char* GlShaderSources::TEXT_FRAGMENT =
     "  if (fragColor.a < 0.003) discard;\n"
     "}\n";
 
-// The screens: rounded boxes with a soft drop shadow and a top-lit gradient, images and letters,
-// all in pixels. params.x: 0 box, 1 letters, 2 image (texture) ; see ScreenList for the rest.
+// The screens, in pixels: rounded boxes (with a soft shadow, a frame and a top light), letters
+// from the font atlas and pictures from the picture atlas. See ScreenList.h for the parameters.
 const char* GlShaderSources::SCREEN_VERTEX =
     "#version 300 es\n" MM_INSTANCE_INPUTS
     "uniform mat4 uViewProj;\n"
@@ -182,6 +182,7 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "in vec4 vExtra2;\n"
     "in vec4 vParams;\n"
     "uniform sampler2D uAtlas;\n"
+    "uniform sampler2D uPictures;\n"
     "out vec4 fragColor;\n"
     "float RoundBox(vec2 p, vec2 halfSize, float r) {\n"
     "  vec2 q = abs(p) - halfSize + vec2(r);\n"
@@ -197,22 +198,26 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    float outer = vParams.z > 0.0 ? smoothstep(edge - vParams.z - w, edge - vParams.z + w, d) : fill;\n"
     "    vec4 c = mix(vExtra1, vColor, fill);\n"
     "    fragColor = vec4(c.rgb, c.a * outer);\n"
+    "  } else if (kind == 2) {\n"
+    "    fragColor = texture(uPictures, vUv) * vColor;\n"
     "  } else {\n"
-    // A box: extra1.xy its size in pixels, extra1.z corner radius, extra1.w shadow size;
-    // extra2 the border colour (alpha 0: none); params.y border width, params.z top light.
     "    vec2 size = vExtra1.xy;\n"
-    "    vec2 p = vLocal * (size + 2.0 * vExtra1.w);\n"
-    "    float d = RoundBox(p, size * 0.5, vExtra1.z);\n"
-    "    float aa = 0.75;\n"
-    "    float inside = 1.0 - smoothstep(-aa, aa, d);\n"
-    "    float ty = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
-    "    vec3 body = vColor.rgb * (1.0 + vParams.z * (ty - 0.5));\n"
-    "    float border = vParams.y > 0.0 ? 1.0 - smoothstep(-aa, aa, d + vParams.y) : 0.0;\n"
-    "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * (1.0 - border));\n"
-    "    float sh = vExtra1.w > 0.0 ? (1.0 - smoothstep(-vExtra1.w, vExtra1.w, RoundBox(p - vec2(0.0, -vExtra1.w * 0.45), size * 0.5, vExtra1.z))) * 0.28 : 0.0;\n"
+    "    float radius = vExtra1.z, shadow = vExtra1.w;\n"
+    "    vec2 p = vLocal * (size + 2.0 * shadow);\n"
+    "    float d = RoundBox(p, size * 0.5, radius);\n"
+    "    float inside = 1.0 - smoothstep(-0.75, 0.75, d);\n"
+    "    float t = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
+    "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
+    "    float frame = vParams.y > 0.0 ? smoothstep(-vParams.y - 0.75, -vParams.y + 0.75, d) : 0.0;\n"
+    "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * frame);\n"
     "    float a = inside * vColor.a;\n"
-    "    float outA = a + sh * (1.0 - a) * vColor.a;\n"
-    "    vec3 outRgb = outA > 0.0 ? (rgb * a) / outA : rgb;\n"
+    "    float sh = 0.0;\n"
+    "    if (shadow > 0.0) {\n"
+    "      float ds = RoundBox(p - vec2(0.0, -shadow * 0.35), size * 0.5, radius);\n"
+    "      sh = (1.0 - smoothstep(-shadow * 0.6, shadow * 0.9, ds)) * 0.35 * vColor.a;\n"
+    "    }\n"
+    "    float outA = a + sh * (1.0 - a);\n"
+    "    vec3 outRgb = outA > 0.0 ? rgb * a / outA : rgb;\n"
     "    fragColor = vec4(outRgb, outA);\n"
     "  }\n"
     "  if (fragColor.a < 0.003) discard;\n"

@@ -1,0 +1,261 @@
+// Painting the pictures: each is a stack of shapes given by signed distances (in cell pixels,
+// y up), each with a grey shade; edges are smoothed over one pixel.
+#include "platform/render/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/render/SdfShapes.h"
+
+namespace {
+using Shape = std::function<float(glm::vec2)>;  // distance in cell units (0..1 across), < 0 inside
+
+struct Layer {
+  Layer(Shape s, glm::vec3 c, float a = 1.0f, float edge = 0.0f) : shape(std::move(s)), rgb(c), alpha(a), soft(edge) {}
+  Shape shape;
+  glm::vec3 rgb;
+  float alpha;
+  float soft;  // width of the edge's fade in cell units; 0: one pixel
+  std::function<float(glm::vec2)> fade;  // an extra opacity over the shape, when set
+};
+
+float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// A triangle's signed distance.
+float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  const glm::vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+  const glm::vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+  const glm::vec2 pq0 = v0 - e0 * std::clamp(glm::dot(v0, e0) / glm::dot(e0, e0), 0.0f, 1.0f);
+  const glm::vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.0f, 1.0f);
+  const glm::vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.0f, 1.0f);
+  const float s = Cross2(e0, e2) < 0 ? -1.0f : 1.0f;
+  const glm::vec2 d = glm::min(glm::min(glm::vec2(glm::dot(pq0, pq0), s * Cross2(v0, e0)),
+                                        glm::vec2(glm::dot(pq1, pq1), s * Cross2(v1, e1))),
+                               glm::vec2(glm::dot(pq2, pq2), s * Cross2(v2, e2)));
+  return -std::sqrt(d.x) * (d.y < 0 ? -1.0f : 1.0f);
+}
+
+float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) { return sdf::Capsule(p, a, b, r, r); }
+
+float Star(glm::vec2 p, glm::vec2 c, float outer, float inner, int points) {
+  p -= c;
+  const float a = std::atan2(p.x, p.y);
+  const float seg = glm::two_pi<float>() / points;
+  const float k = std::fmod(a + glm::two_pi<float>() + seg * 0.5f, seg) - seg * 0.5f;
+  const glm::vec2 q = glm::length(p) * glm::vec2(std::abs(std::sin(k)), std::cos(k));
+  // Between the tip (0, outer) and the notch at half a segment.
+  const glm::vec2 tip{0.0f, outer}, notch{inner * std::sin(seg * 0.5f), inner * std::cos(seg * 0.5f)};
+  const glm::vec2 e = notch - tip, w = q - tip;
+  const glm::vec2 proj = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+  return glm::length(proj) * (Cross2(e, w) < 0 ? -1.0f : 1.0f);
+}
+
+float Gear(glm::vec2 p) {
+  p -= glm::vec2(0.5f);
+  const float r = glm::length(p), a = std::atan2(p.y, p.x);
+  const float teeth = 8.0f;
+  const float tooth = std::clamp(std::cos(a * teeth) * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
+  const float outer = r - (0.31f + 0.08f * tooth);
+  const float hole = 0.12f - r;
+  return std::max(outer, hole);
+}
+
+float Home(glm::vec2 p) {
+  const float roof = Triangle(p, {0.12f, 0.52f}, {0.88f, 0.52f}, {0.5f, 0.88f}) - 0.02f;
+  const float body = sdf::RoundRect(p - glm::vec2(0.5f, 0.35f), {0.27f, 0.2f}, 0.03f);
+  const float door = sdf::RoundRect(p - glm::vec2(0.5f, 0.24f), {0.07f, 0.11f}, 0.03f);
+  return std::max(std::min(roof, body), -door);
+}
+
+float Restart(glm::vec2 p) {
+  const glm::vec2 c{0.5f, 0.47f};
+  constexpr float R = 0.26f, GAP0 = 0.2f, GAP1 = 1.25f;  // the ring is open between these angles
+  const glm::vec2 q = p - c;
+  const float a = std::atan2(q.y, q.x);
+  const float ring = std::abs(glm::length(q) - R) - 0.07f;
+  const float arc = (a > GAP0 && a < GAP1) ? 1.0f : ring;
+  // The arrow head at the ring's end, pointing on round into the gap.
+  const glm::vec2 n{std::cos(GAP0), std::sin(GAP0)}, t{-n.y, n.x};
+  const glm::vec2 at = c + n * R;
+  const float head = Triangle(p, at + n * 0.15f, at + t * 0.17f, at - n * 0.15f) - 0.01f;
+  return std::min(arc, head);
+}
+
+float Play(glm::vec2 p) { return Triangle(p, {0.3f, 0.2f}, {0.82f, 0.5f}, {0.3f, 0.8f}) - 0.04f; }
+
+float Next(glm::vec2 p) {
+  const float shaft = sdf::RoundRect(p - glm::vec2(0.4f, 0.5f), {0.22f, 0.08f}, 0.06f);
+  const float head = Triangle(p, {0.5f, 0.22f}, {0.86f, 0.5f}, {0.5f, 0.78f}) - 0.03f;
+  return std::min(shaft, head);
+}
+
+float Close(glm::vec2 p) {
+  return std::min(Segment(p, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.075f), Segment(p, {0.28f, 0.72f}, {0.72f, 0.28f}, 0.075f));
+}
+
+// The figure's outline, as the 3D model has it, fitted into the cell.
+float MeepleShape(glm::vec2 p) {
+  const glm::vec2 q = (p - glm::vec2(0.5f, 0.08f)) * 0.95f;
+  const float head = sdf::Circle(q, {0.0f, 0.635f}, 0.165f);
+  const float torso = sdf::Trapezoid(q - glm::vec2(0.0f, 0.45f), 0.165f, 0.105f, 0.12f);
+  const glm::vec2 a{std::abs(q.x), q.y};
+  const float arm = sdf::Capsule(a, {0.06f, 0.47f}, {0.285f, 0.415f}, 0.085f, 0.07f);
+  const float lower = sdf::Trapezoid(q - glm::vec2(0.0f, 0.18f), 0.27f, 0.16f, 0.18f);
+  const float notch = sdf::Trapezoid(q - glm::vec2(0.0f, 0.07f), 0.11f, 0.012f, 0.13f);
+  float d = sdf::SmoothUnion(head, torso, 0.07f);
+  d = sdf::SmoothUnion(d, arm, 0.06f);
+  d = sdf::SmoothUnion(d, lower, 0.08f);
+  d = sdf::SmoothSubtract(d, notch, 0.04f);
+  return std::max(d, -q.y) / 0.95f;
+}
+
+std::vector<Layer> Coin() {
+  const glm::vec2 c{0.5f};
+  return {
+      {[c](glm::vec2 p) { return sdf::Circle(p, c, 0.46f); }, glm::vec3(0.72f)},
+      {[c](glm::vec2 p) { return sdf::Circle(p, c, 0.4f); }, glm::vec3(0.92f)},
+      {[c](glm::vec2 p) { return std::abs(sdf::Circle(p, c, 0.33f)) - 0.018f; }, glm::vec3(0.8f)},
+      {[c](glm::vec2 p) { return Star(p, c, 0.21f, 0.1f, 5); }, glm::vec3(0.78f)},
+      // A glint at the top left.
+      {[c](glm::vec2 p) { return std::max(sdf::Circle(p, c, 0.4f), -sdf::Circle(p, c + glm::vec2(0.05f, -0.05f), 0.41f)); },
+       glm::vec3(1.0f), 0.9f},
+  };
+}
+
+std::vector<Layer> Glow() {
+  // A sunburst: sixteen rays fading outwards from a soft bright middle.
+  Layer rays{[](glm::vec2 p) { return sdf::Circle(p, glm::vec2(0.5f), 0.5f); }, glm::vec3(1.0f), 1.0f, 0.0f};
+  rays.fade = [](glm::vec2 p) {
+    p -= glm::vec2(0.5f);
+    const float a = std::atan2(p.y, p.x), r = glm::length(p) / 0.5f;
+    const float ray = std::pow(0.5f + 0.5f * std::cos(a * 16.0f), 2.5f);
+    const float out = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return std::clamp(ray * out * 1.1f + 0.9f * std::pow(out, 3.0f), 0.0f, 1.0f);
+  };
+  return {rays};
+}
+
+std::vector<Layer> Emoji(std::string_view kind) {
+  const glm::vec3 yellow{1.0f, 0.83f, 0.25f}, ink{0.25f, 0.16f, 0.12f}, red{0.93f, 0.22f, 0.3f};
+  std::vector<Layer> l = {{[](glm::vec2 p) { return sdf::Circle(p, glm::vec2(0.5f), 0.44f); }, yellow * 0.85f},
+                          {[](glm::vec2 p) { return sdf::Circle(p, {0.49f, 0.52f}, 0.41f); }, yellow}};
+  auto eyes = [&](float r) {
+    l.push_back({[r](glm::vec2 p) {
+                   return std::min(sdf::Circle(p, {0.36f, 0.6f}, r), sdf::Circle(p, {0.64f, 0.6f}, r));
+                 },
+                 ink});
+  };
+  auto smile = [&](float open) {
+    l.push_back({[open](glm::vec2 p) {
+                   const float ring = std::abs(sdf::Circle(p, {0.5f, 0.5f}, 0.22f)) - 0.035f - open;
+                   return std::max(ring, p.y - 0.42f);
+                 },
+                 ink});
+  };
+  if (kind == "emoji_cool") {
+    l.push_back({[](glm::vec2 p) {
+                   return std::min({sdf::RoundRect(p - glm::vec2(0.35f, 0.6f), {0.12f, 0.07f}, 0.05f),
+                                    sdf::RoundRect(p - glm::vec2(0.65f, 0.6f), {0.12f, 0.07f}, 0.05f),
+                                    sdf::RoundRect(p - glm::vec2(0.5f, 0.64f), {0.3f, 0.015f}, 0.01f)});
+                 },
+                 ink});
+    smile(0.0f);
+  } else if (kind == "emoji_love") {
+    for (float x : {0.35f, 0.65f})
+      l.push_back({[x](glm::vec2 p) {
+                     const glm::vec2 q = p - glm::vec2(x, 0.6f);
+                     return std::min({sdf::Circle(q, {-0.035f, 0.02f}, 0.045f), sdf::Circle(q, {0.035f, 0.02f}, 0.045f),
+                                      Triangle(q, {-0.08f, 0.0f}, {0.08f, 0.0f}, {0.0f, -0.09f})});
+                   },
+                   red});
+    smile(0.0f);
+  } else if (kind == "emoji_wow") {
+    eyes(0.05f);
+    l.push_back({[](glm::vec2 p) { return sdf::Circle(p, {0.5f, 0.32f}, 0.09f); }, ink});
+  } else if (kind == "emoji_laugh") {
+    l.push_back({[](glm::vec2 p) {
+                   return std::min(Segment(p, {0.3f, 0.64f}, {0.4f, 0.58f}, 0.025f),
+                                   Segment(p, {0.7f, 0.64f}, {0.6f, 0.58f}, 0.025f));
+                 },
+                 ink});
+    l.push_back({[](glm::vec2 p) { return std::max(sdf::Circle(p, {0.5f, 0.46f}, 0.24f), p.y - 0.44f); }, ink});
+    l.push_back({[](glm::vec2 p) { return std::max(sdf::Circle(p, {0.5f, 0.3f}, 0.1f), sdf::Circle(p, {0.5f, 0.46f}, 0.22f)); },
+                 red});
+  } else {
+    eyes(0.055f);
+    smile(0.0f);
+  }
+  return l;
+}
+
+std::vector<Layer> Sign(float (*shape)(glm::vec2)) { return {{shape, glm::vec3(1.0f)}}; }
+}  // namespace
+
+Pictures::Pictures() {
+  struct Entry {
+    const char* name;
+    bool icon;
+    std::vector<Layer> layers;
+  };
+  std::vector<Entry> entries;
+  entries.push_back({"gear", true, Sign(Gear)});
+  entries.push_back({"home", true, Sign(Home)});
+  entries.push_back({"restart", true, Sign(Restart)});
+  entries.push_back({"play", true, Sign(Play)});
+  entries.push_back({"next", true, Sign(Next)});
+  entries.push_back({"close", true, Sign(Close)});
+  entries.push_back({"coin", false, Coin()});
+  entries.push_back({"meeple", false, Sign(MeepleShape)});
+  entries.push_back({"glow", false, Glow()});
+  for (const char* e : {"emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"})
+    entries.push_back({e, false, Emoji(e)});
+
+  constexpr int PER_ROW = 8;
+  _width = PER_ROW * CELL;
+  const int rows = (static_cast<int>(entries.size()) + PER_ROW - 1) / PER_ROW;
+  _height = 1;
+  while (_height < rows * CELL) _height *= 2;
+  _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+  const float pixel = 1.0f / CELL;
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
+    for (int y = 0; y < CELL; ++y)
+      for (int x = 0; x < CELL; ++x) {
+        // Cell coordinates with y up; the atlas row y counts from the top.
+        const glm::vec2 p{(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel};
+        glm::vec3 rgb(0.0f);
+        float a = 0.0f;
+        for (const Layer& l : entries[e].layers) {
+          const float edge = l.soft > 0 ? l.soft : pixel;
+          float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
+          if (l.fade) cover *= l.fade(p);
+          rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
+          a = a * (1.0f - cover) + cover;
+        }
+        std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
+        const glm::vec3 straight = a > 0 ? rgb / a : glm::vec3(0.0f);
+        for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255));
+        out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+      }
+    PictureInfo info;
+    info.name = entries[e].name;
+    info.icon = entries[e].icon;
+    // Rows are stored top first and uploaded as is, so the cell's top row is at its smaller v.
+    info.uv = {static_cast<float>(cx) / _width, static_cast<float>(cy + CELL) / _height,
+               static_cast<float>(cx + CELL) / _width, static_cast<float>(cy) / _height};
+    _pictures.push_back(info);
+  }
+}
+
+const Pictures& Pictures::Default() {
+  static const Pictures pictures;
+  return pictures;
+}
+
+const PictureInfo* Pictures::Find(std::string_view name) const {
+  for (const auto& p : _pictures)
+    if (p.name == name) return &p;
+  return nullptr;
+}
