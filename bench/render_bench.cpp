@@ -47,7 +47,10 @@ struct BenchScene {
   Scene scene;
   BenchScene() {
     demo::Layout layout;
-    layout.extraCrowd = FIGURES - layout.tubes * layout.meeplesPerTube - layout.enemies + 4;
+    layout.meeplesPerTube = 0;
+    layout.extraCrowd = FIGURES;
+    layout.enemies = 0;
+    layout.cameraOverCrowd = true;
     demo::Build(scene, layout);
     scene.Start();
     for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);

@@ -1,5 +1,5 @@
 // A small scene laid out like a level, for the render tests and the render benchmark: the
-// ground, a row of tubes with pads, figures in several colours (bodies on "Body" children with
+// gathering platform, a row of tubes with pads, figures in several colours (bodies on "Body" children with
 // an Animator on the figure), an enemy crowd, a sign with a label, and the main camera above and
 // behind the row, fitted to a 5:4 viewport with black bars as the game's camera does.
 #pragma once
@@ -94,62 +94,75 @@ struct Layout {
   int meeplesPerTube = 4;
   int enemies = 12;
   int extraCrowd = 0;  // more figures in the gathering area (the benchmark's crowd)
+  bool cameraOverCrowd = false;  // the camera slid forward, as it is for the clash
 };
 
-// Builds the scene (not started). Returns the camera object.
+// Laid out as the game's content lays out a level: tubes 1.35 apart with eight pads 0.55 apart,
+// the gathering area at the origin, the clash area and the enemies beyond it.
 inline SceneObject* Build(Scene& scene, const Layout& layout = {}) {
   SceneObject* camera = scene.CreateObject("Main Camera");
-  camera->localPosition = {0.0f, 8.0f, -8.5f};
-  camera->LookAt({0.0f, 0.0f, 1.5f});
+  const float slide = layout.cameraOverCrowd ? 5.5f : 0.0f;
+  camera->localPosition = {0.0f, 13.24f, -11.24f + slide};
+  camera->LookAt({0.0f, 0.0f, -4.2f + slide});
   auto* cam = camera->AddComponent<Camera>();
+  cam->fieldOfView = 32.0f;
   cam->backgroundColor = SKY;
   camera->AddComponent<FitCamera>();
 
+  // As in the game, the level floats over the sky colour, with the gathering platform under it.
   SceneObject* world = scene.CreateObject("World");
-  SceneObject* ground = scene.CreateObject("Ground", world);
-  ground->localPosition = {0.0f, 0.0f, -2.0f};
-  AddRenderer(ground, "ground", GROUND);
+  SceneObject* platform = scene.CreateObject("Platform", world);
+  platform->localPosition = {0.0f, -0.02f, 0.0f};
+  platform->localScale = {4.6f, 0.04f, 4.6f};
+  AddRenderer(platform, "cylinder", Color(0.97f, 0.95f, 0.9f));
 
   SceneObject* tubes = scene.CreateObject("PlayerTubeRoot", world);
+  tubes->localPosition = {0.0f, 0.0f, -5.1f};
   int colour = 0;
+  constexpr float PAD0_Z = 0.55f * 3.5f;
   for (int t = 0; t < layout.tubes; ++t) {
     SceneObject* tube = scene.CreateObject("Tube", tubes);
-    tube->localPosition = {(t - (layout.tubes - 1) * 0.5f) * 1.25f, 0.0f, 0.0f};
-    AddRenderer(tube, "tube", PLAYER);
+    tube->localPosition = {((layout.tubes - 1) * 0.5f - t) * 1.35f, 0.0f, 0.0f};
+    SceneObject* body = scene.CreateObject("TubeBody", tube);
+    body->localScale = {1.1f, 0.45f, 4.6f};
+    AddRenderer(body, "tube", Color(0.93f, 0.95f, 0.98f));
     SceneObject* curtain = scene.CreateObject("Curtain", tube);
-    curtain->localPosition = {0.0f, 0.0f, 2.62f};
-    curtain->localScale = {0.86f, 0.8f, 1.0f};
+    curtain->localPosition = {0.0f, 0.0f, 2.3f};
+    curtain->localScale = {1.0f, 1.1f, 0.05f};
     auto* cr = AddRenderer(curtain, "curtain", {PLAYER.r, PLAYER.g, PLAYER.b, 195.0f / 255.0f});
     cr->material.transparent = true;
     SceneObject* pads = scene.CreateObject("Pads", tube);
     for (int p = 0; p < 8; ++p) {
       SceneObject* pad = scene.CreateObject("Pad", pads);
-      pad->localPosition = {0.0f, 0.0f, -2.17f + 0.62f * p};
-      AddRenderer(pad, "pad", PLAYER);
+      pad->localPosition = {0.0f, 0.0f, PAD0_Z - 0.55f * p};
+      SceneObject* padMesh = scene.CreateObject("PadMesh", pad);
+      padMesh->localScale = {0.5f, 0.3f, 0.5f};
+      AddRenderer(padMesh, "pad", PLAYER);
       if (p < layout.meeplesPerTube && t + 1 < layout.tubes)
-        Figure(scene, tube, {0.0f, 0.3f, -2.17f + 0.62f * p},
+        Figure(scene, tube, {0.0f, 0.3f, PAD0_Z - 0.55f * p},
                MEEPLE_COLORS[static_cast<std::size_t>(colour++ % MEEPLE_COLORS.size())],
                "Idle" + std::to_string(1 + (p + t) % 3));
     }
-    SceneObject* signRoot = scene.CreateObject("Sign", tube);
-    signRoot->localPosition = {0.0f, 0.9f, -3.1f};
-    AddRenderer(signRoot, "sign", PLAYER);
-    SceneObject* label = scene.CreateObject("Modifier", signRoot);
-    label->localPosition = {0.0f, 0.0f, -0.1f};
+    SceneObject* sign = scene.CreateObject("ModifierSign", tube);
+    sign->localPosition = {0.0f, 1.55f, 2.3f};
+    SceneObject* signMesh = scene.CreateObject("SignMesh", sign);
+    signMesh->localScale = {1.1f, 0.6f, 0.08f};
+    AddRenderer(signMesh, "sign", PLAYER);
+    SceneObject* label = scene.CreateObject("ModifierText", sign);
+    label->localPosition = {0.0f, 0.0f, -0.06f};
     auto* text = label->AddComponent<TextLabel3D>();
     text->text = t % 2 ? "x2" : "+" + std::to_string(t + 1);
-    text->height = 0.55f;
+    text->height = 0.42f;
   }
 
-  SceneObject* clash = scene.CreateObject("ClashArea", world);
-  clash->localPosition = {0.0f, 0.0f, 4.0f + 0.45f * (layout.extraCrowd / 20 + 2)};
+  SceneObject* clash = scene.CreateObject("EnemySpawn", world);
+  clash->localPosition = {0.0f, 0.0f, 8.0f};
   for (int e = 0; e < layout.enemies; ++e)
-    Figure(scene, clash, {(e % 6 - 2.5f) * 0.7f, 0.0f, (e / 6) * 0.7f}, ENEMY, "Idle" + std::to_string(1 + e % 3));
+    Figure(scene, clash, {(e % 8 - 3.5f) * 0.6f, 0.0f, (e / 8) * 0.6f}, ENEMY, "Idle" + std::to_string(1 + e % 3));
   SceneObject* gather = scene.CreateObject("GatheringArea", world);
-  gather->localPosition = {0.0f, 0.0f, 4.0f};
-  const int columns = 20;
+  const int columns = 25;
   for (int i = 0; i < layout.extraCrowd; ++i)
-    Figure(scene, gather, {(i % columns - (columns - 1) * 0.5f) * 0.5f, 0.0f, (i / columns) * 0.45f},
+    Figure(scene, gather, {(i % columns - (columns - 1) * 0.5f) * 0.36f, 0.0f, (i / columns) * 0.3f - 1.8f},
            PLAYER, i % 4 == 0 ? "Run" : "Dance" + std::to_string(1 + i % 3), 0.0f);
   return camera;
 }

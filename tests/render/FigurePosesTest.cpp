@@ -9,8 +9,9 @@
 
 namespace {
 
-const std::vector<std::string> STATES = {"Idle1",  "Idle2",  "Idle3", "Run", "Dance1",
-                                         "Dance2", "Dance3", "Death", "BarHandleAnimationOpen"};
+const std::vector<std::string> STATES = {"Idle1",  "Idle2",  "Idle3", "Run",
+                                         "Dance1", "Dance2", "Dance3", "Death",
+                                         "BarHandleAnimationOpen", "ArrowAnimationEntry", "ArrowAnimationExit"};
 
 glm::vec3 Apply(const PoseOffset& p, const glm::vec3& v) { return glm::vec3(p.Matrix() * glm::vec4(v, 1.0f)); }
 
@@ -80,12 +81,21 @@ TEST(FigurePoses, DeathSpinsAboutTheMiddleOfTheBody) {
   EXPECT_GT(turned, 0.5f);
 }
 
-TEST(FigurePoses, BarSwingsUpAboutItsHingeAndStays) {
-  const glm::vec3 tip{1, 0, 0};
-  EXPECT_LT(glm::distance(Apply(FigurePoses::Evaluate("BarHandleAnimationOpen", 0.3f), {0, 0, 0}), glm::vec3(0)), 1e-5f);
-  const glm::vec3 open = Apply(FigurePoses::Evaluate("BarHandleAnimationOpen", 5.0f), tip);
-  EXPECT_GT(open.y, 0.95f);
-  EXPECT_EQ(open, Apply(FigurePoses::Evaluate("BarHandleAnimationOpen", 9.0f), tip));
+TEST(FigurePoses, BarLiftsOutOfTheWayAndStaysUp) {
+  const float open = FigurePoses::Evaluate("BarHandleAnimationOpen", 5.0f).translation.y;
+  EXPECT_GT(open, 1.0f);  // clear of a figure's head
+  EXPECT_EQ(open, FigurePoses::Evaluate("BarHandleAnimationOpen", 9.0f).translation.y);
+  EXPECT_TRUE(FigurePoses::Evaluate("Empty", 5.0f).IsIdentity());
+}
+
+TEST(FigurePoses, ArrowsBobTheWayTheyPoint) {
+  float lowest = 0, highest = 0;
+  for (int i = 0; i < 48; ++i) {
+    lowest = std::min(lowest, FigurePoses::Evaluate("ArrowAnimationEntry", i / 60.0f).translation.y);
+    highest = std::max(highest, FigurePoses::Evaluate("ArrowAnimationExit", i / 60.0f).translation.y);
+  }
+  EXPECT_LT(lowest, -0.1f);
+  EXPECT_GT(highest, 0.1f);
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ TEST_F(GlRenderTest, LevelFrameShowsSkyTubesAndFiguresInsideBlackBars) {
   const int top = (h - viewH) / 2, bottom = top + viewH;
   EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, 0, w, top - 2, 0), w * (top - 2));
   EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, bottom + 2, w, h, 0), w * (h - bottom - 2));
-  // The level's sky fills the far part of the view.
-  EXPECT_GT(pixels::CountExact(img, demo::SKY, 0, top, w, top + viewH / 4), w * viewH / 16);
-  // The tube row is in the player colour, and carries figures of several colours.
-  const int rowTop = top + viewH / 3, rowBottom = bottom;
-  EXPECT_GT(pixels::CountHue(img, demo::PLAYER, 0, rowTop, w, rowBottom), w * viewH / 40);
+  // The level's sky fills the view around the level.
+  EXPECT_GT(pixels::CountExact(img, demo::SKY, 0, top, w, bottom), w * viewH / 8);
+  // The tube row has its pads and curtains in the player colour, and figures of several colours.
+  const int rowTop = top + viewH / 4, rowBottom = bottom;
+  EXPECT_GT(pixels::CountHue(img, demo::PLAYER, 0, rowTop, w, rowBottom), w * viewH / 80);
   int coloursSeen = 0;
   for (const Color& c : demo::MEEPLE_COLORS)
     if (pixels::CountHue(img, c, 0, rowTop, w, rowBottom, 8.0f, 0.45f) > 40) ++coloursSeen;
@@ -78,6 +78,7 @@ TEST_F(GlRenderTest, HundredsOfFiguresCostAHandfulOfDrawCalls) {
   Scene scene;
   demo::Layout layout;
   layout.extraCrowd = 400;
+  layout.cameraOverCrowd = true;
   demo::Build(scene, layout);
   scene.Start();
   Draw(scene, 2, "demo-crowd");

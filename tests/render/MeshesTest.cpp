@@ -87,18 +87,25 @@ TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
   EXPECT_GT(marks, 20);
 }
 
-TEST(Meshes, TubeHoldsEightPadsThatFigureFeetMeet) {
+TEST(Meshes, UnitModelsFillTheUnitBoxAndPadsFitTheTube) {
+  for (const char* name : {"tube", "pad", "sign", "bar", "curtain"}) {
+    const MeshData& m = *Meshes::Find(name);
+    EXPECT_NEAR(m.boundsMax.x, 0.5f, 0.01f) << name;
+    EXPECT_NEAR(m.boundsMin.x, -0.5f, 0.01f) << name;
+  }
   const MeshData& tube = *Meshes::Find("tube");
   const MeshData& pad = *Meshes::Find("pad");
   EXPECT_NEAR(tube.boundsMin.y, 0.0f, 1e-4f);
-  EXPECT_NEAR(tube.boundsMax.z, 2.6f, 1e-3f);
-  // Pad i at z = -2.17 + 0.62 i stays inside the end walls.
-  const float first = -2.17f + pad.boundsMin.z, last = -2.17f + 0.62f * 7 + pad.boundsMax.z;
-  EXPECT_GT(first, tube.boundsMin.z + 0.1f);
-  EXPECT_LT(last, tube.boundsMax.z - 0.1f);
-  EXPECT_LT(pad.boundsMax.x * 2, tube.boundsMax.x * 2 - 0.15f);
-  // A figure stands at pad + 0.3, on the pad's top.
-  EXPECT_NEAR(pad.boundsMax.y, 0.3f, 1e-3f);
+  EXPECT_NEAR(tube.boundsMax.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(tube.boundsMax.z, 0.5f, 1e-3f);
+  EXPECT_NEAR(pad.boundsMax.y, 1.0f, 1e-3f);  // a figure stands at pad + the pad's height
+  // Eight pads of half a unit, 0.55 apart, inside a tube 1.1 wide and 4.6 long, clear of its
+  // rims: the layout the models are drawn for.
+  const float tubeLength = 4.6f, tubeWidth = 1.1f, padScale = 0.5f, spacing = 0.55f;
+  const float innerHalfLength = tubeLength * 0.5f - 0.09f, innerHalfWidth = tubeWidth * 0.5f - 0.09f;
+  EXPECT_LT(spacing * 3.5f + pad.boundsMax.z * padScale, innerHalfLength);
+  EXPECT_LT(pad.boundsMax.x * padScale, innerHalfWidth);
+  EXPECT_LT(pad.boundsMax.z * padScale * 2, spacing);
 }
 
 }  // namespace

@@ -99,6 +99,29 @@ TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
   EXPECT_EQ(body->LocalToWorld(), sceneWorld);
 }
 
+TEST_F(RenderListTest, AnArrowBobsInItsParentsSpaceWhateverItsOwnTurnAndScale) {
+  SceneObject* popPoint = scene.CreateObject("PopPoint");
+  popPoint->localPosition = {0, 0.3f, 0};
+  SceneObject* arrow = scene.CreateObject("EntryArrow", popPoint);
+  arrow->localPosition = {0, 1.35f, 0};
+  arrow->localScale = glm::vec3(0.45f);
+  arrow->localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
+  demo::AddRenderer(arrow, "arrow", Color(1, 1, 1, 1));
+  auto* animator = arrow->AddComponent<Animator>();
+  scene.Start();
+  animator->Play("ArrowAnimationEntry");
+  scene.Tick(0.4f);  // the bottom of the dip
+  Build();
+  const DrawBatch* b = Find(DrawPass::OPAQUE, "arrow");
+  ASSERT_NE(b, nullptr);
+  const glm::mat4& drawn = frame.instances[b->first].model;
+  const float dip = FigurePoses::Evaluate("ArrowAnimationEntry", animator->StateSeconds()).translation.y;
+  EXPECT_LT(dip, -0.1f);
+  EXPECT_NEAR(drawn[3].y, 0.3f + 1.35f + dip, 1e-4f);
+  EXPECT_NEAR(drawn[1].y, -0.45f, 1e-4f);  // still upside down, still its size
+  EXPECT_LT(glm::distance(arrow->Position(), glm::vec3(0, 1.65f, 0)), 1e-5f);
+}
+
 TEST_F(RenderListTest, ShadowsFollowTheFlagAndFadeAsTheFigureRises) {
   SceneObject* low = demo::Figure(scene, nullptr, {0, 0, 0}, Color(1, 0, 0), "Idle1");
   SceneObject* high = demo::Figure(scene, nullptr, {2, 2.5f, 0}, Color(1, 0, 0), "Idle1");

@@ -117,12 +117,20 @@ PoseOffset Death(float t) {
   return p;
 }
 
-// The barrier: swings up about its hinge with a small overshoot, and rests there.
+// The barrier: lifts clear of the figures' way with a small overshoot, and stays up.
 PoseOffset BarOpen(float t) {
   const float x = std::clamp(t / 0.6f, 0.0f, 1.0f);
   const float back = 1.0f + 2.2f * std::pow(x - 1.0f, 3.0f) + 1.2f * std::pow(x - 1.0f, 2.0f);
   PoseOffset p;
-  p.rotation = glm::angleAxis(glm::radians(82.0f) * back, glm::vec3(0, 0, 1));
+  p.translation.y = 1.6f * back;
+  return p;
+}
+
+// The arrows bob along the way they point: the entry arrow (pointing down) dips towards the
+// tube, the exit arrow (pointing up) rises from it, once every 0.8 seconds.
+PoseOffset ArrowBob(float t, float direction) {
+  PoseOffset p;
+  p.translation.y = direction * 0.16f * (0.5f - 0.5f * std::cos(TAU * t / 0.8f));
   return p;
 }
 
@@ -148,5 +156,7 @@ PoseOffset FigurePoses::Evaluate(std::string_view state, float seconds) {
   if (state == "Run") return Run(t);
   if (state == "Death") return Death(t);
   if (state == "BarHandleAnimationOpen") return BarOpen(t);
+  if (state == "ArrowAnimationEntry") return ArrowBob(t, -1.0f);
+  if (state == "ArrowAnimationExit") return ArrowBob(t, 1.0f);
   return {};
 }

@@ -1,7 +1,7 @@
 // Procedural poses of the animation states. A figure is one solid piece, so a pose is an offset
 // of the whole body about its feet: a hop, a lean, a turn, squash and stretch. The renderer
-// applies it to the draw matrix of the "Body" child only; the scene transform (and with it
-// physics and every position the game reads) never changes.
+// applies it to the draw matrix only (of a figure's "Body" child, the bar's handle, an arrow);
+// the scene transform, and with it physics and every position the game reads, never changes.
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,10 +19,10 @@ struct PoseOffset {
 
 class FigurePoses {
  public:
-  // The pose of state `state` after `seconds` in it. Knows "Idle1".."Idle3", "Run",
-  // "Dance1".."Dance3", "Death", and the bar's "BarHandleAnimationOpen" (the boom swings up about
-  // its hinge) and "Empty"; any other name is the rest pose. Every pose starts from the rest
-  // pose, so a switch of state never makes the figure jump.
+  // The pose of state `state` after `seconds` in it. Knows the figures' "Idle1".."Idle3", "Run",
+  // "Dance1".."Dance3" and "Death", the bar's "BarHandleAnimationOpen" (it lifts) and "Empty",
+  // and the arrows' "ArrowAnimationEntry" and "ArrowAnimationExit" (they bob); any other name
+  // is the rest pose. Every pose starts from the rest pose, so a switch of state never jumps.
   static PoseOffset Evaluate(std::string_view state, float seconds);
 
   // Height of a figure, which the poses scale their hops to.

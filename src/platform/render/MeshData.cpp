@@ -82,17 +82,23 @@ std::vector<float> RoundedAxis(float half, float radius, int segments) {
 }  // namespace
 
 void MeshBuilder::RoundedBox(const glm::vec3& half, float radius, const glm::vec4& paint, int roundSegments) {
-  radius = std::min({radius, half.x, half.y, half.z});
-  const glm::vec3 flat = half - glm::vec3(radius);
-  const std::vector<float> coords[3] = {RoundedAxis(half.x, radius, roundSegments),
-                                        RoundedAxis(half.y, radius, roundSegments),
-                                        RoundedAxis(half.z, radius, roundSegments)};
+  RoundedBox(half, glm::vec3(radius), paint, roundSegments);
+}
+
+void MeshBuilder::RoundedBox(const glm::vec3& half, const glm::vec3& radiusIn, const glm::vec4& paint,
+                             int roundSegments) {
+  const glm::vec3 radius = glm::clamp(radiusIn, glm::vec3(0.0f), half);
+  const glm::vec3 flat = half - radius;
+  const std::vector<float> coords[3] = {RoundedAxis(half.x, radius.x, roundSegments),
+                                        RoundedAxis(half.y, radius.y, roundSegments),
+                                        RoundedAxis(half.z, radius.z, roundSegments)};
   // For each face: its axis, its side, and the two in-face axes in counter-clockwise order.
   struct Face {
     int a, b, c;
     float sign;
   };
   const Face faces[6] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}};
+  const glm::vec3 safe = glm::max(radius, glm::vec3(1e-6f));
   for (const Face& f : faces) {
     const auto& cb = coords[f.b];
     const auto& cc = coords[f.c];
@@ -103,16 +109,14 @@ void MeshBuilder::RoundedBox(const glm::vec3& half, float radius, const glm::vec
         p[f.a] = f.sign * half[f.a];
         p[f.b] = vb;
         p[f.c] = vc;
+        // Onto the rounded edge: the offset from the flat core, measured in radii, becomes a
+        // direction on the unit sphere, then is stretched back by the radii (an ellipse).
         const glm::vec3 inner = glm::clamp(p, -flat, flat);
-        glm::vec3 n(0.0f);
-        glm::vec3 out = p;
-        if (radius > 0.0f) {
-          n = glm::normalize(p - inner);
-          out = inner + radius * n;
-        } else {
-          n[f.a] = f.sign;
-        }
-        Vertex(out, n, paint);
+        glm::vec3 q = (p - inner) / safe;
+        for (int k = 0; k < 3; ++k)
+          if (radius[k] <= 0.0f) q[k] = k == f.a ? f.sign : 0.0f;
+        const glm::vec3 onSphere = glm::normalize(q);
+        Vertex(inner + radius * onSphere, glm::normalize(onSphere / safe), paint);
       }
     const auto w = static_cast<std::uint32_t>(cb.size());
     for (std::uint32_t j = 0; j + 1 < cc.size(); ++j)

@@ -52,6 +52,9 @@ class MeshBuilder {
   // Primitives, centred on the origin unless said otherwise.
   // A box of half extents `half` whose edges are rounded with `radius` (0 gives sharp edges).
   void RoundedBox(const glm::vec3& half, float radius, const glm::vec4& paint, int roundSegments = 3);
+  // The same with a rounding of its own along each axis (elliptical edges): a part made to be
+  // stretched by a known scale stays round once stretched.
+  void RoundedBox(const glm::vec3& half, const glm::vec3& radius, const glm::vec4& paint, int roundSegments = 3);
   // A UV sphere.
   void Sphere(float radius, int slices, int stacks, const glm::vec4& paint);
   // An upright cylinder from y0 to y1, with caps.

@@ -13,29 +13,43 @@ const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
 const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
 const glm::vec4 WHITE = PaintFixed(0.97f, 0.97f, 0.95f);
 
+// Unit models (tube, pad, sign, bar, curtain) are laid out for the scale the scene gives them:
+// built at that size, then shrunk to the unit box, so that once stretched back their rims and
+// rounded edges come out as designed rather than squashed.
+MeshData ToUnit(const MeshData& designed, const glm::vec3& designScale) {
+  MeshData out;
+  MeshBuilder(out).Append(designed, glm::scale(glm::mat4(1), 1.0f / designScale));
+  return out;
+}
+
+const glm::vec3 TUBE_SCALE{1.1f, 0.45f, 4.6f};
+
 MeshData Tube() {
+  const glm::vec3 e = TUBE_SCALE;
+  const float halfX = e.x * 0.5f, halfZ = e.z * 0.5f, wall = 0.045f, floor = 0.03f;
   MeshData m;
   MeshBuilder b(m);
   MeshData part;
   MeshBuilder pb(part);
   // The floor, lighter than the rims so the line of pads and figures stands out on it.
-  pb.RoundedBox({0.43f, 0.03f, 2.6f}, 0.03f, LIGHTER, 1);
-  b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.03f, 0.0f}));
+  pb.RoundedBox({halfX, floor, halfZ}, 0.03f, LIGHTER, 1);
+  b.Append(part, glm::translate(glm::mat4(1), {0.0f, floor, 0.0f}));
   part = {};
-  pb.RoundedBox({0.05f, 0.15f, 2.6f}, 0.045f, PAINT_MATERIAL, 2);
-  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * 0.38f, 0.15f, 0.0f}));
+  pb.RoundedBox({wall, e.y * 0.5f, halfZ}, 0.04f, PAINT_MATERIAL, 2);
+  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * (halfX - wall), e.y * 0.5f, 0.0f}));
   part = {};
-  pb.RoundedBox({0.43f, 0.15f, 0.05f}, 0.045f, PAINT_MATERIAL, 2);
-  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, 0.15f, side * 2.55f}));
-  return m;
+  pb.RoundedBox({halfX, e.y * 0.5f, wall}, 0.04f, PAINT_MATERIAL, 2);
+  for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, e.y * 0.5f, side * (halfZ - wall)}));
+  return ToUnit(m, e);
 }
+const glm::vec3 PAD_SCALE{0.5f, 0.3f, 0.5f};
 
 MeshData Pad() {
   MeshData m;
   MeshBuilder b(m);
-  // Top cap with a rounded edge, then the column under it.
+  // Top cap with a rounded edge, then the column under it, reaching well below the floor.
   std::vector<MeshBuilder::ProfilePoint> cap;
-  constexpr float R = 0.27f, TOP = 0.3f, BOTTOM = 0.22f, ROUND = 0.03f;
+  const float R = PAD_SCALE.x * 0.5f, TOP = PAD_SCALE.y, BOTTOM = TOP - 0.075f, ROUND = 0.025f;
   cap.push_back({{0.0f, TOP}, LIGHTER});
   for (int i = 0; i <= 2; ++i) {
     const float a = glm::half_pi<float>() * i / 2;
@@ -47,10 +61,9 @@ MeshData Pad() {
   }
   cap.push_back({{0.0f, BOTTOM}, PAINT_MATERIAL});
   b.Lathe(cap, 18);
-  b.Cylinder(0.17f, -0.6f, BOTTOM, 12, DARKER, false);
-  return m;
+  b.Cylinder(R * 0.64f, -2.0f * PAD_SCALE.y, BOTTOM, 12, DARKER, false);
+  return ToUnit(m, PAD_SCALE);
 }
-
 MeshData Arrow() {
   MeshData m;
   MeshBuilder b(m);
@@ -64,36 +77,37 @@ MeshData Arrow() {
   return m;
 }
 
+const glm::vec3 BAR_SCALE{6.0f, 0.25f, 0.25f};
+
 MeshData Bar() {
   MeshData m;
   MeshBuilder b(m);
-  // A rod along +y first (the lathe's axis), laid along +x at the end; stripes alternate.
-  constexpr float R = 0.07f;
+  // A striped rod, built along +y (the lathe's axis) and laid along +x at the end.
+  const float R = BAR_SCALE.y * 0.5f, HALF = BAR_SCALE.x * 0.5f;
   std::vector<MeshBuilder::ProfilePoint> p;
-  p.push_back({{0.0f, 1.0f}, WHITE});
+  p.push_back({{0.0f, HALF}, WHITE});
   for (int i = 1; i <= 4; ++i) {
     const float a = glm::half_pi<float>() * i / 4;
-    p.push_back({{R * std::sin(a), 1.0f - R + R * std::cos(a)}, WHITE});
+    p.push_back({{R * std::sin(a), HALF - R + R * std::cos(a)}, WHITE});
   }
-  constexpr int STRIPES = 6;
+  constexpr int STRIPES = 7;
   // Stripe k runs from ring k down to ring k - 1; each inner ring is given twice, once in the
   // paint of the stripe above and once in the paint of the stripe below.
   auto stripe = [](int k) { return k % 2 == 0 ? WHITE : PAINT_MATERIAL; };
   for (int s = STRIPES; s >= 0; --s) {
-    const float y = R + (1.0f - 2 * R) * s / STRIPES;
+    const float y = -HALF + R + (2 * HALF - 2 * R) * s / STRIPES;
     if (s < STRIPES) p.push_back({{R, y}, stripe(s + 1)});
     if (s > 0) p.push_back({{R, y}, stripe(s)});
   }
   for (int i = 1; i <= 4; ++i) {
     const float a = glm::half_pi<float>() * i / 4;
-    p.push_back({{R * std::cos(a), R - R * std::sin(a)}, PAINT_MATERIAL});
+    p.push_back({{R * std::cos(a), -HALF + R - R * std::sin(a)}, WHITE});
   }
   b.Lathe(p, 16);
-  MeshData out;
-  MeshBuilder(out).Append(m, glm::rotate(glm::mat4(1), -glm::half_pi<float>(), glm::vec3(0, 0, 1)));
-  return out;
+  MeshData laid;
+  MeshBuilder(laid).Append(m, glm::rotate(glm::mat4(1), -glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+  return ToUnit(laid, BAR_SCALE);
 }
-
 MeshData Ground() {
   MeshData m;
   MeshBuilder b(m);
@@ -172,23 +186,26 @@ MeshData Quad() {
   return m;
 }
 
+const glm::vec3 CURTAIN_SCALE{1.0f, 1.1f, 0.05f};
+
 MeshData Curtain() {
   MeshData m;
   MeshBuilder b(m);
   constexpr int W = 24, H = 6;
-  constexpr float FOLDS = 3.0f, DEPTH = 0.035f;
+  constexpr float FOLDS = 3.0f, DEPTH = 0.03f;
+  const glm::vec3 e = CURTAIN_SCALE;
   for (int j = 0; j <= H; ++j)
     for (int i = 0; i <= W; ++i) {
-      const float x = -0.5f + static_cast<float>(i) / W;
-      const float y = static_cast<float>(j) / H;
-      const float phase = glm::two_pi<float>() * FOLDS * (x + 0.5f);
+      const float u = static_cast<float>(i) / W, v = static_cast<float>(j) / H;
+      const float phase = glm::two_pi<float>() * FOLDS * u;
       // Folds deepen towards the hem, as cloth hanging from a rod does.
-      const float depth = DEPTH * (0.4f + 0.6f * (1.0f - y));
+      const float depth = DEPTH * (0.4f + 0.6f * (1.0f - v));
       const float z = depth * std::sin(phase);
-      const glm::vec3 n = glm::normalize(glm::vec3(-depth * glm::two_pi<float>() * FOLDS * std::cos(phase), 0, 1));
+      const glm::vec3 n =
+          glm::normalize(glm::vec3(-depth * glm::two_pi<float>() * FOLDS / e.x * std::cos(phase), 0, 1));
       // Creases a shade darker than the crests.
       const float shade = 0.85f + 0.15f * std::sin(phase);
-      b.Vertex({x, y, z}, n, PaintTint(0, 0, 0, shade));
+      b.Vertex({(u - 0.5f) * e.x, v * e.y, z}, n, PaintTint(0, 0, 0, shade));
     }
   for (std::uint32_t j = 0; j < H; ++j)
     for (std::uint32_t i = 0; i < W; ++i) {
@@ -196,19 +213,20 @@ MeshData Curtain() {
       b.Quad(a, a + 1, a + W + 2, a + W + 1);
     }
   b.AddBackFaces();
-  return m;
+  return ToUnit(m, e);
 }
+const glm::vec3 SIGN_SCALE{1.1f, 0.6f, 0.08f};
 
 MeshData Sign() {
   MeshData m;
   MeshBuilder b(m);
-  b.RoundedBox({0.5f, 0.28f, 0.04f}, 0.04f, PAINT_MATERIAL, 2);
+  const glm::vec3 h = SIGN_SCALE * 0.5f;
+  b.RoundedBox(h, 0.035f, PAINT_MATERIAL, 2);
   MeshData face;
-  MeshBuilder(face).RoundedBox({0.43f, 0.21f, 0.045f}, 0.03f, WHITE, 2);
+  MeshBuilder(face).RoundedBox({h.x - 0.06f, h.y - 0.06f, h.z + 0.004f}, 0.025f, WHITE, 2);
   b.Append(face, glm::mat4(1));
-  return m;
+  return ToUnit(m, SIGN_SCALE);
 }
-
 MeshData Make(std::string_view name) {
   MeshData m;
   MeshBuilder b(m);

@@ -131,7 +131,7 @@ void RenderList::Visit(SceneObject& root, const glm::mat4& rootParent) {
       if (!c->IsActiveAndEnabled()) continue;
       Component* component = c.get();
       if (auto* r = dynamic_cast<MeshRenderer*>(component))
-        AddRenderer(*r, *object, world);
+        AddRenderer(*r, *object, parentWorld, world);
       else if (auto* p = dynamic_cast<ParticleSystem*>(component))
         AddParticles(*p, world);
       else if (auto* t = dynamic_cast<TextLabel3D*>(component))
@@ -153,7 +153,24 @@ bool RenderList::Visible(const glm::mat4& world, int mesh) const {
   return true;
 }
 
-void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, const glm::mat4& world) {
+namespace {
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+}
+
+// The animator that poses this object's drawing: its own, or its parent's for a figure's body
+// or the bar's handle.
+const Animator* PosingAnimator(const SceneObject& object) {
+  if (const auto* own = object.GetComponent<Animator>()) return own->IsActiveAndEnabled() ? own : nullptr;
+  if (object.name != "Body" && !EndsWith(object.name, "Handle")) return nullptr;
+  const SceneObject* parent = object.Parent();
+  const auto* animator = parent ? parent->GetComponent<Animator>() : nullptr;
+  return animator && animator->IsActiveAndEnabled() ? animator : nullptr;
+}
+}  // namespace
+
+void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, const glm::mat4& parentWorld,
+                             const glm::mat4& world) {
   int mesh = Meshes::IndexOf(r.mesh);
   if (mesh < 0) return;
   if (mesh == _meeple) {
@@ -164,13 +181,10 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
   const Color& c = r.material.color;
   if (c.a <= 0.0f) return;
   glm::mat4 model = world;
-  // A figure's body (or the bar's handle) takes the pose of its parent's animator.
-  if (object.name == "Body" || object.name == "Handle")
-    if (const SceneObject* parent = object.Parent())
-      if (const auto* animator = parent->GetComponent<Animator>(); animator && animator->IsActiveAndEnabled()) {
-        const PoseOffset pose = FigurePoses::Evaluate(animator->CurrentStateName(), animator->StateSeconds());
-        if (!pose.IsIdentity()) model = world * pose.Matrix();
-      }
+  if (const Animator* animator = PosingAnimator(object)) {
+    const PoseOffset pose = FigurePoses::Evaluate(animator->CurrentStateName(), animator->StateSeconds());
+    if (!pose.IsIdentity()) model = parentWorld * pose.Matrix() * object.LocalMatrix();
+  }
 
   if (r.castShadows) {
     // The disc follows the object's place and heading on the ground, sized to its footprint.

@@ -7,9 +7,10 @@
 //   - every active, enabled MeshRenderer whose model exists is drawn with its material colour;
 //     a material marked transparent, or one whose alpha is below 1, is blended; alpha 0 is not
 //     drawn at all; `unlit` skips light and fog.
-//   - a renderer on an object named "Body" (a figure) or "Handle" (the bar) whose parent has an
-//     Animator is drawn in the pose of the animator's current state (FigurePoses), applied to the
-//     draw matrix only.
+//   - a renderer whose object has an Animator (an arrow), or whose object is named "Body" (a
+//     figure) or ends in "Handle" (the bar) and whose parent has one, is drawn in the pose of
+//     the animator's current state (FigurePoses), applied in the animated object's parent space
+//     and to the draw matrix only.
 //   - a figure ("meeple") less than SMALL_FIGURE_PIXELS tall on screen is drawn with the
 //     lighter "meeple-small" model.
 //   - `castShadows` puts a soft dark disc on the ground plane y = 0 under the object, fading and
@@ -80,7 +81,8 @@ class RenderList {
     std::uint32_t index;
   };
   void Visit(SceneObject& object, const glm::mat4& parentWorld);
-  void AddRenderer(const MeshRenderer& renderer, const SceneObject& object, const glm::mat4& world);
+  void AddRenderer(const MeshRenderer& renderer, const SceneObject& object, const glm::mat4& parentWorld,
+                   const glm::mat4& world);
   void AddParticles(const ParticleSystem& particles, const glm::mat4& world);
   void AddLabel(const TextLabel3D& label, const glm::mat4& world);
   bool Visible(const glm::mat4& world, int mesh) const;
