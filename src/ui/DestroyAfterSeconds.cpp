@@ -1,0 +1,8 @@
+// Timed self-removal.
+#include "ui/DestroyAfterSeconds.h"
+
+#include "platform/scene/Scene.h"
+
+void DestroyAfterSeconds::OnCreate() {
+  Invoke("Destroy", [this] { GetScene().Destroy(gameObject); }, static_cast<float>(seconds));
+}
