@@ -1,8 +1,10 @@
 // Enemy figure: colour, charge, contact with its own meeple, death, dance after a win of theirs.
 #include "battle/EnemyMeeple.h"
 
+#include "battle/FinishSequence.h"
 #include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
 #include "platform/Motion.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -39,8 +41,12 @@ Routine EnemyMeeple::MoveToPlayerMeeple(Handle<SceneObject> meepleToMoveTo) {
   }
 }
 
-// The finish sequence keeps the flag; until it is part of the scene no clash has been announced.
-bool EnemyMeeple::MeeplesClashed() const { return false; }
+// The finish sequence on the game manager object keeps the flag of the clash's first collision.
+bool EnemyMeeple::MeeplesClashed() const {
+  GameManager* manager = GameManager::Singleton.Get();
+  const FinishSequence* finish = manager ? manager->GetComponent<FinishSequence>() : nullptr;
+  return finish && finish->MeeplesClashed();
+}
 
 void EnemyMeeple::OnTriggerContact(BoxCollider& other) {
   Meeple* meeple = other.gameObject->GetComponent<Meeple>();

@@ -4,6 +4,7 @@
 
 #include "battle/EnemyMeeple.h"
 #include "battle/MeepleAnimatorScript.h"
+#include "content/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -129,6 +130,7 @@ ObjectTemplate DeathParticlesTemplate() {
 ObjectTemplate MeepleTemplate() {
   return [](Scene& scene) {
     SceneObject* figure = BuildFigure(scene, "Meeple");
+    figure->GetComponent<BoxCollider>()->layer = MEEPLE_LAYER;
     auto* meeple = figure->AddComponent<Meeple>();
     meeple->moveSpeedTubes = FigureSpeeds::TUBES;
     meeple->moveSpeedPedastle = FigureSpeeds::PEDASTLE;
@@ -141,6 +143,7 @@ ObjectTemplate MeepleTemplate() {
 ObjectTemplate EnemyMeepleTemplate() {
   return [](Scene& scene) {
     SceneObject* figure = BuildFigure(scene, "EnemyMeeple");
+    figure->GetComponent<BoxCollider>()->layer = ENEMY_LAYER;
     auto* enemy = figure->AddComponent<EnemyMeeple>();
     enemy->moveSpeed = FigureSpeeds::ENEMY;
     enemy->deathMaterial = DeathMaterial();
