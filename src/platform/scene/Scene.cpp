@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/routine/Time.h"
+#include "platform/ui/UIInput.h"
 
 namespace {
 Scene*& CurrentScene() {
@@ -237,9 +238,14 @@ void Scene::Tick(float dt) {
   Time::_unscaledDeltaTime = dt;
   Time::_deltaTime = dt * Time::_timeScale;
   Time::_gameTime += Time::_deltaTime;
+  Time::_realTime += dt;
   ++Time::_frameCount;
 
   Input::BeginFrame();
+  // Screen controls take their taps before anything else sees the frame's press: a tap on a
+  // button or a panel must never also reach the game world (the tube selection reads the press
+  // in its OnFrame). A taken press reads as no press for the rest of the frame.
+  UIInput::ProcessPress(*this);
 
   // Physics runs in fixed steps of game time; a long stall is not caught up in full.
   constexpr int MAX_STEPS_PER_FRAME = 8;
@@ -271,6 +277,10 @@ void Scene::Tick(float dt) {
 
   _routines.Step();
   _routines.StepInvokes();
-  for (auto& hook : _frameHooks) hook();
+  // By index: a hook may add another (a service finishing its start-up on the next frame).
+  for (std::size_t i = 0; i < _frameHooks.size(); ++i) {
+    auto hook = _frameHooks[i];
+    hook();
+  }
   FlushDestroyed();
 }

@@ -14,8 +14,10 @@
 // order the scene added them; the scene content file writes that order down (ScoreManager is
 // added before GameManager so that it subscribes first).
 //
-// Frame order (Tick): input, physics steps with contacts, first frames, OnFrame, routines,
-// scheduled calls, destructions. Rendering happens after Tick, in the backend.
+// Frame order (Tick): input (the pointer is latched, then the screens take a press that lands
+// on one of their controls, see ui/UIInput.h), physics steps with contacts, first frames,
+// OnFrame, routines, scheduled calls, frame hooks, destructions. Rendering happens after Tick,
+// in the backend.
 //
 // Destruction: from the moment Destroy is called the object's components are disabled, their
 // routines and scheduled calls stop and handles read null; memory is freed at the end of the
