@@ -62,8 +62,9 @@ TEST(FigureAnimation, WithNoFadeTimeTheFigureStaysPutForItsAlphaOverFiveSeconds)
   FigureScene s;
   SceneObject* f = s.MakeMeeple({2, 0, 3});
   Script(f)->fadeDuration = 0;
-  Body(f)->material.color.a = 1.0f;
   Handle<SceneObject> figure(f);
+  s.Frames(1);  // the death starts inside a frame of 1/60 s, as in play
+  Body(f)->material.color = Color(1, 0, 0, 1);
   Script(f)->PlayDeathAnimation();
   int frames = 0;
   while (figure && frames < 100) {
