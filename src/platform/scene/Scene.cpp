@@ -277,10 +277,12 @@ void Scene::Tick(float dt) {
 
   _routines.Step();
   _routines.StepInvokes();
-  // By index: a hook may add another (a service finishing its start-up on the next frame).
-  for (std::size_t i = 0; i < _frameHooks.size(); ++i) {
-    auto hook = _frameHooks[i];
-    hook();
+  _runningHooks = true;
+  for (auto& hook : _frameHooks) hook();
+  _runningHooks = false;
+  if (!_addedHooks.empty()) {
+    for (auto& hook : _addedHooks) _frameHooks.push_back(std::move(hook));
+    _addedHooks.clear();
   }
   FlushDestroyed();
 }

@@ -78,7 +78,10 @@ class Scene {
   std::size_t ObjectCount() const { return _objects.size(); }
 
   // Hooks the frame loop calls after the scene's own stages (the autoplayer, the renderer).
-  void AddFrameHook(std::function<void()> hook) { _frameHooks.push_back(std::move(hook)); }
+  // A hook added while the hooks run (a service finishing its start-up) runs from the next frame.
+  void AddFrameHook(std::function<void()> hook) {
+    (_runningHooks ? _addedHooks : _frameHooks).push_back(std::move(hook));
+  }
 
  private:
   friend class SceneObject;
@@ -102,6 +105,8 @@ class Scene {
   std::vector<SceneObject*> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
   std::vector<std::function<void()>> _frameHooks;
+  std::vector<std::function<void()>> _addedHooks;
+  bool _runningHooks = false;
   std::unique_ptr<Physics> _physics;
   RoutineScheduler _routines;
   float _physicsAccumulator = 0;

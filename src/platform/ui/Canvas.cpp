@@ -26,11 +26,20 @@ glm::vec2 Canvas::Size() const {
   return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
 }
 
+void Canvas::DrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  for (auto* c : EnabledCanvases()) {
+    if (&c->GetScene() != &scene || !c->IsActiveAndEnabled()) continue;
+    // Insertion keeps equal orders in enabling order; there are only a handful of canvases.
+    auto at = out.end();
+    while (at != out.begin() && (*(at - 1))->sortOrder > c->sortOrder) --at;
+    out.insert(at, c);
+  }
+}
+
 std::vector<Canvas*> Canvas::DrawOrder(const Scene& scene) {
   std::vector<Canvas*> out;
-  for (auto* c : EnabledCanvases())
-    if (&c->GetScene() == &scene && c->IsActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  DrawOrder(scene, out);
   return out;
 }
 

@@ -40,7 +40,9 @@ class Canvas : public Component {
   static float ScaleFactorFor(const glm::vec2& referenceSize);
 
   // Enabled canvases of the scene, back to front (sortOrder, then the order they were enabled).
+  // The second form refills the caller's list, so a renderer's steady frame allocates nothing.
   static std::vector<Canvas*> DrawOrder(const Scene& scene);
+  static void DrawOrder(const Scene& scene, std::vector<Canvas*>& out);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -30,7 +30,8 @@ SceneObject* FrontMostIn(SceneObject& object, const glm::vec2& screenPoint) {
 }  // namespace
 
 SceneObject* UIInput::HitTest(const Scene& scene, const glm::vec2& screenPoint) {
-  const std::vector<Canvas*> canvases = Canvas::DrawOrder(scene);
+  static std::vector<Canvas*> canvases;  // reused: hit tests run on every tap
+  Canvas::DrawOrder(scene, canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (SceneObject* hit = FrontMostIn(*(*it)->gameObject, screenPoint)) return hit;
   return nullptr;

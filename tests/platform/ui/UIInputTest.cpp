@@ -117,7 +117,11 @@ TEST_F(UIInputTest, HigherCanvasesAreInFrontWhateverTheirAge) {
   SceneObject* close = scene.CreateObject("Close", card);
   close->AddComponent<UIRect>()->Pin({1, 1}, {-20, -20}, {160, 160});
   auto* closeButton = close->AddComponent<UIButton>();
-  closeButton->onClick = [&] { scene.Destroy(overlay); };
+  int closed = 0;
+  closeButton->onClick = [&] {
+    ++closed;
+    scene.Destroy(overlay);
+  };
   // A later canvas with a lower order sits behind the overlay.
   SceneObject* hud = scene.CreateObject("Hud");
   hud->AddComponent<Canvas>();
@@ -125,7 +129,7 @@ TEST_F(UIInputTest, HigherCanvasesAreInFrontWhateverTheirAge) {
   EXPECT_FALSE(UIInput::IsTappable(*game->gameObject));
   EXPECT_TRUE(UIInput::IsTappable(*close));
   Tap(*UIInput::ScreenCenterOf(*close));
-  EXPECT_EQ(closeButton->clickCount, 1);
+  EXPECT_EQ(closed, 1);
   EXPECT_EQ(Hit(centre), game->gameObject);
   EXPECT_TRUE(UIInput::IsTappable(*game->gameObject));
 }
