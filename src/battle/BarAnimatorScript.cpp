@@ -3,6 +3,7 @@
 
 #include "core/EventsManagerExtension.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/SceneObject.h"
 
 void BarAnimatorScript::Finish() {
   if (auto* animator = GetComponent<Animator>()) animator->Play("BarHandleAnimationOpen");

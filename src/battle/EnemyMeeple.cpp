@@ -39,7 +39,9 @@ Routine EnemyMeeple::MoveToPlayerMeeple(Handle<SceneObject> meepleToMoveTo) {
   }
 }
 
-// The finish sequence keeps the flag; until it is part of the scene no clash has been announced.
+// The flag belongs to the finish sequence on the game manager object (its MeeplesClashed). The
+// finish sequence is not part of the scene yet, so no clash has been announced: every contact
+// reports one, and nothing listens to the report. The battle work reads the real flag here.
 bool EnemyMeeple::MeeplesClashed() const { return false; }
 
 void EnemyMeeple::OnTriggerContact(BoxCollider& other) {
