@@ -6,8 +6,10 @@
 #   which is all libc++'s <experimental/coroutine> asks for (-fcoroutines-ts is not needed).
 #   That libc++ has no <coroutine>; src/platform/routine/CoroutineCompat.h picks the header.
 #   Clang warns that std::experimental::coroutine_traits is deprecated; we silence it below.
-# - A C++ throw aborts the page (exception catching is off, the emscripten default): the game
-#   throws nothing, and pugixml reports through its result objects.
+# - A C++ throw aborts the page (exception catching is off, the emscripten default). The game
+#   throws nothing; pugixml keeps the desktop library's API (exceptions on), so only an invalid
+#   XPath query, a programmer's mistake that the desktop build shows first, would abort.
+#   Check parse results instead of catching: std::stoi and friends would abort here too.
 # - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
 # - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
 # - There is no closure compiler that works with this emscripten in Debian, so the JS glue is
@@ -28,7 +30,7 @@ endif()
 set(MM_PUGIXML_SRC "${_mm_cache_root}/pugixml" CACHE PATH
   "Debian's pugixml source package: the folder scripts/setup-web fetched into, or the unpacked source itself")
 
-# Either the unpacked source (…/pugixml-1.13) or the folder holding it; the newest version wins.
+# Either the unpacked source (.../pugixml-1.13) or the folder holding it; the newest version wins.
 file(GLOB _mm_pugixml_candidates
   "${MM_PUGIXML_SRC}/src/pugixml.cpp" "${MM_PUGIXML_SRC}/pugixml-*/src/pugixml.cpp")
 list(SORT _mm_pugixml_candidates COMPARE NATURAL ORDER DESCENDING)
@@ -48,15 +50,36 @@ add_library(pugixml_web STATIC "${_mm_pugixml_cpp}")
 target_include_directories(pugixml_web SYSTEM PUBLIC "${_mm_pugixml_src_dir}")
 set_target_properties(pugixml_web PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
+# --- header-only libraries from the host -------------------------------------------------------
+# emscripten's sysroot does not see /usr/include, and must not (the host's C library lives there).
+# The header-only libraries we use (GLM, stb) are linked one by one into a folder of their own.
+set(MM_WEB_HOST_HEADERS "/usr/include/glm;/usr/include/stb" CACHE STRING
+  "Header-only library folders from the host that the browser build may include")
+set(_mm_host_include "${CMAKE_BINARY_DIR}/host-include")
+file(MAKE_DIRECTORY "${_mm_host_include}")
+foreach(_mm_dir IN LISTS MM_WEB_HOST_HEADERS)
+  get_filename_component(_mm_name "${_mm_dir}" NAME)
+  if(NOT IS_DIRECTORY "${_mm_dir}")
+    message(FATAL_ERROR "${_mm_dir} is missing: install the Debian package that ships it "
+      "(libglm-dev for glm, libstb-dev for stb), e.g. with scripts/setup-web")
+  endif()
+  file(CREATE_LINK "${_mm_dir}" "${_mm_host_include}/${_mm_name}" SYMBOLIC)
+endforeach()
+
 # --- compile options -------------------------------------------------------------------------
 if(TARGET mm_core)
+  target_include_directories(mm_core SYSTEM PUBLIC "${_mm_host_include}")
   target_compile_options(mm_core PUBLIC -Wno-deprecated-experimental-coroutine)
 endif()
 
 # --- the page --------------------------------------------------------------------------------
-# Sizes measured on a WebGL 2 + pugixml + coroutine test program (scripts/web-budget):
-# -Os at link time beats -O3 by a tenth of the wasm for the same speed class; emmalloc is
-# smaller than dlmalloc, and a steady frame allocates nothing, so its speed does not matter.
+# Why these, measured with scripts/web-budget on the game's code as it stood (gzip, js + wasm):
+# -Os 109 KB, -Oz 108 KB, -O2 119 KB, -O3 120 KB, -Os with -flto 105 KB. -Os keeps the speed
+# of -O2 within reach at the size of -Oz. FILESYSTEM=0 drops 13 KB of JS: there is no file
+# system in the page at all, so the browser build must keep its settings in localStorage
+# (EM_JS) and never call open/mkdir/stat (they fail at run time: "SYSCALLS.doMkdir is not a
+# function"). emmalloc saves 3 KB over dlmalloc; a steady frame allocates nothing, so its
+# speed does not matter. DYNAMIC_EXECUTION=0 keeps eval out, so a strict CSP can serve it.
 set(MM_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1
   -sMIN_WEBGL_VERSION=2
@@ -69,7 +92,8 @@ set(MM_WEB_LINK_OPTIONS
   -sSUPPORT_ERRNO=0
   -sTEXTDECODER=2
   CACHE STRING "Link options of the browser page (meeple-muster.js + .wasm)")
-set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Os>")
+set(MM_WEB_LINK_OPT "-Os" CACHE STRING "Optimisation flag of the browser link step (Debug builds use -O0 -g)")
+set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,${MM_WEB_LINK_OPT}>")
 
 if(TARGET meeple-muster)
   set_target_properties(meeple-muster PROPERTIES SUFFIX ".js")

@@ -8,6 +8,8 @@ class SceneObject;
 
 struct SceneOptions {
   bool showAds = true;
+  // Where the analytics log is written; empty keeps its lines in memory (tests).
+  std::string dataDir;
 };
 
 // Objects the builders share.

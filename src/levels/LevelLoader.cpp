@@ -13,6 +13,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
+#include "services/AdsManager.h"
 
 void LevelLoader::OnCreate() {
   XMLLoader::LoadLevelsXML("levels");
@@ -23,11 +24,17 @@ void LevelLoader::OnCreate() {
     Log::Error("The level document cannot be used: " + XMLLoader::LoadError());
     return;
   }
-  for (const auto& problem : CheckLevelRules(XMLLoader::document, PADS_PER_TUBE)) {
-    Log::Error("Level " + problem.levelId + " is broken and will be skipped: " + problem.rule);
+  // One error line per broken level, naming every rule it breaks.
+  const auto problems = CheckLevelRules(XMLLoader::document, PADS_PER_TUBE);
+  for (std::size_t i = 0; i < problems.size();) {
+    std::string rules = problems[i].rule;
+    std::size_t j = i + 1;
+    for (; j < problems.size() && problems[j].levelId == problems[i].levelId; ++j) rules += "; " + problems[j].rule;
+    Log::Error("Level " + problems[i].levelId + " is broken and will be skipped: " + rules);
     int number = 0;
-    if (XMLLoader::ParseDecimal(problem.levelId, number) && number >= 1 && number <= numberOfLevels)
+    if (XMLLoader::ParseDecimal(problems[i].levelId, number) && number >= 1 && number <= numberOfLevels)
       _buildable[static_cast<std::size_t>(number)] = false;
+    i = j;
   }
 }
 
@@ -76,9 +83,10 @@ void LevelLoader::LoadLevel(int levelIndex) {
   RequestInterstitial();
 }
 
-// The ads service is asked here, once at the end of every build; it decides whether an advert
-// is shown.
-void LevelLoader::RequestInterstitial() {}
+// The ads service is asked once at the end of every build; it decides whether an advert is shown.
+void LevelLoader::RequestInterstitial() {
+  if (auto* ads = GetComponent<AdsManager>()) ads->ShowInterstitialAd();
+}
 
 void LevelLoader::GenerateLevel() {
   GeneratePlayer();

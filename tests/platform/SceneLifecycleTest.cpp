@@ -1,0 +1,172 @@
+// The scene's lifecycle order, activation, destruction with handles, and frame routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+std::vector<std::string> log_;
+
+struct Probe : Component {
+  std::string tag;
+  void OnCreate() override { log_.push_back(tag + ".create"); }
+  void OnEnable() override { log_.push_back(tag + ".enable"); }
+  void OnFirstFrame() override { log_.push_back(tag + ".first"); }
+  void OnFrame() override { log_.push_back(tag + ".frame"); }
+  void OnDisable() override { log_.push_back(tag + ".disable"); }
+};
+
+struct Walker : Component {
+  int steps = 0;
+  bool done = false;
+  Routine Walk(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++steps;
+      co_await NextFrame();
+    }
+    done = true;
+  }
+  Routine Wait(float s) {
+    co_await Seconds(s);
+    done = true;
+  }
+  Routine SelfStop() {
+    ++steps;
+    StopAllRoutines();
+    co_await NextFrame();
+    ++steps;  // never reached
+  }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log_.clear();
+    Time::SetTimeScale(1);
+  }
+  Scene scene;
+};
+
+Probe* AddProbe(SceneObject* o, const std::string& tag) {
+  auto* p = o->AddComponent<Probe>();
+  p->tag = tag;
+  return p;
+}
+}  // namespace
+
+TEST_F(SceneTest, StartCreatesAllThenEnablesAllInOrder) {
+  AddProbe(scene.CreateObject("a"), "a");
+  AddProbe(scene.CreateObject("b"), "b");
+  scene.Start();
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.create", "b.create", "a.enable", "b.enable"}));
+  log_.clear();
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.first", "b.first", "a.frame", "b.frame"}));
+  log_.clear();
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.frame", "b.frame"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWaitForActivation) {
+  SceneObject* parent = scene.CreateObject("p");
+  SceneObject* child = scene.CreateObject("c", parent);
+  AddProbe(child, "c");
+  parent->SetActive(false);
+  scene.Start();
+  EXPECT_TRUE(log_.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(log_, (std::vector<std::string>{"c.create", "c.enable"}));
+  log_.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_EQ(log_, (std::vector<std::string>{"c.disable"}));
+}
+
+TEST_F(SceneTest, DestroyDisablesAtOnceAndFreesAtEndOfFrame) {
+  scene.Start();
+  SceneObject* o = scene.CreateObject("x");
+  Probe* p = AddProbe(o, "x");
+  Handle<Probe> handle(p);
+  Handle<SceneObject> objHandle(o);
+  log_.clear();
+  scene.Destroy(o);
+  EXPECT_EQ(log_, (std::vector<std::string>{"x.disable"}));
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(objHandle);
+  EXPECT_EQ(p->tag, "x");  // memory still there until the frame ends
+  const auto before = scene.ObjectCount();
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(scene.ObjectCount(), before - 1);
+}
+
+TEST_F(SceneTest, TemplatesRunCreationAndEnablingAtOnce) {
+  scene.Start();
+  ObjectTemplate tmpl = [](Scene& s) {
+    SceneObject* o = s.CreateObject("copy");
+    AddProbe(o, "t")->tag = "t";
+    return o;
+  };
+  SceneObject* parent = scene.CreateObject("parent");
+  parent->localPosition = {10, 0, 0};
+  SceneObject* copy = scene.Instantiate(tmpl, parent, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(log_, (std::vector<std::string>{"t.create", "t.enable"}));
+  EXPECT_EQ(copy->Parent(), parent);
+  EXPECT_FLOAT_EQ(copy->Position().x, 1.0f);
+  EXPECT_FLOAT_EQ(copy->localPosition.x, -9.0f);
+}
+
+TEST_F(SceneTest, RoutinesRunToFirstWaitAtOnceThenOncePerFrame) {
+  scene.Start();
+  auto* w = scene.CreateObject("w")->AddComponent<Walker>();
+  w->StartRoutine(w->Walk(3));
+  EXPECT_EQ(w->steps, 1);
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(w->steps, 2);
+  scene.Tick(1 / 60.f);
+  scene.Tick(1 / 60.f);
+  EXPECT_TRUE(w->done);
+}
+
+TEST_F(SceneTest, SecondsCountGameTimeAndStopWithTimeScaleZero) {
+  scene.Start();
+  auto* w = scene.CreateObject("w")->AddComponent<Walker>();
+  w->StartRoutine(w->Wait(0.5f));
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 100; ++i) scene.Tick(1 / 60.f);
+  EXPECT_FALSE(w->done);
+  Time::SetTimeScale(1);
+  for (int i = 0; i < 29; ++i) scene.Tick(1 / 60.f);
+  EXPECT_FALSE(w->done);
+  scene.Tick(1 / 60.f);
+  scene.Tick(1 / 60.f);
+  EXPECT_TRUE(w->done);
+}
+
+TEST_F(SceneTest, StoppingFromInsideAndDestroyingEndRoutines) {
+  scene.Start();
+  SceneObject* o = scene.CreateObject("w");
+  auto* w = o->AddComponent<Walker>();
+  w->StartRoutine(w->SelfStop());
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(w->steps, 1);
+  auto* w2 = scene.CreateObject("w2")->AddComponent<Walker>();
+  w2->StartRoutine(w2->Walk(100));
+  scene.Destroy(w2->gameObject);
+  EXPECT_EQ(scene.Routines().CountFor(w2), 0);
+}
+
+TEST_F(SceneTest, ScheduledCallsRunOnceAndCanBeCancelled) {
+  scene.Start();
+  auto* w = scene.CreateObject("w")->AddComponent<Walker>();
+  int a = 0, b = 0;
+  w->Invoke("A", [&] { ++a; }, 0.1f);
+  w->Invoke("B", [&] { ++b; }, 0.1f);
+  w->CancelInvoke("B");
+  for (int i = 0; i < 20; ++i) scene.Tick(1 / 60.f);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+}
