@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Time.h"
+#include "platform/ui/UIInput.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
@@ -167,9 +168,27 @@ bool AutoPlayer::Tap(Tube* tube) {
     Fail("tube " + tube->gameObject->name + " is not on the screen");
     return false;
   }
+  if (SceneObject* cover = UIInput::HitTest(_game.GetScene(), {screen.x, screen.y})) {
+    Fail("tube " + tube->gameObject->name + " is covered by " + cover->name + " on the screen");
+    return false;
+  }
   Input::QueuePress({screen.x, screen.y});
   ++_current.taps;
   return true;
+}
+
+bool AutoPlayer::PressScreenControls() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", "PlayButton"}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      ++_current.taps;
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoPlayer::FinishLevel() {
@@ -204,6 +223,11 @@ void AutoPlayer::Frame() {
   const double now = Time::GameTime();
   InputManager* input = Selection();
   if (!input) return Fail("the scene has no tube selection");
+
+  if ((_phase == Phase::WAIT_SETTLED || _phase == Phase::WAIT_POPPED) && now >= _waitUntil && PressScreenControls()) {
+    _waitUntil = now + _options.thinkSeconds;
+    return;
+  }
 
   switch (_phase) {
     case Phase::PLAN:

@@ -59,6 +59,8 @@ class AutoPlayer {
   bool ReadBoard(Board& board);
   bool FiguresSettled() const;
   bool Tap(Tube* tube);
+  // A test advert in the way is closed and the start screen's PLAY pressed, as a person would.
+  bool PressScreenControls();
   void FinishLevel();
   void Fail(const std::string& why);
   InputManager* Selection() const;

@@ -25,7 +25,7 @@ int Play(TestGame& t, int maxFrames = 200000) {
 }
 
 std::vector<LevelReport> PlayShipped(Strategy strategy, int levels) {
-  TestGame t({}, 7);
+  TestGame t({}, 7, 1080, 1920, false);
   AutoPlayer::Options options;
   options.levels = levels;
   options.strategy = strategy;
@@ -45,8 +45,7 @@ TEST(AutoPlayer, PlaysLevelsByTapsAndReportsEach) {
     EXPECT_EQ(r.level, static_cast<int>(i) + 1);
     EXPECT_GT(r.startingMeeples, 0);
     EXPECT_GE(r.spawnedMeeples, 0);
-    EXPECT_GT(r.taps, 0);
-    EXPECT_EQ(r.taps % 2, 0) << "two taps a move";
+    EXPECT_GE(r.taps, 2) << "two taps a move, and the screens' own";
     EXPECT_GT(r.gameSeconds, 0.5);
     EXPECT_LT(r.gameSeconds, 300.0);
   }
@@ -73,7 +72,7 @@ TEST(AutoPlayer, GathersWhatThePlanPromised) {
   spec.empty = 2;
   spec.perColor = 2;
   spec.modifiers = "+3,+2,+1,x1";
-  TestGame t(LevelDocument({spec}), 14);
+  TestGame t(LevelDocument({spec}), 14, 1080, 1920, false);
   AutoPlayer::Options options;
   AutoPlayer player(t.GetGame(), options);
   Play(t);
@@ -91,7 +90,7 @@ TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
   spec.empty = 0;
   spec.perColor = 2;
   spec.modifiers = "+1,+1";
-  TestGame t(LevelDocument({spec}), 1);
+  TestGame t(LevelDocument({spec}), 1, 1080, 1920, false);
   AutoPlayer player(t.GetGame(), {});
   testing::internal::CaptureStderr();
   Play(t, 1000);
@@ -102,7 +101,7 @@ TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
 }
 
 TEST(AutoPlayer, GivesUpOnALevelThatTakesTooLong) {
-  TestGame t({}, 2);
+  TestGame t({}, 2, 1080, 1920, false);
   AutoPlayer::Options options;
   options.levelTimeLimit = 0.5f;
   AutoPlayer player(t.GetGame(), options);

@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIInput.h"
 #include "puzzle/Tube.h"
 #include "support/TestGame.h"
 
@@ -56,6 +57,7 @@ TEST_P(SceneLayout, EveryTubeIsOnTheScreenAndWideEnoughToTap) {
     EXPECT_GE(right.x - left.x, minimum) << tube->gameObject->name;
     const glm::vec3 centre = camera->WorldToScreenPoint(middle);
     EXPECT_GT(centre.x, previousX) << "tube 0 is on the left";
+    EXPECT_EQ(UIInput::HitTest(t.GetScene(), {centre.x, centre.y}), nullptr) << "nothing of the screens covers it";
     previousX = centre.x;
     for (float z : {box->center.z - box->size.z * 0.5f, box->center.z + box->size.z * 0.5f}) {
       const glm::vec3 end = camera->WorldToScreenPoint(glm::vec3(m * glm::vec4(0, 0.5f, z, 1)));
