@@ -191,6 +191,20 @@ bool AutoPlayer::PressScreenControls() {
   return false;
 }
 
+bool AutoPlayer::PressOutcomeControl() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", _outcomeControl}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      if (name == _outcomeControl) _outcomePressed = true;
+      return true;
+    }
+  }
+  return false;
+}
+
 void AutoPlayer::FinishLevel() {
   _current.gameSeconds = Time::GameTime() - _levelStart;
   if (SceneObject* manager = _game.Refs().gameManager)
@@ -208,7 +222,15 @@ void AutoPlayer::FinishLevel() {
     _game.RequestQuit(0);
     return;
   }
-  // Until the screens lead on, the developer jump builds the next level.
+  // A decided level leads on through its screen, as a person plays: NEXT collects the coins and
+  // builds the next level, RESTART builds the lost one again.
+  if (_current.result) {
+    _outcomeControl = *_current.result == "win" ? "NextLevelButton" : "RestartButton";
+    _outcomePressed = false;
+    _phase = Phase::WAIT_NEXT;
+    return;
+  }
+  // A level without a clash has no outcome screen: the developer jump builds the next level.
   _phase = Phase::WAIT_LEVEL;
   EventsManager::OnLoadDevLevel(+1);
   if (_phase == Phase::WAIT_LEVEL) Fail("the next level was not built");
@@ -311,6 +333,13 @@ void AutoPlayer::Frame() {
 
     case Phase::WAIT_OUTCOME:
       if (_current.result) FinishLevel();
+      return;
+
+    case Phase::WAIT_NEXT:
+      // The win screen shows a moment after the win; the next level is built when the coins
+      // have been collected, and LevelLoaded moves on from here.
+      if (_outcomePressed || now < _waitUntil) return;
+      if (PressOutcomeControl()) _waitUntil = now + _options.thinkSeconds;
       return;
 
     default:

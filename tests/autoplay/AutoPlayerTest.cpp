@@ -80,7 +80,9 @@ TEST(AutoPlayer, GathersWhatThePlanPromised) {
   ASSERT_EQ(player.Reports().size(), 1u);
   EXPECT_EQ(player.Reports()[0].startingMeeples, 4);
   EXPECT_EQ(player.Reports()[0].spawnedMeeples, 2 * 3 + 2 * 2);
-  EXPECT_EQ(player.Reports()[0].ToJsonLine().find("\"level\":1,\"result\":null,\"starting_meeples\":4"), 1u);
+  // Fourteen gathered against the eight enemies: won, with six meeples left standing.
+  EXPECT_EQ(player.Reports()[0].ToJsonLine().find("\"level\":1,\"result\":\"win\",\"starting_meeples\":4"), 1u);
+  EXPECT_EQ(player.Reports()[0].survivors, 14 - 8);
 }
 
 TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
