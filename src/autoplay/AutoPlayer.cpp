@@ -34,6 +34,8 @@ AutoPlayer::AutoPlayer(Game& game, Options options) : _game(game), _options(opti
   EventsManagerExtension::RegisterSpawnedMeepleEvent.Subscribe(this, &AutoPlayer::CountSpawned);
   EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &AutoPlayer::CountArrival);
   EventsManagerExtension::FinishEvent.Subscribe(this, &AutoPlayer::FinishSeen);
+  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &AutoPlayer::AfterLevelWon);
+  EventsManager::LevelRestartEvent.Subscribe(this, &AutoPlayer::LevelRestart);
   _game.GetScene().AddFrameHook([this] { Frame(); });
 }
 
@@ -46,6 +48,8 @@ AutoPlayer::~AutoPlayer() {
   EventsManagerExtension::RegisterSpawnedMeepleEvent.Unsubscribe(this, &AutoPlayer::CountSpawned);
   EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &AutoPlayer::CountArrival);
   EventsManagerExtension::FinishEvent.Unsubscribe(this, &AutoPlayer::FinishSeen);
+  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &AutoPlayer::AfterLevelWon);
+  EventsManager::LevelRestartEvent.Unsubscribe(this, &AutoPlayer::LevelRestart);
   // The scene may outlive the player; its hook then finds nothing to do.
   _phase = Phase::DONE;
 }
@@ -207,33 +211,43 @@ bool AutoPlayer::PressOutcomeControl() {
 
 void AutoPlayer::FinishLevel() {
   _current.gameSeconds = Time::GameTime() - _levelStart;
-  if (SceneObject* manager = _game.Refs().gameManager)
-    if (auto* data = manager->GetComponent<PlayerDataManager>()) {
-      _current.coinsTotal = data->ReturnInt(PLAYERDATA::Coins);
-      _current.storedLevel = data->ReturnInt(PLAYERDATA::Level);
-    }
-  _reports.push_back(_current);
-  if (_options.report) {
-    std::fprintf(_options.report, "%s\n", _current.ToJsonLine().c_str());
-    std::fflush(_options.report);
-  }
-  if (static_cast<int>(_reports.size()) >= _options.levels) {
-    _phase = Phase::DONE;
-    _game.RequestQuit(0);
-    return;
-  }
   // A decided level leads on through its screen, as a person plays: NEXT collects the coins and
-  // builds the next level, RESTART builds the lost one again.
+  // builds the next level, RESTART builds the lost one again. Its line waits for that.
   if (_current.result) {
+    _pending = _current;
+    _reportPending = true;
     _outcomeControl = *_current.result == "win" ? "NextLevelButton" : "RestartButton";
     _outcomePressed = false;
     _phase = Phase::WAIT_NEXT;
     return;
   }
+  _pending = _current;
+  _reportPending = true;
+  WriteReport();
+  if (_phase == Phase::DONE) return;
   // A level without a clash has no outcome screen: the developer jump builds the next level.
   _phase = Phase::WAIT_LEVEL;
   EventsManager::OnLoadDevLevel(+1);
   if (_phase == Phase::WAIT_LEVEL) Fail("the next level was not built");
+}
+
+void AutoPlayer::WriteReport() {
+  if (!_reportPending || _phase == Phase::DONE || _phase == Phase::FAILED) return;
+  _reportPending = false;
+  if (SceneObject* manager = _game.Refs().gameManager)
+    if (auto* data = manager->GetComponent<PlayerDataManager>()) {
+      _pending.coinsTotal = data->ReturnInt(PLAYERDATA::Coins);
+      _pending.storedLevel = data->ReturnInt(PLAYERDATA::Level);
+    }
+  _reports.push_back(_pending);
+  if (_options.report) {
+    std::fprintf(_options.report, "%s\n", _pending.ToJsonLine().c_str());
+    std::fflush(_options.report);
+  }
+  if (static_cast<int>(_reports.size()) >= _options.levels) {
+    _phase = Phase::DONE;
+    _game.RequestQuit(0);
+  }
 }
 
 void AutoPlayer::Frame() {

@@ -49,6 +49,8 @@ class AutoPlayer {
   void FinishSeen() { _finishSeen = true; }
   void LevelWon();
   void LevelLost();
+  void AfterLevelWon() { WriteReport(); }
+  void LevelRestart() { WriteReport(); }
 
  private:
   enum class Phase { WAIT_LEVEL, PLAN, WAIT_SETTLED, CHECK_SELECTED, WAIT_POPPED, CHECK_SENT, WAIT_ARRIVED,
@@ -64,6 +66,9 @@ class AutoPlayer {
   // After the clash the outcome's screen leads on: NEXT after a win, RESTART after a loss.
   bool PressOutcomeControl();
   void FinishLevel();
+  // Writes the decided level's line once the outcome screen has led on: after the coin
+  // collection stored the total (a win) or when the restart button was pressed (a loss).
+  void WriteReport();
   void Fail(const std::string& why);
   InputManager* Selection() const;
   LevelLoader* Loader() const;
@@ -91,4 +96,6 @@ class AutoPlayer {
   const char* _outcomeControl = nullptr;  // the control that leads on from the decided level
   bool _outcomePressed = false;
   std::vector<LevelReport> _reports;
+  LevelReport _pending;
+  bool _reportPending = false;
 };
