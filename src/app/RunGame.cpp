@@ -1,7 +1,10 @@
-// Runs the game: in a window when the desktop build has one, otherwise headless.
+// Runs the game: in a window when the desktop build has one, otherwise headless; with
+// --autoplay, the built-in player plays the levels and reports each one.
 #include <cstdio>
+#include <memory>
 
 #include "app/Run.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -14,14 +17,49 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
   SceneOptions options;
   options.showAds = !cl.noAds;
   options.dataDir = dataDir;
+
+  std::FILE* report = nullptr;
+  if (!cl.report.empty()) {
+    report = cl.report == "-" ? stdout : std::fopen(cl.report.c_str(), "w");
+    if (!report) {
+      std::fprintf(stderr, "meeple-muster: cannot write the report \"%s\"\n", cl.report.c_str());
+      return 1;
+    }
+  }
+  auto closeReport = [&] {
+    if (report && report != stdout) std::fclose(report);
+  };
+
   Game game(options);
   if (!game.Ok()) {
     std::fprintf(stderr, "meeple-muster: %s\n", game.Error().c_str());
+    closeReport();
     return 1;
   }
+  std::unique_ptr<AutoPlayer> player;
+  if (cl.autoplay > 0) {
+    AutoPlayer::Options play;
+    play.levels = cl.autoplay;
+    play.strategy = cl.strategy == "worst" ? Strategy::WORST : Strategy::BEST;
+    play.report = report;
+    player = std::make_unique<AutoPlayer>(game, play);
+  }
+
+  int exitCode = 0;
 #ifdef MM_HAVE_SDL
-  if (!cl.headless) return SdlBackend::Run(game, cl);
+  if (!cl.headless) {
+    exitCode = SdlBackend::Run(game, cl);
+  } else
 #endif
-  HeadlessBackend::Run([&](float dt) { return game.Frame(dt); }, cl.frames);
-  return game.ExitCode();
+  {
+    HeadlessBackend::Run([&](float dt) { return game.Frame(dt); }, cl.frames);
+    exitCode = game.ExitCode();
+  }
+  if (player && !player->Finished() && !player->Failed()) {
+    std::fprintf(stderr, "meeple-muster: autoplay: stopped after %zu of %d levels\n", player->Reports().size(),
+                 cl.autoplay);
+    exitCode = 1;
+  }
+  closeReport();
+  return exitCode;
 }

@@ -15,6 +15,7 @@ void BuildGameScene(Scene& scene, SceneRefs& refs) {
   BuildPuzzle(scene, refs);
   BuildBattle(scene, refs);
   BuildScreens(scene, refs);
+  BuildBattleCounters(scene, refs);
   BuildServices(scene, refs);
 }
 

@@ -50,6 +50,8 @@ class LevelLoader : public Component {
   void SetMeeplesColor(int perColor, const std::vector<std::string>& colorCodes,
                        const std::vector<SceneObject*>& meeplesGenerated);
   void RegisterMeeple(Meeple* meepleSpawned);
+  // Where the ads service is asked whether to show an interstitial.
+  void RequestInterstitial();
 
   void RegisterToEvents();
   void UnregisterFromEvents();

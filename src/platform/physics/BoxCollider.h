@@ -10,6 +10,8 @@ class BoxCollider : public Component {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
   bool isTrigger = false;
+  // Physics layer, 0 to 31; pairs of layers set to ignore each other never touch.
+  int layer = 0;
 
   void OnEnable() override;
   void OnDisable() override;

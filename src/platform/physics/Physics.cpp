@@ -68,39 +68,167 @@ bool Physics::RaycastFromScreen(const glm::vec2& screenPoint, RaycastHit& hit) c
   return Raycast(camera->ScreenPointToRay(screenPoint), hit);
 }
 
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const unsigned a = static_cast<unsigned>(layerA) % LAYER_COUNT, b = static_cast<unsigned>(layerB) % LAYER_COUNT;
+  if (ignore) {
+    _layerMask[a] &= ~(1u << b);
+    _layerMask[b] &= ~(1u << a);
+  } else {
+    _layerMask[a] |= 1u << b;
+    _layerMask[b] |= 1u << a;
+  }
+}
+
+void Physics::Record(const Bounds& a, const Bounds& b) {
+  if (a.owner == b.owner) return;
+  const std::uint64_t key = (static_cast<std::uint64_t>(std::min(a.id, b.id)) << 32) | std::max(a.id, b.id);
+  if (_pairs.Insert(key) && !_previousPairs.Contains(key)) _began.emplace_back(a.collider, b.collider);
+}
+
+void Physics::PairSet::Clear() {
+  std::fill(_slots.begin(), _slots.end(), 0);
+  _count = 0;
+}
+
+std::size_t Physics::PairSet::Slot(std::uint64_t key) const {
+  // A multiplicative mix: neighbouring ids land far apart.
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (_slots.size() - 1);
+}
+
+void Physics::PairSet::Grow() {
+  std::vector<std::uint64_t> old;
+  old.swap(_slots);
+  _slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+  _count = 0;
+  for (std::uint64_t key : old)
+    if (key) Insert(key);
+}
+
+bool Physics::PairSet::Insert(std::uint64_t key) {
+  if ((_count + 1) * 2 > _slots.size()) Grow();
+  for (std::size_t i = Slot(key);; i = (i + 1) & (_slots.size() - 1)) {
+    if (_slots[i] == key) return false;
+    if (_slots[i] == 0) {
+      _slots[i] = key;
+      ++_count;
+      return true;
+    }
+  }
+}
+
+bool Physics::PairSet::Contains(std::uint64_t key) const {
+  if (_slots.empty()) return false;
+  for (std::size_t i = Slot(key);; i = (i + 1) & (_slots.size() - 1)) {
+    if (_slots[i] == key) return true;
+    if (_slots[i] == 0) return false;
+  }
+}
+
+namespace {
+inline bool Overlap(const glm::vec3& amin, const glm::vec3& amax, const glm::vec3& bmin, const glm::vec3& bmax) {
+  return bmin.x <= amax.x && bmax.x >= amin.x && bmin.y <= amax.y && bmax.y >= amin.y && bmin.z <= amax.z &&
+         bmax.z >= amin.z;
+}
+}  // namespace
+
+inline void Physics::Test(const Bounds& a, const Bounds& b) {
+  if (Overlap(a.min, a.max, b.min, b.max)) Record(a, b);
+}
+
+void Physics::SweepWithin(const Group& g, int axis) {
+  for (std::size_t i = g.begin; i < g.end; ++i)
+    for (std::size_t j = i + 1; j < g.end && _bounds[j].min[axis] <= _bounds[i].max[axis]; ++j) Test(_bounds[i], _bounds[j]);
+}
+
+// Two sorted runs walked together: the box with the smaller start is tested against the boxes of
+// the other run that start before it ends, then left behind. Every overlapping pair meets once.
+void Physics::SweepBetween(const Group& ga, const Group& gb, int axis) {
+  std::size_t i = ga.begin, j = gb.begin;
+  while (i < ga.end && j < gb.end) {
+    if (_bounds[i].min[axis] <= _bounds[j].min[axis]) {
+      for (std::size_t k = j; k < gb.end && _bounds[k].min[axis] <= _bounds[i].max[axis]; ++k) Test(_bounds[i], _bounds[k]);
+      ++i;
+    } else {
+      for (std::size_t k = i; k < ga.end && _bounds[k].min[axis] <= _bounds[j].max[axis]; ++k) Test(_bounds[k], _bounds[j]);
+      ++j;
+    }
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  const unsigned a = static_cast<unsigned>(layerA) % LAYER_COUNT, b = static_cast<unsigned>(layerB) % LAYER_COUNT;
+  return (_layerMask[a] & (1u << b)) == 0;
+}
+
 void Physics::Step() {
   _bounds.clear();
+  glm::vec3 sum{0.0f}, sumSquares{0.0f};
   for (auto* c : _colliders) {
     if (!c->IsActiveAndEnabled()) continue;
-    const glm::mat4 m = c->gameObject->LocalToWorld();
-    const glm::vec3 center = glm::vec3(m * glm::vec4(c->center, 1.0f));
+    const SceneObject& o = *c->gameObject;
+    glm::mat3 linear;
+    glm::vec3 center;
+    if (o.Parent()) {
+      const glm::mat4 m = o.LocalToWorld();
+      linear = glm::mat3(m);
+      center = glm::vec3(m * glm::vec4(c->center, 1.0f));
+    } else {
+      // Figures stand at the root: their placement is enough, without building matrices.
+      linear = glm::mat3_cast(o.localRotation);
+      linear[0] *= o.localScale.x;
+      linear[1] *= o.localScale.y;
+      linear[2] *= o.localScale.z;
+      center = o.localPosition + linear * c->center;
+    }
     const glm::vec3 half = c->size * 0.5f;
     // World extent of the rotated box: |M| * half.
     glm::vec3 extent{0.0f};
     for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 3; ++col) extent[row] += std::abs(m[col][row]) * half[col];
-    _bounds.push_back(Bounds{c, center - extent, center + extent});
+      for (int col = 0; col < 3; ++col) extent[row] += std::abs(linear[col][row]) * half[col];
+    const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
+    _bounds.push_back(
+        Bounds{c, center - extent, center + extent, layer * 2 + (c->isTrigger ? 1u : 0u), c->Id(), &o});
+    sum += center;
+    sumSquares += center * center;
   }
-  std::sort(_bounds.begin(), _bounds.end(), [](const Bounds& a, const Bounds& b) { return a.min.x < b.min.x; });
+  // Sweep along the axis the boxes spread most on: the crowds of a clash stand apart along z.
+  int axis = 0;
+  if (!_bounds.empty()) {
+    const float n = static_cast<float>(_bounds.size());
+    const glm::vec3 mean = sum / n;
+    const glm::vec3 spread = sumSquares / n - mean * mean;
+    if (spread.y > spread[axis]) axis = 1;
+    if (spread.z > spread[axis]) axis = 2;
+  }
+  // Boxes are grouped by (layer, trigger) and each group sorted along the axis. Only groups that
+  // can touch are swept against each other: two solid groups never, nor layers set to ignore each
+  // other, so a crowd among itself costs nothing but the sort.
+  std::sort(_bounds.begin(), _bounds.end(), [axis](const Bounds& a, const Bounds& b) {
+    return a.group != b.group ? a.group < b.group : a.min[axis] < b.min[axis];
+  });
+  _groups.clear();
+  for (std::size_t i = 0; i < _bounds.size(); ++i)
+    if (i == 0 || _bounds[i].group != _bounds[i - 1].group) _groups.push_back(Group{_bounds[i].group, i, i});
+  for (std::size_t i = 0, g = 0; i < _bounds.size(); ++i) {
+    if (_bounds[i].group != _groups[g].group) ++g;
+    _groups[g].end = i + 1;
+  }
 
-  _pairs.clear();
+  _pairs.Clear();
   _began.clear();
-  for (std::size_t i = 0; i < _bounds.size(); ++i) {
-    const Bounds& a = _bounds[i];
-    for (std::size_t j = i + 1; j < _bounds.size() && _bounds[j].min.x <= a.max.x; ++j) {
-      const Bounds& b = _bounds[j];
-      if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-      if (b.min.y > a.max.y || b.max.y < a.min.y || b.min.z > a.max.z || b.max.z < a.min.z) continue;
-      if (a.collider->gameObject == b.collider->gameObject) continue;
-      const unsigned lo = std::min(a.collider->Id(), b.collider->Id());
-      const unsigned hi = std::max(a.collider->Id(), b.collider->Id());
-      const std::uint64_t key = (static_cast<std::uint64_t>(lo) << 32) | hi;
-      _pairs.push_back(key);
-      if (!std::binary_search(_previousPairs.begin(), _previousPairs.end(), key)) _began.emplace_back(a.collider, b.collider);
+  for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
+    for (std::size_t gj = gi; gj < _groups.size(); ++gj) {
+      const Group& a = _groups[gi];
+      const Group& b = _groups[gj];
+      const bool anyTrigger = (a.group & 1u) || (b.group & 1u);
+      if (!anyTrigger || (_layerMask[a.group / 2] & (1u << (b.group / 2))) == 0) continue;
+      if (gi == gj)
+        SweepWithin(a, axis);
+      else
+        SweepBetween(a, b, axis);
     }
   }
-  std::sort(_pairs.begin(), _pairs.end());
-  _previousPairs.swap(_pairs);
+  std::swap(_pairs, _previousPairs);
 
   // Handlers may disable or destroy figures: each delivery checks that both boxes still take part.
   for (auto& [a, b] : _began) {

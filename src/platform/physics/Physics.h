@@ -1,6 +1,9 @@
 // Ray casts against box hit boxes and the start of trigger overlaps, for one scene.
-// Trigger contacts use a sweep along x as broad phase, so hundreds of figures stay cheap.
+// Trigger contacts use sweep and prune along the axis the boxes spread most on, and layers that
+// ignore each other (a crowd of enemies among themselves) are skipped before any pair is kept,
+// so a clash of hundreds of figures stays cheap.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -29,6 +32,11 @@ class Physics {
   // One physics step's contact pass: reports every trigger overlap that began since the last step.
   void Step();
 
+  static constexpr int LAYER_COUNT = 32;
+  // Boxes on these two layers (the same one twice for a layer with itself) report no contacts.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
   void Add(BoxCollider* collider);
   void Remove(BoxCollider* collider);
   std::size_t ColliderCount() const { return _colliders.size(); }
@@ -37,10 +45,45 @@ class Physics {
   struct Bounds {
     BoxCollider* collider;
     glm::vec3 min, max;
+    unsigned group;  // layer * 2 + 1 for a trigger
+    unsigned id;
+    const void* owner;  // the collider's scene object: boxes of one object never touch
   };
+  // The keys of overlapping pairs (lower id in the high half; never 0, ids start at 1), in an
+  // open-addressed table that keeps its memory from step to step.
+  class PairSet {
+   public:
+    void Clear();
+    // False when the key was there already.
+    bool Insert(std::uint64_t key);
+    bool Contains(std::uint64_t key) const;
+
+   private:
+    void Grow();
+    std::size_t Slot(std::uint64_t key) const;
+    std::vector<std::uint64_t> _slots;
+    std::size_t _count = 0;
+  };
+  // A run of _bounds with one group, [begin, end).
+  struct Group {
+    unsigned group;
+    std::size_t begin, end;
+  };
+  void Test(const Bounds& a, const Bounds& b);
+  void Record(const Bounds& a, const Bounds& b);
+  void SweepWithin(const Group& g, int axis);
+  void SweepBetween(const Group& a, const Group& b, int axis);
   std::vector<BoxCollider*> _colliders;
   std::vector<Bounds> _bounds;
-  std::vector<std::uint64_t> _pairs, _previousPairs;
+  std::vector<Group> _groups;
+  PairSet _pairs, _previousPairs;  // this step's overlaps and the last step's
   std::vector<std::pair<BoxCollider*, BoxCollider*>> _began;
+  std::array<std::uint32_t, LAYER_COUNT> _layerMask = MaskAll();
   unsigned _nextId = 1;
+
+  static constexpr std::array<std::uint32_t, LAYER_COUNT> MaskAll() {
+    std::array<std::uint32_t, LAYER_COUNT> m{};
+    for (auto& bits : m) bits = 0xFFFFFFFFu;
+    return m;
+  }
 };

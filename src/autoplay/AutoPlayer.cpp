@@ -1,0 +1,362 @@
+// The autoplayer's state machine: plan, tap the source, wait for the meeple at the pop point, tap
+// the target, wait for it to stand in its new line, check the board, and so on; then wait for the
+// level's end, report it and move on.
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "content/Game.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
+#include "levels/LevelLoader.h"
+#include "levels/LevelRules.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/routine/Time.h"
+#include "platform/ui/UIInput.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/Meeple.h"
+#include "puzzle/Tube.h"
+
+namespace {
+constexpr int MAX_RETRIES = 3;
+constexpr int MAX_REPLANS = 20;
+}  // namespace
+
+AutoPlayer::AutoPlayer(Game& game, Options options) : _game(game), _options(options) {
+  EventsManager::StartLoadLevelEvent.Subscribe(this, &AutoPlayer::StartLoadLevel);
+  EventsManager::LevelLoadedEvent.Subscribe(this, &AutoPlayer::LevelLoaded);
+  EventsManager::LevelWonEvent.Subscribe(this, &AutoPlayer::LevelWon);
+  EventsManager::LevelLostEvent.Subscribe(this, &AutoPlayer::LevelLost);
+  EventsManagerExtension::RegisterStartingMeepleEvent.Subscribe(this, &AutoPlayer::CountStarting);
+  EventsManagerExtension::RegisterSpawnedMeepleEvent.Subscribe(this, &AutoPlayer::CountSpawned);
+  EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &AutoPlayer::CountArrival);
+  EventsManagerExtension::FinishEvent.Subscribe(this, &AutoPlayer::FinishSeen);
+  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &AutoPlayer::AfterLevelWon);
+  EventsManager::LevelRestartEvent.Subscribe(this, &AutoPlayer::LevelRestart);
+  _game.GetScene().AddFrameHook([this] { Frame(); });
+}
+
+AutoPlayer::~AutoPlayer() {
+  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &AutoPlayer::StartLoadLevel);
+  EventsManager::LevelLoadedEvent.Unsubscribe(this, &AutoPlayer::LevelLoaded);
+  EventsManager::LevelWonEvent.Unsubscribe(this, &AutoPlayer::LevelWon);
+  EventsManager::LevelLostEvent.Unsubscribe(this, &AutoPlayer::LevelLost);
+  EventsManagerExtension::RegisterStartingMeepleEvent.Unsubscribe(this, &AutoPlayer::CountStarting);
+  EventsManagerExtension::RegisterSpawnedMeepleEvent.Unsubscribe(this, &AutoPlayer::CountSpawned);
+  EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &AutoPlayer::CountArrival);
+  EventsManagerExtension::FinishEvent.Unsubscribe(this, &AutoPlayer::FinishSeen);
+  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &AutoPlayer::AfterLevelWon);
+  EventsManager::LevelRestartEvent.Unsubscribe(this, &AutoPlayer::LevelRestart);
+  // The scene may outlive the player; its hook then finds nothing to do.
+  _phase = Phase::DONE;
+}
+
+InputManager* AutoPlayer::Selection() const {
+  SceneObject* manager = _game.Refs().gameManager;
+  return manager ? manager->GetComponent<InputManager>() : nullptr;
+}
+
+LevelLoader* AutoPlayer::Loader() const {
+  SceneObject* manager = _game.Refs().gameManager;
+  return manager ? manager->GetComponent<LevelLoader>() : nullptr;
+}
+
+void AutoPlayer::StartLoadLevel() {
+  _current = LevelReport{};
+  _startingArrived = _spawnedArrived = 0;
+  _finishSeen = false;
+}
+
+void AutoPlayer::LevelLoaded() {
+  if (_phase == Phase::DONE || _phase == Phase::FAILED) return;
+  GameManager* manager = GameManager::Singleton.Get();
+  _current.level = manager ? manager->levelIndex : 0;
+  if (LevelLoader* loader = Loader()) _current.enemies = loader->numberOfEnemies;
+  _levelStart = Time::GameTime();
+  _levelClock = 0;
+  _palette.clear();
+  _replans = 0;
+  _phase = Phase::PLAN;
+}
+
+void AutoPlayer::LevelWon() {
+  _current.result = "win";
+  if (LevelLoader* loader = Loader()) _current.survivors = static_cast<int>(loader->PlayerMeeplesCreated().size());
+}
+
+void AutoPlayer::LevelLost() {
+  _current.result = "lose";
+  if (LevelLoader* loader = Loader()) _current.survivors = static_cast<int>(loader->EnemyMeeplesCreated().size());
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+  _failure = why;
+  _phase = Phase::FAILED;
+  std::fprintf(stderr, "meeple-muster: autoplay: %s\n", why.c_str());
+  _game.RequestQuit(1);
+}
+
+bool AutoPlayer::ReadBoard(Board& board) {
+  LevelLoader* loader = Loader();
+  if (!loader) return false;
+  board = Board{};
+  board.capacity = loader->meeplesPerColor;
+  for (Tube* tube : _tubes) {
+    std::vector<int> colours;
+    // A risen tube is out of play: its meeples are leaving.
+    if (!tube->isRaised)
+      for (SceneObject* object : tube->meeplesInTube) {
+        const Meeple* meeple = object->GetComponent<Meeple>();
+        if (!meeple) return false;
+        auto known = std::find_if(_palette.begin(), _palette.end(),
+                                  [&](const Color& c) { return ColorEquals(c, meeple->teamColor); });
+        if (known == _palette.end()) {
+          _palette.push_back(meeple->teamColor);
+          known = _palette.end() - 1;
+        }
+        colours.push_back(static_cast<int>(known - _palette.begin()));
+      }
+    int extra = 0;
+    if (!ParseModifier(tube->modifier, extra)) extra = 0;
+    board.tubes.push_back(std::move(colours));
+    board.extraMeeples.push_back(extra);
+    board.raised.push_back(tube->isRaised);
+  }
+  return true;
+}
+
+void AutoPlayer::Plan() {
+  InputManager* input = Selection();
+  if (!input) return Fail("the scene has no tube selection");
+  _tubes = input->ActiveTubesForArrows();
+  Board board;
+  if (!ReadBoard(board)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
+  SolverOptions options;
+  options.strategy = _options.strategy;
+  _plan = Solver::Solve(board, options);
+  if (!_plan.solved)
+    return Fail("level " + std::to_string(_current.level) + " cannot be sorted: " + _plan.reason);
+  _expected = board;
+  _step = 0;
+  _retries = 0;
+  _phase = _plan.moves.empty() ? Phase::WAIT_GATHERED : Phase::WAIT_SETTLED;
+  _waitUntil = Time::GameTime() + _options.thinkSeconds;
+}
+
+bool AutoPlayer::FiguresSettled() const {
+  InputManager* input = Selection();
+  if (!input || input->ActiveMeeple()) return false;
+  for (const Tube* tube : _tubes)
+    if (tube->meepleIsMoving) return false;
+  if (LevelLoader* loader = Loader())
+    for (const Meeple* meeple : loader->PlayerMeeplesCreated())
+      if (meeple && meeple->IsMeepleMoving()) return false;
+  return true;
+}
+
+bool AutoPlayer::Tap(Tube* tube) {
+  Camera* camera = Camera::Main();
+  const BoxCollider* box = tube->GetComponent<BoxCollider>();
+  if (!camera || !box) {
+    Fail("tube " + tube->gameObject->name + " cannot be tapped: no camera or no hit box");
+    return false;
+  }
+  // The middle of the tube as the player sees it.
+  const glm::vec3 middle = glm::vec3(tube->gameObject->LocalToWorld() * glm::vec4(box->center, 1.0f));
+  const glm::vec3 screen = camera->WorldToScreenPoint(middle);
+  const glm::vec4 view = camera->PixelRect();
+  if (screen.z <= 0 || screen.x < view.x || screen.y < view.y || screen.x > view.x + view.z || screen.y > view.y + view.w) {
+    Fail("tube " + tube->gameObject->name + " is not on the screen");
+    return false;
+  }
+  if (SceneObject* cover = UIInput::HitTest(_game.GetScene(), {screen.x, screen.y})) {
+    Fail("tube " + tube->gameObject->name + " is covered by " + cover->name + " on the screen");
+    return false;
+  }
+  Input::QueuePress({screen.x, screen.y});
+  ++_current.taps;
+  return true;
+}
+
+bool AutoPlayer::PressScreenControls() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", "PlayButton"}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      ++_current.taps;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::PressOutcomeControl() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", _outcomeControl}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      if (name == _outcomeControl) _outcomePressed = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::FinishLevel() {
+  _current.gameSeconds = Time::GameTime() - _levelStart;
+  // A decided level leads on through its screen, as a person plays: NEXT collects the coins and
+  // builds the next level, RESTART builds the lost one again. Its line waits for that.
+  if (_current.result) {
+    _pending = _current;
+    _reportPending = true;
+    _outcomeControl = *_current.result == "win" ? "NextLevelButton" : "RestartButton";
+    _outcomePressed = false;
+    _phase = Phase::WAIT_NEXT;
+    return;
+  }
+  _pending = _current;
+  _reportPending = true;
+  WriteReport();
+  if (_phase == Phase::DONE) return;
+  // A level without a clash has no outcome screen: the developer jump builds the next level.
+  _phase = Phase::WAIT_LEVEL;
+  EventsManager::OnLoadDevLevel(+1);
+  if (_phase == Phase::WAIT_LEVEL) Fail("the next level was not built");
+}
+
+void AutoPlayer::WriteReport() {
+  if (!_reportPending || _phase == Phase::DONE || _phase == Phase::FAILED) return;
+  _reportPending = false;
+  if (SceneObject* manager = _game.Refs().gameManager)
+    if (auto* data = manager->GetComponent<PlayerDataManager>()) {
+      _pending.coinsTotal = data->ReturnInt(PLAYERDATA::Coins);
+      _pending.storedLevel = data->ReturnInt(PLAYERDATA::Level);
+    }
+  _reports.push_back(_pending);
+  if (_options.report) {
+    std::fprintf(_options.report, "%s\n", _pending.ToJsonLine().c_str());
+    std::fflush(_options.report);
+  }
+  if (static_cast<int>(_reports.size()) >= _options.levels) {
+    _phase = Phase::DONE;
+    _game.RequestQuit(0);
+  }
+}
+
+void AutoPlayer::Frame() {
+  if (_phase == Phase::DONE || _phase == Phase::FAILED || _phase == Phase::WAIT_LEVEL) return;
+  _levelClock += Time::UnscaledDeltaTime();
+  if (_levelClock > _options.levelTimeLimit)
+    return Fail("level " + std::to_string(_current.level) + " did not finish within " +
+                std::to_string(static_cast<int>(_options.levelTimeLimit)) + " seconds");
+  const double now = Time::GameTime();
+  InputManager* input = Selection();
+  if (!input) return Fail("the scene has no tube selection");
+
+  if ((_phase == Phase::WAIT_SETTLED || _phase == Phase::WAIT_POPPED) && now >= _waitUntil && PressScreenControls()) {
+    _waitUntil = now + _options.thinkSeconds;
+    return;
+  }
+
+  switch (_phase) {
+    case Phase::PLAN:
+      Plan();
+      return;
+
+    case Phase::WAIT_SETTLED: {
+      if (now < _waitUntil || !FiguresSettled()) return;
+      if (Tap(_tubes[static_cast<std::size_t>(_plan.moves[_step].from)])) _phase = Phase::CHECK_SELECTED;
+      return;
+    }
+
+    case Phase::CHECK_SELECTED:
+      // The tap was handled in this frame's input stage.
+      if (input->ActiveMeeple()) {
+        _retries = 0;
+        _phase = Phase::WAIT_POPPED;
+        _waitUntil = now + _options.thinkSeconds;
+      } else if (++_retries > MAX_RETRIES) {
+        Fail("level " + std::to_string(_current.level) + ": a tap on " +
+             _tubes[static_cast<std::size_t>(_plan.moves[_step].from)]->gameObject->name + " selected nothing");
+      } else {
+        _phase = Phase::WAIT_SETTLED;
+      }
+      return;
+
+    case Phase::WAIT_POPPED: {
+      Meeple* selected = input->ActiveMeeple();
+      if (!selected) {
+        _phase = Phase::PLAN;
+        return;
+      }
+      // A person taps the target once the meeple waits at the pop point.
+      if (selected->IsMeepleMoving()) {
+        _waitUntil = now + _options.thinkSeconds;
+        return;
+      }
+      if (now < _waitUntil) return;
+      if (Tap(_tubes[static_cast<std::size_t>(_plan.moves[_step].to)])) _phase = Phase::CHECK_SENT;
+      return;
+    }
+
+    case Phase::CHECK_SENT:
+      if (!input->ActiveMeeple()) {
+        _retries = 0;
+        _phase = Phase::WAIT_ARRIVED;
+      } else if (++_retries > MAX_RETRIES) {
+        Fail("level " + std::to_string(_current.level) + ": a tap on " +
+             _tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->gameObject->name + " did not take the meeple");
+      } else {
+        _phase = Phase::WAIT_POPPED;
+      }
+      return;
+
+    case Phase::WAIT_ARRIVED: {
+      if (_tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->meepleIsMoving) return;
+      Solver::Apply(_expected, _plan.moves[_step]);
+      Board seen;
+      if (!ReadBoard(seen)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
+      ++_step;
+      _waitUntil = now + _options.thinkSeconds;
+      if (seen.tubes != _expected.tubes) {
+        // The game did something the plan did not foresee: plan again from what stands there.
+        if (++_replans > MAX_REPLANS) return Fail("level " + std::to_string(_current.level) + ": the board keeps changing");
+        _phase = Phase::PLAN;
+        return;
+      }
+      _phase = _step < _plan.moves.size() ? Phase::WAIT_SETTLED : Phase::WAIT_GATHERED;
+      return;
+    }
+
+    case Phase::WAIT_GATHERED:
+      if (_startingArrived < _current.startingMeeples || _spawnedArrived < _current.spawnedMeeples) return;
+      // Once the clash exists, the level ends with its outcome.
+      if (_finishSeen && !_current.result) {
+        _phase = Phase::WAIT_OUTCOME;
+        return;
+      }
+      FinishLevel();
+      return;
+
+    case Phase::WAIT_OUTCOME:
+      if (_current.result) FinishLevel();
+      return;
+
+    case Phase::WAIT_NEXT:
+      // The win screen shows a moment after the win; the next level is built when the coins
+      // have been collected, and LevelLoaded moves on from here.
+      if (_outcomePressed || now < _waitUntil) return;
+      if (PressOutcomeControl()) _waitUntil = now + _options.thinkSeconds;
+      return;
+
+    default:
+      return;
+  }
+}

@@ -1,0 +1,353 @@
+// A* over packed boards. Each tube packs into 32 bits (count in 4 bits, 15 for a raised tube,
+// then 3 bits per slot), so a board is eight words and a million states fit in memory easily.
+// The heuristic counts meeples that must move at least once, which never overestimates: every
+// meeple in a tube that will not be sorted, every meeple above a tube's bottom run, and the
+// bottom runs of tubes that want the same colour beyond what that colour can fill.
+#include "autoplay/Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <queue>
+#include <unordered_map>
+
+namespace {
+constexpr std::uint32_t RAISED = 15;
+using State = std::array<std::uint32_t, Solver::MAX_TUBES>;
+
+struct StateHash {
+  std::size_t operator()(const State& s) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint32_t v : s) {
+      h ^= v;
+      h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+
+int Count(std::uint32_t t) { return static_cast<int>(t & 15u); }
+bool IsRaised(std::uint32_t t) { return (t & 15u) == RAISED; }
+int Slot(std::uint32_t t, int i) { return static_cast<int>((t >> (4 + 3 * i)) & 7u); }
+std::uint32_t SlotMask(int i) { return 7u << (4 + 3 * i); }
+
+std::uint32_t PushColour(std::uint32_t t, int colour) {
+  const int n = Count(t);
+  return ((t & ~15u) | (static_cast<std::uint32_t>(colour) << (4 + 3 * n))) | static_cast<std::uint32_t>(n + 1);
+}
+
+std::uint32_t PopColour(std::uint32_t t, int& colour) {
+  const int n = Count(t);
+  colour = Slot(t, n - 1);
+  return ((t & ~15u) & ~SlotMask(n - 1)) | static_cast<std::uint32_t>(n - 1);
+}
+
+bool FullOfOne(std::uint32_t t, int capacity) {
+  if (Count(t) != capacity) return false;
+  for (int i = 1; i < capacity; ++i)
+    if (Slot(t, i) != Slot(t, 0)) return false;
+  return true;
+}
+
+struct Search {
+  int tubes = 0;
+  int capacity = 0;
+  std::uint32_t chosen = 0;  // bit per tube that may rise
+  bool Chosen(int t) const { return (chosen >> t) & 1u; }
+
+  int Heuristic(const State& s) const {
+    int h = 0;
+    std::array<int, Solver::MAX_COLOURS> remaining{};
+    // Bottom runs of chosen tubes, per colour.
+    std::array<std::array<int, Solver::MAX_TUBES>, Solver::MAX_COLOURS> runs{};
+    std::array<int, Solver::MAX_COLOURS> runCount{};
+    for (int t = 0; t < tubes; ++t) {
+      const std::uint32_t v = s[t];
+      if (IsRaised(v)) continue;
+      const int n = Count(v);
+      for (int i = 0; i < n; ++i) ++remaining[Slot(v, i)];
+      if (!Chosen(t)) {
+        h += n;
+        continue;
+      }
+      int run = 0;
+      while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
+      h += n - run;
+      if (run > 0) runs[Slot(v, 0)][runCount[Slot(v, 0)]++] = run;
+    }
+    for (int c = 0; c < Solver::MAX_COLOURS; ++c) {
+      const int need = remaining[c] / capacity;
+      if (runCount[c] <= need) continue;
+      auto& r = runs[c];
+      std::sort(r.begin(), r.begin() + runCount[c], std::greater<int>());
+      for (int i = need; i < runCount[c]; ++i) h += r[i];
+    }
+    return h;
+  }
+
+  static bool Done(const State& s, int tubes) {
+    for (int t = 0; t < tubes; ++t)
+      if (!IsRaised(s[t]) && Count(s[t]) != 0) return false;
+    return true;
+  }
+};
+
+struct Node {
+  State state;
+  std::uint32_t parent;
+  std::uint16_t g;
+  std::int8_t from, to;
+};
+
+struct QueueEntry {
+  int f;
+  int g;
+  std::uint32_t index;
+  bool operator<(const QueueEntry& o) const {
+    // Lowest f first; among equals the deepest, which reaches a goal sooner.
+    if (f != o.f) return f > o.f;
+    return g < o.g;
+  }
+};
+
+bool Validate(const Board& board, std::string& reason) {
+  const int tubes = static_cast<int>(board.tubes.size());
+  if (tubes < 1 || tubes > Solver::MAX_TUBES) {
+    reason = "the board has " + std::to_string(tubes) + " tubes; the solver takes 1 to " +
+             std::to_string(Solver::MAX_TUBES);
+    return false;
+  }
+  if (board.capacity < 1 || board.capacity > Solver::MAX_CAPACITY) {
+    reason = "the capacity is " + std::to_string(board.capacity) + "; the solver takes 1 to " +
+             std::to_string(Solver::MAX_CAPACITY);
+    return false;
+  }
+  for (const auto& tube : board.tubes) {
+    if (static_cast<int>(tube.size()) > board.capacity) {
+      reason = "a tube holds more meeples than its capacity";
+      return false;
+    }
+    for (int c : tube)
+      if (c < 0 || c >= Solver::MAX_COLOURS) {
+        reason = "a colour index is outside 0 to " + std::to_string(Solver::MAX_COLOURS - 1);
+        return false;
+      }
+  }
+  return true;
+}
+
+bool TubeRaised(const Board& board, int t) {
+  return t < static_cast<int>(board.raised.size()) && board.raised[static_cast<std::size_t>(t)];
+}
+
+int Extra(const Board& board, int t) {
+  const int extra = t < static_cast<int>(board.extraMeeples.size()) ? board.extraMeeples[static_cast<std::size_t>(t)] : 0;
+  return std::max(0, extra);
+}
+
+State Pack(const Board& board) {
+  State s{};
+  for (int t = 0; t < static_cast<int>(board.tubes.size()); ++t) {
+    if (TubeRaised(board, t)) {
+      s[t] = RAISED;
+      continue;
+    }
+    for (int c : board.tubes[static_cast<std::size_t>(t)]) s[t] = PushColour(s[t], c);
+  }
+  return s;
+}
+
+// How many tubes each colour still has to fill, or -1 when a colour cannot fill whole tubes.
+int TubesToSort(const Board& board) {
+  std::array<int, Solver::MAX_COLOURS> counts{};
+  for (int t = 0; t < static_cast<int>(board.tubes.size()); ++t)
+    if (!TubeRaised(board, t))
+      for (int c : board.tubes[static_cast<std::size_t>(t)]) ++counts[c];
+  int total = 0;
+  for (int n : counts) {
+    if (n % board.capacity != 0) return -1;
+    total += n / board.capacity;
+  }
+  return total;
+}
+}  // namespace
+
+int Solver::MeeplesGathered(const Board& board, const std::vector<int>& sortedTubes) {
+  int total = 0;
+  for (int t : sortedTubes) total += board.capacity * (1 + Extra(board, t));
+  return total;
+}
+
+bool Solver::IsSolved(const Board& board) {
+  for (int t = 0; t < static_cast<int>(board.tubes.size()); ++t)
+    if (!TubeRaised(board, t) && !board.tubes[static_cast<std::size_t>(t)].empty()) return false;
+  return true;
+}
+
+bool Solver::Apply(Board& board, const Move& move, const std::vector<int>* allowedToRise, bool* rose) {
+  if (rose) *rose = false;
+  const int tubes = static_cast<int>(board.tubes.size());
+  if (move.from == move.to || move.from < 0 || move.to < 0 || move.from >= tubes || move.to >= tubes) return false;
+  auto& from = board.tubes[static_cast<std::size_t>(move.from)];
+  auto& to = board.tubes[static_cast<std::size_t>(move.to)];
+  if (TubeRaised(board, move.from) || TubeRaised(board, move.to) || from.empty() ||
+      static_cast<int>(to.size()) >= board.capacity)
+    return false;
+  const int colour = from.back();
+  const bool fills = static_cast<int>(to.size()) + 1 == board.capacity &&
+                     std::all_of(to.begin(), to.end(), [colour](int c) { return c == colour; });
+  if (fills && allowedToRise &&
+      std::find(allowedToRise->begin(), allowedToRise->end(), move.to) == allowedToRise->end())
+    return false;
+  from.pop_back();
+  to.push_back(colour);
+  if (fills) {
+    if (board.raised.size() < board.tubes.size()) board.raised.resize(board.tubes.size(), false);
+    board.raised[static_cast<std::size_t>(move.to)] = true;
+    to.clear();
+    if (rose) *rose = true;
+  }
+  return true;
+}
+
+Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, const SolverOptions& options) {
+  Plan plan;
+  if (!Validate(board, plan.reason)) return plan;
+  Search search;
+  search.tubes = static_cast<int>(board.tubes.size());
+  search.capacity = board.capacity;
+  for (int t : sortedTubes)
+    if (t >= 0 && t < search.tubes && !TubeRaised(board, t)) search.chosen |= 1u << t;
+  plan.sortedTubes = sortedTubes;
+  std::sort(plan.sortedTubes.begin(), plan.sortedTubes.end());
+  plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
+
+  // Leaning on the estimate finds a way through big boards far sooner, at the price of a few
+  // moves more than the fewest.
+  const int weight = options.fewestMoves ? 1 : 10;
+  std::vector<Node> nodes;
+  std::unordered_map<State, std::uint32_t, StateHash> seen;
+  std::priority_queue<QueueEntry> open;
+  const State start = Pack(board);
+  nodes.push_back(Node{start, 0, 0, -1, -1});
+  seen.emplace(start, 0);
+  open.push({weight * search.Heuristic(start), 0, 0});
+
+  while (!open.empty()) {
+    const QueueEntry entry = open.top();
+    open.pop();
+    const Node node = nodes[entry.index];
+    if (entry.g != node.g) continue;  // a shorter way here was found after this entry was queued
+    if (Search::Done(node.state, search.tubes)) {
+      for (std::uint32_t i = entry.index; i != 0; i = nodes[i].parent) plan.moves.push_back({nodes[i].from, nodes[i].to});
+      std::reverse(plan.moves.begin(), plan.moves.end());
+      plan.solved = true;
+      plan.statesExplored = nodes.size();
+      return plan;
+    }
+    if (nodes.size() >= options.maxStates) {
+      plan.reason = "gave up after " + std::to_string(nodes.size()) + " states";
+      plan.statesExplored = nodes.size();
+      return plan;
+    }
+    for (int from = 0; from < search.tubes; ++from) {
+      const std::uint32_t source = node.state[from];
+      if (IsRaised(source) || Count(source) == 0) continue;
+      int colour = 0;
+      const std::uint32_t lifted = PopColour(source, colour);
+      for (int to = 0; to < search.tubes; ++to) {
+        if (to == from) continue;
+        const std::uint32_t target = node.state[to];
+        if (IsRaised(target) || Count(target) >= search.capacity) continue;
+        std::uint32_t placed = PushColour(target, colour);
+        if (FullOfOne(placed, search.capacity)) {
+          if (!search.Chosen(to)) continue;
+          placed = RAISED;
+        }
+        State next = node.state;
+        next[from] = lifted;
+        next[to] = placed;
+        const int g = node.g + 1;
+        auto [it, inserted] = seen.emplace(next, static_cast<std::uint32_t>(nodes.size()));
+        if (!inserted) {
+          Node& known = nodes[it->second];
+          if (known.g <= g) continue;
+          known.g = static_cast<std::uint16_t>(g);
+          known.parent = entry.index;
+          known.from = static_cast<std::int8_t>(from);
+          known.to = static_cast<std::int8_t>(to);
+          open.push({g + weight * search.Heuristic(next), g, it->second});
+          continue;
+        }
+        nodes.push_back(Node{next, entry.index, static_cast<std::uint16_t>(g), static_cast<std::int8_t>(from),
+                             static_cast<std::int8_t>(to)});
+        open.push({g + weight * search.Heuristic(next), g, it->second});
+      }
+    }
+  }
+  plan.reason = "no sequence of moves sorts these tubes";
+  plan.statesExplored = nodes.size();
+  return plan;
+}
+
+Plan Solver::Solve(const Board& board, const SolverOptions& options) {
+  Plan failed;
+  if (!Validate(board, failed.reason)) return failed;
+  const int needed = TubesToSort(board);
+  if (needed < 0) {
+    failed.reason = "a colour has a number of meeples that does not fill whole tubes";
+    return failed;
+  }
+  std::vector<int> open;
+  for (int t = 0; t < static_cast<int>(board.tubes.size()); ++t)
+    if (!TubeRaised(board, t)) open.push_back(t);
+  if (needed > static_cast<int>(open.size())) {
+    failed.reason = "more colours than tubes";
+    return failed;
+  }
+  // Every choice of `needed` tubes, the most (or fewest) meeples first; ties keep tube order.
+  std::vector<std::vector<int>> choices;
+  std::vector<bool> pick(open.size(), false);
+  std::fill(pick.begin(), pick.begin() + needed, true);
+  do {
+    std::vector<int> choice;
+    for (std::size_t i = 0; i < open.size(); ++i)
+      if (pick[i]) choice.push_back(open[i]);
+    choices.push_back(std::move(choice));
+  } while (std::prev_permutation(pick.begin(), pick.end()));
+  std::stable_sort(choices.begin(), choices.end(), [&](const auto& a, const auto& b) {
+    const int ga = MeeplesGathered(board, a), gb = MeeplesGathered(board, b);
+    return options.strategy == Strategy::BEST ? ga > gb : ga < gb;
+  });
+  // Choices that gather as many meeples are equally good: each of them gets a small search first,
+  // and only then the larger ones, so that a hard choice does not hold up an easy one.
+  std::size_t explored = 0;
+  for (std::size_t group = 0; group < choices.size();) {
+    std::size_t end = group;
+    while (end < choices.size() && MeeplesGathered(board, choices[end]) == MeeplesGathered(board, choices[group])) ++end;
+    std::vector<bool> settled(end - group, false);
+    for (std::size_t budget = std::min<std::size_t>(options.maxStates, 20000);; budget *= 5) {
+      budget = std::min(budget, options.maxStates);
+      SolverOptions step = options;
+      step.maxStates = budget;
+      for (std::size_t i = group; i < end; ++i) {
+        if (settled[i - group]) continue;
+        Plan plan = SolveFor(board, choices[i], step);
+        explored += plan.statesExplored;
+        if (plan.solved) {
+          plan.statesExplored = explored;
+          return plan;
+        }
+        // A search that ran out of room may succeed with more; one that ran dry never will.
+        if (plan.statesExplored < budget) settled[i - group] = true;
+        failed.reason = plan.reason;
+      }
+      if (budget >= options.maxStates) break;
+    }
+    group = end;
+  }
+  failed.statesExplored = explored;
+  if (choices.size() > 1) failed.reason = "no choice of tubes can be sorted (" + failed.reason + ")";
+  return failed;
+}

@@ -1,0 +1,106 @@
+// Enemy figure: colour, charge, contact with its own meeple, death, dance after a win of theirs.
+#include "battle/EnemyMeeple.h"
+
+#include "battle/FinishSequence.h"
+#include "battle/MeepleAnimatorScript.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "platform/Motion.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/routine/Time.h"
+#include "puzzle/Meeple.h"
+#include "services/HapticManager.h"
+#include "ui/SetPatricleColor.h"
+
+namespace {
+MeshRenderer* FigureRenderer(const SceneObject& figure) { return figure.GetComponentInChildren<MeshRenderer>(true); }
+}  // namespace
+
+void EnemyMeeple::SetColor(Color _enemyColor) {
+  enemyColor = _enemyColor;
+  if (MeshRenderer* renderer = FigureRenderer(*gameObject)) renderer->material.color = enemyColor;
+}
+
+void EnemyMeeple::MoveToPlayer() {
+  if (auto* box = GetComponent<BoxCollider>()) box->isTrigger = true;
+  StartRoutine(MoveToPlayerMeeple(meepleTarget));
+  if (auto* animator = GetComponent<Animator>()) animator->SetBool("Run", true);
+}
+
+Routine EnemyMeeple::MoveToPlayerMeeple(Handle<SceneObject> meepleToMoveTo) {
+  if (SceneObject* target = meepleToMoveTo.Get())
+    if (auto* animation = GetComponent<MeepleAnimatorScript>()) animation->TurnTo(target->Position());
+  while (!meepleToMoveTo) co_await NextFrame();
+  for (;;) {
+    SceneObject* target = meepleToMoveTo.Get();
+    if (!target || hasClashed || PositionEquals(gameObject->Position(), target->Position())) break;
+    gameObject->SetPosition(MoveTowards(gameObject->Position(), target->Position(), moveSpeed * Time::DeltaTime()));
+    co_await NextFrame();
+  }
+}
+
+// The finish sequence on the game manager object keeps the flag of the clash's first collision.
+bool EnemyMeeple::MeeplesClashed() const {
+  GameManager* manager = GameManager::Singleton.Get();
+  const FinishSequence* finish = manager ? manager->GetComponent<FinishSequence>() : nullptr;
+  return finish && finish->MeeplesClashed();
+}
+
+void EnemyMeeple::OnTriggerContact(BoxCollider& other) {
+  Meeple* meeple = other.gameObject->GetComponent<Meeple>();
+  if (!meeple) return;
+  SceneObject* target = meepleTarget.Get();
+  if (!target || target->GetComponent<Meeple>() != meeple) return;
+  if (!MeeplesClashed()) EventsManagerExtension::OnMeeplesClashed();
+  if (HapticManager* haptics = HapticManager::Singleton.Get()) haptics->PlayHaptic("Medium");
+  hasClashed = true;
+  meeple->DestroyInBattle();
+  DestroyInBattle();
+}
+
+void EnemyMeeple::DestroyInBattle() {
+  MeshRenderer* renderer = FigureRenderer(*gameObject);
+  if (renderer) {
+    renderer->SetMaterial(deathMaterial);
+    renderer->material.color = enemyColor;
+  }
+  if (deathParticles) {
+    SceneObject* effect = GetScene().Instantiate(deathParticles);
+    effect->SetPosition(gameObject->Position() + glm::vec3(0, 1, 0));
+    if (auto* colouring = effect->GetComponent<SetPatricleColor>())
+      colouring->SetColor(renderer ? renderer->material.color : enemyColor);
+  }
+  EventsManagerExtension::OnEnemyDestroyedInBattle(this);
+  if (auto* animation = GetComponent<MeepleAnimatorScript>()) animation->PlayDeathAnimation();
+}
+
+void EnemyMeeple::LevelLost() {
+  StopAllRoutines();
+  if (auto* animation = GetComponent<MeepleAnimatorScript>()) {
+    animation->PlayAnimation(false);
+    animation->PlayDanceAnimation();
+  }
+}
+
+void EnemyMeeple::SlowMeeple() { moveSpeed *= 0.5f; }
+
+void EnemyMeeple::Destroy() { GetScene().Destroy(gameObject); }
+void EnemyMeeple::Destroy(int) { GetScene().Destroy(gameObject); }
+
+void EnemyMeeple::RegisterToEvents() {
+  EventsManager::LevelRestartEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
+  EventsManagerExtension::FinishEvent.Subscribe(this, &EnemyMeeple::MoveToPlayer);
+  EventsManager::LevelLostEvent.Subscribe(this, &EnemyMeeple::LevelLost);
+  EventsManager::LoadDevLevelEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
+  EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &EnemyMeeple::SlowMeeple);
+}
+
+void EnemyMeeple::UnregisterFromEvents() {
+  EventsManager::LevelRestartEvent.Unsubscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
+  EventsManagerExtension::FinishEvent.Unsubscribe(this, &EnemyMeeple::MoveToPlayer);
+  EventsManager::LevelLostEvent.Unsubscribe(this, &EnemyMeeple::LevelLost);
+  EventsManager::LoadDevLevelEvent.Unsubscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
+  EventsManagerExtension::SlowMeeplesEvent.Unsubscribe(this, &EnemyMeeple::SlowMeeple);
+}

@@ -1,0 +1,15 @@
+// The fog takes the sky colour of each built level.
+#include "battle/FogColoring.h"
+
+#include "core/EventsManagerExtension.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+
+void FogColoring::ColorFog(Color color) {
+  if (auto* renderer = GetComponent<MeshRenderer>()) renderer->GetMaterial().color = color;
+}
+
+void FogColoring::RegisterToEvents() { EventsManagerExtension::PaintSkyEvent.Subscribe(this, &FogColoring::ColorFog); }
+void FogColoring::UnregisterFromEvents() {
+  EventsManagerExtension::PaintSkyEvent.Unsubscribe(this, &FogColoring::ColorFog);
+}

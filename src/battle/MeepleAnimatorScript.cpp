@@ -1,0 +1,92 @@
+// Figure animation: idle, run, dance and the death fly-off.
+#include "battle/MeepleAnimatorScript.h"
+
+#include <cmath>
+
+#include "platform/Motion.h"
+#include "platform/Random.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+// Strings, not character pointers: a pointer would pick PlayAnimation(bool).
+const std::string IDLE_STATES[] = {"Idle1", "Idle2", "Idle3"};
+const std::string DANCE_STATES[] = {"Dance1", "Dance2", "Dance3"};
+
+MeshRenderer* SkinnedRenderer(const SceneObject& figure) {
+  std::vector<MeshRenderer*> renderers;
+  figure.GetComponentsInChildren(renderers);
+  for (auto* r : renderers)
+    if (r->skinned) return r;
+  return nullptr;
+}
+}  // namespace
+
+void MeepleAnimatorScript::OnCreate() {
+  _myAnimator = GetComponent<Animator>();
+  // Whole numbers from 1 to 3, both ends included.
+  PlayAnimation(IDLE_STATES[Random::Range(1, 4) - 1]);
+}
+
+void MeepleAnimatorScript::PlayAnimation(bool run) {
+  if (!_myAnimator) return;
+  _myAnimator->SetBool("Run", run);
+  if (!run) _myAnimator->SetInteger("IdleIndex", Random::Range(1, 4));
+}
+
+void MeepleAnimatorScript::PlayAnimation(const std::string& animationName) {
+  if (!_myAnimator) return;
+  _myAnimator->StopPlayback();
+  _myAnimator->Play(animationName);
+}
+
+void MeepleAnimatorScript::PlayDanceAnimation() {
+  if (!_myAnimator) return;
+  // A dying figure does not dance.
+  const auto clips = _myAnimator->CurrentClips(0);
+  if (!clips.empty() && clips.front() == "Death") return;
+  _myAnimator->Play(DANCE_STATES[Random::Range(1, 4) - 1]);
+}
+
+void MeepleAnimatorScript::PlayDeathAnimation() { StartRoutine(DestroyMe()); }
+
+void MeepleAnimatorScript::TurnTo(const glm::vec3& lookPosition) { gameObject->LookAt(lookPosition, {0, 1, 0}); }
+
+Routine MeepleAnimatorScript::DestroyMe() {
+  SceneObject* figure = gameObject;
+  if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
+  if (_myAnimator) _myAnimator->Play("Death");
+
+  const glm::vec3 flyTo = figure->Position() + glm::vec3(static_cast<float>(Random::Range(-5, 5)),
+                                                         static_cast<float>(Random::Range(3, 5)),
+                                                         static_cast<float>(Random::Range(-4, 4)));
+  const glm::vec3 tumble(static_cast<float>(Random::Range(-360, 360)), static_cast<float>(Random::Range(-360, 360)),
+                         static_cast<float>(Random::Range(-360, 360)));
+  MeshRenderer* renderer = figure->GetComponentInChildren<MeshRenderer>();
+  Color fade = renderer ? renderer->material.color : Color::White();
+
+  while (fadeDuration > 0) {
+    figure->SetPosition(MoveTowards(figure->Position(), flyTo, 10.0f * Time::DeltaTime()));
+    figure->SetEulerAngles(tumble);
+    if (fade.a >= 0.01f) {
+      if (renderer) renderer->material.color = fade;
+    } else {
+      fade.a = 0;
+      if (renderer) renderer->material.color = fade;
+      if (auto* skinned = SkinnedRenderer(*figure)) skinned->castShadows = false;
+      fadeDuration = 0;
+    }
+    // The alpha is the height still to climb, so the figure fades over its last unit of flight.
+    fade.a = std::abs(flyTo.y - figure->Position().y);
+    fadeDuration -= Time::DeltaTime();
+    co_await NextFrame();
+  }
+  while (fade.a > 0) {
+    fade.a -= 5.0f * Time::DeltaTime();
+    co_await NextFrame();
+  }
+  GetScene().Destroy(figure);
+}

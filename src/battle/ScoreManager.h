@@ -1,0 +1,30 @@
+// Counts the player's meeples of the current level, those built with it and those spawned in
+// play, and their arrivals in the gathering area; the arrival that completes both counts
+// starts the finish.
+#pragma once
+#include "platform/scene/Component.h"
+
+class Meeple;
+
+class ScoreManager : public Component {
+ public:
+  int meepleNumber = 0;    // starting meeples registered
+  int playerTracker = 0;   // starting meeples arrived
+  int meeplesInPlace = 0;  // spawned meeples arrived
+  int meeplesSpawned = 0;  // spawned meeples registered
+
+  int MeepleNumber() const { return meepleNumber; }
+  void SetMeepleNumber(int value) { meepleNumber = value; }
+
+  void OnEnable() override { RegisterToEvents(); }
+  void OnDisable() override { UnregisterFromEvents(); }
+
+  void ResetScore();
+  void IncreaseStartingMeeples(Meeple* startingMeeple);
+  void IncreaseMeeples(Meeple* meepleSpawned);
+  void CountMeeples(bool initial);
+  void KeepScore(bool isSpawnedMeeple);
+
+  void RegisterToEvents();
+  void UnregisterFromEvents();
+};

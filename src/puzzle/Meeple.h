@@ -1,0 +1,73 @@
+// One of the player's figures: taken out of a tube and walked into another at the player's taps,
+// lifted and released when its tube is sorted, run to its place in the gathering area, and at
+// the finish charged at its enemy, killed in battle, or made to dance when the level is won.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Handle.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Scene.h"
+
+class Tube;
+class MeepleAnimatorScript;
+
+class Meeple : public Component {
+ public:
+  ObjectTemplate deathParticles;
+  Material deathMaterial;
+  float moveSpeedTubes = 8.0f;
+  float moveSpeedPedastle = 10.0f;
+  Color teamColor;
+  SceneObject* gatheringArea = nullptr;
+  Handle<SceneObject> meepleToMoveTo;
+  RoutineId moving = 0;  // the pop routine or the walk into a tube, while it runs
+  float _backupTime = 0;
+
+  Color TeamColor() const { return teamColor; }
+  void SetTeamColor(Color color) { teamColor = color; }
+  SceneObject* GatheringArea() const { return gatheringArea; }
+  void SetGatheringArea(SceneObject* area) { gatheringArea = area; }
+  bool IsMeepleMoving() const { return moving != 0; }
+
+  void OnEnable() override { RegisterToEvents(); }
+  void OnDisable() override { UnregisterFromEvents(); }
+  void OnFirstFrame() override { SetColor(); }
+
+  void Pop(const glm::vec3& popPoint);
+  void MoveToNewTube(Tube* tubeToMove);
+  void RunToGatherArea(Tube* tubeExiting, const glm::vec3& exitPosition);
+  void RunToGatherAreaSpawn();
+  void Merge(const glm::vec3& positionOfFirstMeeple);
+  void SetColor();
+  void SetTarget(SceneObject* target) { meepleToMoveTo = target; }
+  void DestroyInBattle();
+
+  // Event handlers.
+  void SpawnCoin();
+  void LevelWon();
+  void LevelLost();
+  void Destroy();
+  void MoveToEnemy();
+  void SlowMeeple();
+
+  void RegisterToEvents();
+  void UnregisterFromEvents();
+
+ private:
+  Routine MoveToPopPoint(glm::vec3 popPoint);
+  Routine MoveToTube(Tube* tubeToMove);
+  Routine MoveToArea(Tube* tubeExiting, glm::vec3 exitPosition, glm::vec3 positionToMove);
+  Routine MoveToAreaSpawn(glm::vec3 positionToMove);
+  Routine MergeWithFirst(glm::vec3 positionOfFirstMeeple);
+  Routine ChargeAtEnemy();
+
+  MeepleAnimatorScript* Animation() const;
+  void SetHitBox(bool enabled);
+  glm::vec3 AskGatheringArea() const;
+  void MoveTowardsPoint(const glm::vec3& target, float speed);
+
+  // A meeple flying off after its death in battle is no longer standing: it pays no coin.
+  bool _diedInBattle = false;
+};

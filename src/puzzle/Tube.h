@@ -1,0 +1,103 @@
+// One container of the sorting puzzle: a line of meeples on raisable pads, with an entry and an
+// exit arrow, a modifier label on its sign, a curtain in the player's colour and a confetti burst.
+// A tube holding its full count of one colour is sorted: it rises and releases its meeples, and
+// every meeple passing its exit point makes the modifier add extra meeples.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/scene/Scene.h"
+
+class Meeple;
+class TextLabel3D;
+
+class Tube : public Component {
+ public:
+  float distanceBetweenMeeples = 0;
+  int maxMeeplesCapacity = 0;
+  ObjectTemplate meepleTemplate;
+  SceneObject* gatheringArea = nullptr;
+  SceneObject* entryArrow = nullptr;
+  SceneObject* exitArrow = nullptr;
+  SceneObject* meepleLineStartPoint = nullptr;
+  SceneObject* exitPoint = nullptr;
+  SceneObject* popPoint = nullptr;
+  SceneObject* padsRoot = nullptr;
+  // The confetti burst: the reference object in the tube gives the place, the template the copy.
+  SceneObject* comfettiRefrence = nullptr;
+  ObjectTemplate comfettiTemplate;
+  TextLabel3D* modifierText = nullptr;
+  SceneObject* popNumberCanvas = nullptr;
+  // The pop number label: the reference label gives the place, the template the copy.
+  TextLabel3D* popTextNumber = nullptr;
+  ObjectTemplate popTextNumberTemplate;
+  SceneObject* curtain = nullptr;
+
+  std::vector<SceneObject*> meeplesInTube;
+  int meeplesPerColor = 0;
+  bool isActive = false;
+  bool isEmpty = false;
+  bool isRaised = false;
+  std::string modifier;
+  std::vector<SceneObject*> pads;
+  bool meepleIsMoving = false;
+  Color playerElementColor;
+  std::vector<glm::vec3> initialiMeeplePosition;
+  std::vector<SceneObject*> initialMeeples;
+  int counter = 0;
+
+  const std::vector<SceneObject*>& MeeplesInTube() const { return meeplesInTube; }
+  SceneObject* PopPoint() const { return popPoint; }
+  bool IsActive() const { return isActive; }
+  bool IsEmpty() const { return isEmpty; }
+  int MeeplesPerColor() const { return meeplesPerColor; }
+  void SetMeeplesPerColor(int value) { meeplesPerColor = value; }
+  bool IsRaised() const { return isRaised; }
+  bool MeepleIsMoving() const { return meepleIsMoving; }
+  void SetMeepleIsMoving(bool value) { meepleIsMoving = value; }
+  Color PlayerElementColor() const { return playerElementColor; }
+
+  void OnEnable() override { RegisterToEvents(); }
+  void OnDisable() override { UnregisterFromEvents(); }
+  void OnFirstFrame() override { initialMeeples = meeplesInTube; }
+
+  // Level builder.
+  void Reset();
+  void EnablePads();
+  void Activate() { isActive = true; }
+  void SetEmpty() { isEmpty = true; }
+  void SetModifier(const std::string& modifierFromXML);
+  void GenerateMeeples(int numberOfMeeples);
+
+  // Tube selection.
+  Meeple* ReturnLastMeeple() const;
+  void PopMeeple();
+
+  // Meeples.
+  glm::vec3 RequestPositionInLine(Meeple* meepleToAdd);
+  void MeepleSet();
+  void ReleashMeeples();
+  void SpawnExtraMeeples(Color colorOfMeeple);
+  void PopExtraNumber(const std::string& text);
+
+  void PaintElements(Color color);
+
+  // Arrows.
+  void EnableEntryArrow();
+  void EnableExitArrow();
+  void EnableAndSyncExitArrow();
+  void DisableArrows();
+  void HardDisableArrows();
+
+  // The modifier sign: the scene object two levels above the label.
+  SceneObject* ModifierSign() const;
+
+  void RegisterToEvents();
+  void UnregisterFromEvents();
+
+ private:
+  void PlayHaptic() const;
+  bool _modifierWarned = false;
+};
