@@ -3,11 +3,16 @@
 #ifdef MM_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "core/EventsManager.h"
+#include "platform/Random.h"
 #include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/MemorySettingsStore.h"
@@ -52,8 +57,77 @@ class GameFramesTest : public GlFixture {
     return img.At(x, img.height - 1 - y);
   }
 
+  // Runs game frames without drawing until `done` holds (at most `limit` frames).
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      game->Frame(1.0f / 60.0f);
+    }
+    return done();
+  }
+  int ArrowsShown(const std::string& name) {
+    std::vector<MeshRenderer*> renderers;
+    for (SceneObject* root : game->GetScene().Roots()) root->GetComponentsInChildren(renderers);
+    int n = 0;
+    for (auto* r : renderers)
+      if (r->gameObject->name == name && r->mesh == "arrow" && r->material.color.a >= 1.0f) ++n;
+    return n;
+  }
+
   std::unique_ptr<Game> game;
 };
+
+// Level 1 of the shipped levels: its sky, its player colour and its two meeple colours.
+const Color SKY1{0x8E / 255.0f, 0xCA / 255.0f, 0xE6 / 255.0f};
+const Color PLAYER1{0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f};
+const Color MEEPLES1[] = {{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f}, {0xF4 / 255.0f, 0xA2 / 255.0f, 0x61 / 255.0f}};
+
+TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
+  Random::Seed(7);
+  AutoPlayer::Options play;
+  play.levels = 1;
+  AutoPlayer player(*game, play);
+  // The built-in player taps PLAY and takes a first meeple out: its entry arrows show.
+  ASSERT_TRUE(RunUntil([&] { return ArrowsShown("EntryArrow") > 0; }, 1200));
+  const pixels::Image img = Draw(game->GetScene(), 1, "game-level1-selected");
+  const int w = img.width, h = img.height;
+  const int viewH = static_cast<int>(w / 1.25f), top = (h - viewH) / 2, bottom = top + viewH;
+  // The 5:4 view, with black bars above and below it (the screens draw over the bars).
+  int black = 0;
+  for (int x = 0; x < w; ++x) black += pixels::CountExact(img, Color::Black(), x, bottom + 4, x + 1, bottom + 40, 0);
+  EXPECT_GT(black, w * 36 * 9 / 10);
+  // Level 1's sky around the level, the curtains of its tubes in the player colour, and
+  // meeples of both its colours in the row.
+  EXPECT_GT(pixels::CountExact(img, SKY1, 0, top, w, bottom, 2), w * viewH / 6);
+  EXPECT_GT(pixels::CountHue(img, PLAYER1, 0, top, w, bottom, 8.0f, 0.4f), 300);
+  for (const Color& c : MEEPLES1) EXPECT_GT(pixels::CountHue(img, c, 0, top, w, bottom, 6.0f, 0.5f), 40);
+}
+
+TEST_F(GameFramesTest, AWonLevelBurstsIntoConfettiThenShowsThePraiseWordAndNext) {
+  Random::Seed(7);
+  AutoPlayer::Options play;
+  play.levels = 1;
+  AutoPlayer player(*game, play);
+  SceneObject* confetti = game->GetScene().Find("ConfettiLeft");
+  SceneObject* winScreen = game->GetScene().Find("WinScreen");
+  ASSERT_NE(confetti, nullptr);
+  ASSERT_NE(winScreen, nullptr);
+  // The confetti bursts as the win screen opens, behind its dimming.
+  ASSERT_TRUE(RunUntil([&] { return confetti->ActiveSelf(); }, 6000));
+  const pixels::Image burst = Draw(game->GetScene(), 20, "game-level1-confetti");
+  const int w = burst.width, h = burst.height;
+  int colours = 0;
+  for (const Color& c : {Color(1.0f, 0.27f, 0.36f), Color(0.22f, 0.75f, 1.0f), Color(0.45f, 0.9f, 0.35f),
+                         Color(0.75f, 0.4f, 1.0f), Color(1.0f, 0.78f, 0.1f)})
+    if (pixels::CountHue(burst, c, 0, h / 4, w, h * 3 / 4, 7.0f, 0.35f, 0.2f) > 30) ++colours;
+  EXPECT_GE(colours, 3);
+
+  ASSERT_TRUE(RunUntil([&] { return winScreen->ActiveSelf(); }, 600));
+  const pixels::Image img = Draw(game->GetScene(), 3, "game-level1-won");
+  EXPECT_GT(pixels::CountHue(img, Color(1.0f, 0.8f, 0.16f), 0, h / 4, w, h / 2, 8.0f, 0.5f, 0.6f), 1500);
+  const auto* next = Face(img, "NextLevelButton");
+  EXPECT_GT(next[1], next[0] + 40);
+}
 
 TEST_F(GameFramesTest, StartScreenShowsTitleAndABigGreenPlayButton) {
   const pixels::Image img = Draw(game->GetScene(), 10, "game-start");

@@ -26,8 +26,8 @@ float Outline(glm::vec2 p) {
   return std::max(d, -p.y);
 }
 
-const ExtrusionShape SHAPE{0.13f, 0.06f, {0.0f, 55.0f, 90.0f}};
-const ExtrusionShape SMALL_SHAPE{0.13f, 0.06f, {0.0f, 90.0f}};
+const ExtrusionShape SHAPE{0.155f, 0.065f, {0.0f, 55.0f, 90.0f}};
+const ExtrusionShape SMALL_SHAPE{0.155f, 0.065f, {0.0f, 90.0f}};
 
 // A flat mark on the front: each vertex sits on the surface, lifted a little along its normal.
 void Mark(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, const glm::vec4& paint, float lift) {

@@ -12,6 +12,12 @@ namespace {
 const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
 const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
 const glm::vec4 WHITE = PaintFixed(0.97f, 0.97f, 0.95f);
+// A cool glassy tint for the tube: it keeps white pads and bright figures clear of the tray even
+// when the tray's material is plain white.
+const glm::vec4 GLASS_FLOOR = PaintTint(0.78f, 0.87f, 1.0f, 0.35f);
+const glm::vec4 GLASS_WALL = PaintTint(0.84f, 0.92f, 1.0f, 0.6f);
+// The sign's face: deep ink, so the light letters of a label read at any size.
+const glm::vec4 SIGN_FACE = PaintFixed(0.17f, 0.19f, 0.33f);
 
 // Unit models (tube, pad, sign, bar, curtain) are laid out for the scale the scene gives them:
 // built at that size, then shrunk to the unit box, so that once stretched back their rims and
@@ -31,14 +37,14 @@ MeshData Tube() {
   MeshBuilder b(m);
   MeshData part;
   MeshBuilder pb(part);
-  // The floor, lighter than the rims so the line of pads and figures stands out on it.
-  pb.RoundedBox({halfX, floor, halfZ}, 0.03f, LIGHTER, 1);
+  // The floor, a deeper tint than the rims, so the line of pads and figures stands out on it.
+  pb.RoundedBox({halfX, floor, halfZ}, 0.03f, GLASS_FLOOR, 1);
   b.Append(part, glm::translate(glm::mat4(1), {0.0f, floor, 0.0f}));
   part = {};
-  pb.RoundedBox({wall, e.y * 0.5f, halfZ}, 0.04f, PAINT_MATERIAL, 2);
+  pb.RoundedBox({wall, e.y * 0.5f, halfZ}, 0.04f, GLASS_WALL, 2);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * (halfX - wall), e.y * 0.5f, 0.0f}));
   part = {};
-  pb.RoundedBox({halfX, e.y * 0.5f, wall}, 0.04f, PAINT_MATERIAL, 2);
+  pb.RoundedBox({halfX, e.y * 0.5f, wall}, 0.04f, GLASS_WALL, 2);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, e.y * 0.5f, side * (halfZ - wall)}));
   return ToUnit(m, e);
 }
@@ -223,7 +229,7 @@ MeshData Sign() {
   const glm::vec3 h = SIGN_SCALE * 0.5f;
   b.RoundedBox(h, 0.035f, PAINT_MATERIAL, 2);
   MeshData face;
-  MeshBuilder(face).RoundedBox({h.x - 0.06f, h.y - 0.06f, h.z + 0.004f}, 0.025f, WHITE, 2);
+  MeshBuilder(face).RoundedBox({h.x - 0.06f, h.y - 0.06f, h.z + 0.004f}, 0.025f, SIGN_FACE, 2);
   b.Append(face, glm::mat4(1));
   return ToUnit(m, SIGN_SCALE);
 }

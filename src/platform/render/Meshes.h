@@ -1,7 +1,7 @@
 // The models the game draws, made in code and looked up by the name a MeshRenderer holds.
 // Sizes in scene units; y is up and +z is the front of every model. What each one is:
 //   "meeple"   the one-piece board-game figure: round head, arms out, legs apart, flat base;
-//              0.8 tall, about 0.6 wide and 0.3 deep, centred on x and z, feet at y = 0, with a
+//              0.8 tall, about 0.6 wide and 0.31 deep, centred on x and z, feet at y = 0, with a
 //              friendly face (eyes, smile, cheeks) on its front. Body paint comes from the material.
 //              "meeple-small" is the same figure in fewer triangles; the renderer draws it for
 //              figures small on screen, which is nearly all of them on a phone.
@@ -15,12 +15,13 @@
 //              to 0.5; "quad" a unit square in the x-y plane (+-0.5), seen from both sides.
 // Unit models, sized by the scale the scene gives their object; each is laid out to look right
 // at the scale named, and stretches reasonably to others:
-//   "tube"     an open tray in the unit box (x and z within +-0.5, y from 0 to 1): a lighter
-//              floor and low rounded rims, for a line of pads along z; at (1.1, 0.45, 4.6).
+//   "tube"     an open tray in the unit box (x and z within +-0.5, y from 0 to 1): a floor and
+//              low rounded rims in a cool glassy tint of the material colour, for a line of pads
+//              along z; at (1.1, 0.45, 4.6).
 //   "pad"      a round platform whose top is at y = 1 and radius 0.5 (a figure stands on it at
 //              pad + the pad's height), on a column reaching down to y = -2, so a raised pad
 //              still stands on something; at (0.5, 0.3, 0.5).
-//   "sign"     a board for a label in the unit box, a white face inside a border in the
+//   "sign"     a board for a label in the unit box, a deep ink face inside a border in the
 //              material colour, front and back; at (1.1, 0.6, 0.08).
 //   "bar"      a striped barrier rod along x in the unit box; at (6, 0.25, 0.25).
 //   "curtain"  a folded hanging drape, x within +-0.5, y from 0 to 1, seen from both sides;

@@ -64,6 +64,9 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
     "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.2;\n"
     "  vec3 color = albedo * (ambient + uSunColor * wrap) + uSunColor * spec + uSkyAmbient * rim;\n"
+    // A soft shoulder keeps sunlit whites from flattening into the paper white of the screens.
+    "  vec3 over = max(color - 0.8, 0.0);\n"
+    "  color = min(color, vec3(0.8)) + over / (1.0 + over * 2.5);\n"
     "  float fog = smoothstep(uFogRange.x, uFogRange.y, length(vWorld - uCameraPos)) * vParams.y;\n"
     "  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);\n"
     "}\n";
