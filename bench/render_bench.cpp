@@ -1,6 +1,7 @@
 // Render benchmark: a frame with 400 figures on screen at 540 x 960.
-//   BM_SimulateAndGather: the game's CPU work for a frame: one scene tick (animators and the
-//     rest of the frame loop) and gathering the draw list, with the heap allocations it makes.
+//   BM_SimulateAndGather: the CPU work for the frame: one scene tick (animators and the rest
+//     of the frame loop) and gathering the draw list, with the heap allocations it makes.
+//   BM_GameFrameSimulateAndGather: the same for the real game on level 1, screens included.
 //   BM_DrawFrameLlvmpipe/0 and /4: the whole frame drawn through GLES 3.0 and finished (Mesa's
 //     llvmpipe on a machine without a GPU), without and with 4x multisampling, with its draw
 //     calls; frames per second from real time. render_call_ms is the time in the renderer's
@@ -19,6 +20,12 @@
 #include "platform/Screen.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/ScreenList.h"
+#include "content/Game.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/UIInput.h"
+#include "platform/input/Input.h"
 
 #ifdef MM_HAVE_SDL
 #include <GLES3/gl3.h>
@@ -86,6 +93,39 @@ void BM_SimulateAndGather(benchmark::State& state) {
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
 }
 BENCHMARK(BM_SimulateAndGather)->Unit(benchmark::kMillisecond);
+
+// The real game's frame on level 1 after PLAY, screens included: the steady frame of a player
+// looking at the level.
+void BM_GameFrameSimulateAndGather(benchmark::State& state) {
+  Screen::SetSize(WIDTH, HEIGHT);
+  SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
+  AnalyticsLog::Shared().SetDataDirectory("");
+  SceneOptions options;
+  options.showAds = false;
+  Game game(options);
+  for (int i = 0; i < 10; ++i) game.Frame(1.0f / 60.0f);
+  if (SceneObject* play = UIInput::FindControl(game.GetScene(), "PlayButton"))
+    Input::QueuePress(*UIInput::ScreenCenterOf(*play));
+  for (int i = 0; i < 120; ++i) game.Frame(1.0f / 60.0f);
+  RenderList list;
+  ScreenList screens;
+  RenderFrame frame;
+  long long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    game.Frame(1.0f / 60.0f);
+    if (Camera* cam = Camera::Main()) cam->RunBeforeCull();
+    list.Build(game.GetScene(), frame);
+    screens.Build(game.GetScene(), frame);
+    allocations += g_allocations.load() - before;
+    ++frames;
+    benchmark::DoNotOptimize(frame.instances.data());
+  }
+  state.counters["instances"] = static_cast<double>(frame.instances.size());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  Screen::SetSize(1080, 1920);
+}
+BENCHMARK(BM_GameFrameSimulateAndGather)->Unit(benchmark::kMillisecond);
 
 #ifdef MM_HAVE_SDL
 void BM_DrawFrameLlvmpipe(benchmark::State& state) {
