@@ -25,19 +25,16 @@ constexpr float LONGEST_FRAME = 0.1f;  // after a stall the game slows down rath
 
 struct Pointer {
   SdlWindow& window;
-  // Window coordinates (origin top left) to screen pixels (origin lower left).
   glm::vec2 FromWindow(int x, int y) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
-    window.WindowSize(ww, wh);
-    window.DrawableSize(dw, dh);
-    const float sx = static_cast<float>(dw) / std::max(ww, 1), sy = static_cast<float>(dh) / std::max(wh, 1);
-    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(dh) - (static_cast<float>(y) + 0.5f) * sy};
+    glm::ivec2 ws, ds;
+    window.WindowSize(ws.x, ws.y);
+    window.DrawableSize(ds.x, ds.y);
+    return WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, ws, ds);
   }
-  // Touch coordinates (fractions of the window, origin top left) to screen pixels.
   glm::vec2 FromTouch(float x, float y) const {
-    int dw = 1, dh = 1;
-    window.DrawableSize(dw, dh);
-    return {x * static_cast<float>(dw), (1.0f - y) * static_cast<float>(dh)};
+    glm::ivec2 ds;
+    window.DrawableSize(ds.x, ds.y);
+    return TouchPointToScreen({x, y}, ds);
   }
 };
 

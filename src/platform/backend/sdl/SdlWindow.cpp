@@ -65,4 +65,14 @@ bool SdlWindow::SoftwareRenderer() const {
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
 void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+glm::vec2 WindowPointToScreen(glm::vec2 p, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  const glm::vec2 scale = glm::vec2(drawableSize) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
+  // The middle of the window unit, so a click lands on the pixel under it on any density.
+  return {(p.x + 0.5f) * scale.x, static_cast<float>(drawableSize.y) - (p.y + 0.5f) * scale.y};
+}
+
+glm::vec2 TouchPointToScreen(glm::vec2 touch, glm::ivec2 drawableSize) {
+  return {touch.x * static_cast<float>(drawableSize.x), (1.0f - touch.y) * static_cast<float>(drawableSize.y)};
+}
+
 void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }

@@ -1,6 +1,7 @@
 // A window with a GLES 3.0 context, shared by the game's backend, the render tests and the
 // render benchmark. Asks for 4x multisampling and falls back to none where it is not offered.
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 struct SDL_Window;
@@ -40,6 +41,12 @@ class SdlWindow {
   int _samples = 0;
   bool _sdlStarted = false;
 };
+
+// A point in window coordinates (origin top left, window units) to screen pixels (origin lower
+// left, drawable pixels), for a window of `windowSize` whose drawable is `drawableSize`.
+glm::vec2 WindowPointToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+// A touch (fractions of the window, origin top left) to screen pixels.
+glm::vec2 TouchPointToScreen(glm::vec2 touch, glm::ivec2 drawableSize);
 
 // Writes rows of RGBA bytes (top row first) as a PNG file.
 bool WritePng(const std::string& path, int width, int height, const unsigned char* rgba);
