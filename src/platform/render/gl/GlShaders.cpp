@@ -1,6 +1,6 @@
 // Shader sources and the program builder. The look: soft wrapped sunlight, a sky-and-ground
-// ambient, a gentle rim and highlight that give the figures a toy-like sheen, and distance fog
-// in the sky colour.
+// ambient, a gentle highlight that gives the figures a toy-like sheen, darker silhouette edges,
+// and distance fog in the sky colour.
 #include "platform/render/gl/GlShaders.h"
 
 #include <vector>
@@ -62,8 +62,11 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"
     "  vec3 h = normalize(l + v);\n"
     "  float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
-    "  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.2;\n"
-    "  vec3 color = albedo * (ambient + uSunColor * wrap) + uSunColor * spec + uSkyAmbient * rim;\n"
+    // Edges turned away from the eye go a shade darker: a soft outline that keeps figures of
+    // one colour apart in a crowd, seen small.
+    "  float facing = max(dot(n, v), 0.0);\n"
+    "  float edge = mix(0.7, 1.0, smoothstep(0.05, 0.5, facing));\n"
+    "  vec3 color = albedo * (ambient + uSunColor * wrap) * edge + uSunColor * spec;\n"
     // A soft shoulder keeps sunlit whites from flattening into the paper white of the screens.
     "  vec3 over = max(color - 0.8, 0.0);\n"
     "  color = min(color, vec3(0.8)) + over / (1.0 + over * 2.5);\n"
