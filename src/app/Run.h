@@ -7,5 +7,5 @@
 int RunGame(const CommandLine& cl, const std::string& dataDir);
 int RunLevelCheck(const CommandLine& cl);
 #ifdef __EMSCRIPTEN__
-int RunWeb();
+int RunWeb(int argc, char** argv);
 #endif

@@ -1,26 +1,80 @@
 // The browser build's entry: localStorage for the progress, vibration for haptics, and the
-// browser-driven frame loop. There is no command line and no file system in the page.
+// browser-driven frame loop. There is no file system in the page; the only option is
+// --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps.
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/Run.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
+#include "core/GameManager.h"
+#include "platform/Screen.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
+#include "ui/UIManager.h"
 
-int RunWeb() {
+namespace {
+// clang-format off
+EM_JS(void, mm_tap_hint, (int id, double x, double y), {
+  window.mmTapHint = { id: id, x: x, y: y };
+});
+EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
+  window.mmState = { level: level, coins: coins, screen: UTF8ToString(screen) };
+});
+// clang-format on
+
+// What a test (or a curious player with the console open) can read of the game.
+void PublishState(Game& game) {
+  static int lastLevel = -1, lastCoins = -1;
+  static std::string lastScreen;
+  const int level = GameManager::Singleton ? GameManager::Singleton->levelIndex : 0;
+  const int coins = SettingsStore::Current().GetInt("Coins", 0);
+  std::string screen;
+  if (auto* ui = game.Refs().canvas ? game.Refs().canvas->GetComponent<UIManager>() : nullptr)
+    for (const auto& s : ui->screens)
+      if (s && s->ActiveInHierarchy() && s->name != "GameScreen") screen = s->name;
+  if (screen.empty()) screen = "GameScreen";
+  if (level == lastLevel && coins == lastCoins && screen == lastScreen) return;
+  lastLevel = level;
+  lastCoins = coins;
+  lastScreen = screen;
+  mm_publish_state(level, coins, screen.c_str());
+}
+}  // namespace
+
+int RunWeb(int argc, char** argv) {
+  bool tapHints = false;
+  for (int i = 1; i < argc; ++i) tapHints = tapHints || std::strcmp(argv[i], "--tap-hints") == 0;
+
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>());
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
   if (!WebBackend::CreateContext()) return 1;
   // The game lives as long as the page: the browser keeps calling the frame function.
   static std::unique_ptr<Game> game;
+  static std::unique_ptr<AutoPlayer> player;
   game = std::make_unique<Game>(SceneOptions{});
   if (!game->Ok()) {
     std::fprintf(stderr, "meeple-muster: %s\n", game->Error().c_str());
     return 1;
   }
+  if (tapHints) {
+    AutoPlayer::Options options;
+    options.levels = 1000000;
+    options.levelTimeLimit = 1e9f;
+    options.thinkSeconds = 0.3f;
+    options.press = [](glm::vec2 p) {
+      static int id = 0;
+      const glm::vec2 css = WebBackend::ScreenToCss(p);
+      mm_tap_hint(++id, css.x, css.y);
+    };
+    player = std::make_unique<AutoPlayer>(*game, options);
+  }
+  game->GetScene().AddFrameHook([] { PublishState(*game); });
   WebBackend::Run(*game, nullptr);
   return 0;
 }

@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
-  return RunWeb();
+  return RunWeb(argc, argv);
 #endif
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, error);

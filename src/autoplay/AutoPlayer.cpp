@@ -176,7 +176,7 @@ bool AutoPlayer::Tap(Tube* tube) {
     Fail("tube " + tube->gameObject->name + " is covered by " + cover->name + " on the screen");
     return false;
   }
-  Input::QueuePress({screen.x, screen.y});
+  Press({screen.x, screen.y});
   ++_current.taps;
   return true;
 }
@@ -201,7 +201,7 @@ bool AutoPlayer::PressOutcomeControl() {
     SceneObject* control = UIInput::FindControl(scene, name);
     if (!control || !UIInput::IsTappable(*control)) continue;
     if (const auto centre = UIInput::ScreenCenterOf(*control)) {
-      Input::QueuePress(*centre);
+      Press(*centre);
       if (name == _outcomeControl) _outcomePressed = true;
       return true;
     }
@@ -250,9 +250,26 @@ void AutoPlayer::WriteReport() {
   }
 }
 
+void AutoPlayer::Press(glm::vec2 screenPoint) {
+  _pressesSeen = Input::PressCount();
+  _awaitingPress = true;
+  _awaitingFor = 0;
+  if (_options.press)
+    _options.press(screenPoint);
+  else
+    Input::QueuePress(screenPoint);
+}
+
 void AutoPlayer::Frame() {
   if (_phase == Phase::DONE || _phase == Phase::FAILED || _phase == Phase::WAIT_LEVEL) return;
   _levelClock += Time::UnscaledDeltaTime();
+  // Nothing is judged until the last tap has landed (at once for a queued tap, a few frames later
+  // for a real touch); a tap lost on the way is made again after a while.
+  if (_awaitingPress) {
+    _awaitingFor += Time::UnscaledDeltaTime();
+    if (Input::PressCount() == _pressesSeen && _awaitingFor < 3.0f) return;
+    _awaitingPress = false;
+  }
   if (_levelClock > _options.levelTimeLimit)
     return Fail("level " + std::to_string(_current.level) + " did not finish within " +
                 std::to_string(static_cast<int>(_options.levelTimeLimit)) + " seconds");

@@ -4,6 +4,8 @@
 // figures between taps. It runs as a frame hook, after the scene's own frame stages.
 #pragma once
 #include <cstdio>
+#include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ class AutoPlayer {
     float levelTimeLimit = 600.0f;
     // A short pause before each tap, as a person takes.
     float thinkSeconds = 0.12f;
+    // Where taps go: queued into the game's input by default. The browser test hands them to a
+    // real touch screen instead, so they arrive a little later and through the page's events.
+    std::function<void(glm::vec2)> press;
   };
 
   AutoPlayer(Game& game, Options options);
@@ -70,6 +75,8 @@ class AutoPlayer {
   // collection stored the total (a win) or when the restart button was pressed (a loss).
   void WriteReport();
   void Fail(const std::string& why);
+  // Every tap goes through here; the player then waits until the game has latched it.
+  void Press(glm::vec2 screenPoint);
   InputManager* Selection() const;
   LevelLoader* Loader() const;
 
@@ -96,6 +103,9 @@ class AutoPlayer {
   const char* _outcomeControl = nullptr;  // the control that leads on from the decided level
   bool _outcomePressed = false;
   std::vector<LevelReport> _reports;
+  unsigned long _pressesSeen = 0;  // Input::PressCount() when the last tap was made
+  bool _awaitingPress = false;
+  float _awaitingFor = 0;  // real seconds the last tap has been on its way
   LevelReport _pending;
   bool _reportPending = false;
 };

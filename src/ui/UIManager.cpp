@@ -127,11 +127,15 @@ void UIManager::ShowLevel() {
 }
 
 void UIManager::SetLevelLabel() {
+  // A win screen still waiting to show belongs to the level that was just replaced (a developer
+  // jump during the delay): it must not show over the new level.
+  StopRoutine(_delayWon);
+  _delayWon = 0;
   SetConfettis(false);
   ShowLevel();
 }
 
-void UIManager::LevelWon() { StartRoutine(DelayWon()); }
+void UIManager::LevelWon() { _delayWon = StartRoutine(DelayWon()); }
 
 Routine UIManager::DelayWon() {
   co_await Seconds(WIN_SCREEN_DELAY);

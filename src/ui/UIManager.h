@@ -61,6 +61,7 @@ class UIManager : public Component {
 
  private:
   Routine DelayWon();
+  RoutineId _delayWon = 0;
   Routine CollectCoins();
   int LevelIndex() const;
   void SetConfettis(bool active);

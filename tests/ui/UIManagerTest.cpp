@@ -147,3 +147,14 @@ TEST_F(UIManagerTest, AWinShowsTheWinScreenAfterAPauseAndALossAtOnce) {
   EXPECT_NE(AnalyticsLog::Shared().RecentLines().back().find(R"("event":"level_restart")"), std::string::npos);
   EXPECT_NE(AnalyticsLog::Shared().RecentLines().back().find(R"("result":"restart")"), std::string::npos);
 }
+
+TEST_F(UIManagerTest, AWinScreenStillWaitingDoesNotShowOverANewLevel) {
+  Boot();
+  ASSERT_TRUE(Tap("PlayButton"));
+  EventsManager::OnLevelWon();
+  Run(0.3f);
+  EventsManager::OnLoadDevLevel(+1);  // the developer panel jumps during the pause
+  Run(1.0f);
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  EXPECT_TRUE(haptics->played.empty());
+}

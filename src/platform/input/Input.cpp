@@ -8,7 +8,10 @@ void Input::QueuePress(const glm::vec2& screenPosition) {
 
 void Input::BeginFrame() {
   _downThisFrame = _queued;
-  if (_queued) _position = _queuedPosition;
+  if (_queued) {
+    _position = _queuedPosition;
+    ++_pressCount;
+  }
   _queued = false;
 }
 

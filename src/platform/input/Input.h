@@ -18,10 +18,13 @@ class Input {
   // Lets a screen control take this frame's press, so the game world does not see it.
   static void ConsumePress() { _downThisFrame = false; }
   static void Reset();
+  // Presses latched so far: lets a player that taps from outside tell when its tap has landed.
+  static unsigned long PressCount() { return _pressCount; }
 
  private:
   static inline bool _downThisFrame = false;
   static inline bool _queued = false;
   static inline glm::vec2 _queuedPosition{0.0f};
   static inline glm::vec2 _position{0.0f};
+  static inline unsigned long _pressCount = 0;
 };

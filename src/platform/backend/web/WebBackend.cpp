@@ -87,6 +87,10 @@ void Frame() {
 }
 }  // namespace
 
+glm::vec2 WebBackend::ScreenToCss(glm::vec2 p) {
+  return {static_cast<float>(p.x / pixelRatio), static_cast<float>(cssHeight - p.y / pixelRatio)};
+}
+
 bool WebBackend::CreateContext() {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);

@@ -2,6 +2,7 @@
 // pointer, the frame loop on requestAnimationFrame, game time paused while the page is hidden.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 
 class Game;
 class Scene;
@@ -12,4 +13,6 @@ class WebBackend {
   static void Run(Game& game, std::function<void(Scene&)> render);
   // Creates the WebGL 2 context on the page's canvas; false when the browser has none.
   static bool CreateContext();
+  // A screen point (drawing-buffer pixels, origin lower left) in the page's CSS pixels.
+  static glm::vec2 ScreenToCss(glm::vec2 screenPoint);
 };

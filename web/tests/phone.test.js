@@ -1,0 +1,109 @@
+// The browser game on a phone: opens the page as a 390 x 844 touch screen at device scale 3,
+// taps PLAY, solves level 1 by touch taps on the tubes (the built-in player only points at
+// where to tap; the taps are real touch events), sees the win screen and the coin collection,
+// and after a reload starts at level 2 with the coins kept. Screenshots go to build/web-shots.
+//   node web/tests/phone.test.js [--dir build/web]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { CreateServer } = require('../../scripts/serve-web');
+const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('../../scripts/browser.js');
+
+const dirArg = process.argv.indexOf('--dir');
+const DIR = dirArg > 0 ? path.resolve(process.argv[dirArg + 1]) : path.join(REPO, 'build', 'web');
+const SHOTS = path.join(REPO, 'build', 'web-shots');
+
+function Check(condition, what) {
+  if (!condition) throw new Error(`failed: ${what}`);
+  console.log(`ok: ${what}`);
+}
+
+async function State(page) { return page.evaluate(() => window.mmState || null); }
+
+// Taps wherever the built-in player points, until `done(state)` holds or the time is up.
+async function PlayUntil(page, done, seconds, onTap) {
+  const deadline = Date.now() + seconds * 1000;
+  let lastHint = 0;
+  while (Date.now() < deadline) {
+    const state = await State(page);
+    if (state && done(state)) return state;
+    const hint = await page.evaluate(() => window.mmTapHint || null);
+    if (hint && hint.id !== lastHint) {
+      lastHint = hint.id;
+      await page.touchscreen.tap(hint.x, hint.y);
+      if (onTap) await onTap(hint);
+    }
+    await page.waitForTimeout(30);
+  }
+  throw new Error(`timed out; last state ${JSON.stringify(await State(page))}`);
+}
+
+async function main() {
+  const playwright = LoadPlaywright();
+  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
+  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
+  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
+  if (!fs.existsSync(path.join(DIR, 'index.html'))) throw new Error(`no browser build in ${DIR}; run scripts/build-web`);
+  fs.mkdirSync(SHOTS, { recursive: true });
+
+  const server = CreateServer(DIR);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+
+    await page.goto(url + '?tap-hints');
+    await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
+    let state = await State(page);
+    Check(state.level === 1 && state.coins === 0 && state.screen === 'StartScreen', 'a fresh phone starts at level 1 on the start screen');
+    await page.screenshot({ path: path.join(SHOTS, 'phone-start.png') });
+
+    let shotInPlay = false;
+    state = await PlayUntil(page, (s) => s.screen === 'WinScreen', 120, async () => {
+      const s = await State(page);
+      if (!shotInPlay && s && s.screen === 'GameScreen') {
+        shotInPlay = true;
+        await page.waitForTimeout(400);
+        await page.screenshot({ path: path.join(SHOTS, 'phone-play.png') });
+      }
+    });
+    Check(state.level === 1, 'level 1 was solved by touch and won');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(SHOTS, 'phone-win.png') });
+
+    // NEXT: the coins fly to the counter, the total is stored, level 2 is built.
+    let shotCoins = false;
+    state = await PlayUntil(page, (s) => s.level === 2 && s.coins > 0, 60, async () => {
+      if (!shotCoins) {
+        shotCoins = true;
+        await page.waitForTimeout(150);
+        await page.screenshot({ path: path.join(SHOTS, 'phone-coins.png') });
+      }
+    });
+    const coins = state.coins;
+    Check(coins > 0, `the coin collection paid ${coins} coins`);
+
+    await page.reload();
+    await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
+    state = await State(page);
+    await page.screenshot({ path: path.join(SHOTS, 'phone-reload.png') });
+    Check(state.level === 2 && state.coins === coins, `after a reload the game starts at level 2 with ${coins} coins`);
+    Check(errors.length === 0, `no page errors (${errors.join(' | ')})`);
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+}
+
+main().then(() => console.log('phone test passed'), (e) => {
+  console.error(`phone test: ${e.message}`);
+  process.exit(1);
+});
