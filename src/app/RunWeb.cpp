@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/Run.h"
 #include "autoplay/AutoPlayer.h"
@@ -16,6 +17,7 @@
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -75,7 +77,13 @@ int RunWeb(int argc, char** argv) {
     player = std::make_unique<AutoPlayer>(*game, options);
   }
   game->GetScene().AddFrameHook([] { PublishState(*game); });
-  WebBackend::Run(*game, nullptr);
+  static GlRenderer renderer;
+  std::string error;
+  if (!renderer.Init(error)) {
+    std::fprintf(stderr, "meeple-muster: the renderer cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  WebBackend::Run(*game, [](Scene& scene) { renderer.Render(scene); });
   return 0;
 }
 #endif
