@@ -17,6 +17,7 @@
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
+#include "platform/services/AnalyticsLog.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "ui/UIManager.h"
 
@@ -24,6 +25,19 @@ namespace {
 // clang-format off
 EM_JS(void, mm_tap_hint, (int id, double x, double y), {
   window.mmTapHint = { id: id, x: x, y: y };
+});
+// Analytics lines: to the console, and the newest 200 kept in localStorage.
+EM_JS(void, mm_analytics_line, (const char* line), {
+  var text = UTF8ToString(line);
+  console.log('analytics ' + text);
+  try {
+    var key = 'meeple-muster.analytics';
+    var ring = JSON.parse(window.localStorage.getItem(key) || '[]');
+    if (!Array.isArray(ring)) ring = [];
+    ring.push(text);
+    while (ring.length > 200) ring.shift();
+    window.localStorage.setItem(key, JSON.stringify(ring));
+  } catch (e) {}
 });
 EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
   window.mmState = { level: level, coins: coins, screen: UTF8ToString(screen) };
@@ -56,6 +70,7 @@ int RunWeb(int argc, char** argv) {
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>());
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
   if (!WebBackend::CreateContext()) return 1;
+  AnalyticsLog::Shared().SetLineSink([](const std::string& line) { mm_analytics_line(line.c_str()); });
   // The game lives as long as the page: the browser keeps calling the frame function.
   static std::unique_ptr<Game> game;
   static std::unique_ptr<AutoPlayer> player;

@@ -95,6 +95,8 @@ async function main() {
     state = await State(page);
     await page.screenshot({ path: path.join(SHOTS, 'phone-reload.png') });
     Check(state.level === 2 && state.coins === coins, `after a reload the game starts at level 2 with ${coins} coins`);
+    const ring = await page.evaluate(() => JSON.parse(localStorage.getItem('meeple-muster.analytics') || '[]'));
+    Check(ring.some((l) => l.includes('"level_finish"') && l.includes('"win"')), 'the analytics ring in localStorage holds the win');
     Check(errors.length === 0, `no page errors (${errors.join(' | ')})`);
   } finally {
     await browser.close();

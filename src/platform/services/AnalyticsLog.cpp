@@ -92,6 +92,7 @@ bool AnalyticsLog::Append(const std::string& service, const std::string& event, 
       return false;
     }
   }
+  if (_sink) _sink(line);
   _recent.push_back(line);
   if (_recent.size() > RECENT_LINES) _recent.pop_front();
   return true;

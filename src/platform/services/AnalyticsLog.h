@@ -7,6 +7,7 @@
 // Without a data directory the lines are kept in memory only. Tests can make it fail.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -30,6 +31,10 @@ class AnalyticsLog {
   // False when the line could not be written (or the log is made to fail).
   bool Append(const std::string& service, const std::string& event, const AnalyticsParameters& parameters);
 
+  // Also hands every line to `sink` (the browser build: the console and a bounded ring in
+  // localStorage, since the page has no files).
+  void SetLineSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
+
   // For tests: every append fails from now on, until switched off again.
   void SetFailing(bool failing) { _failing = failing; }
   // The last lines appended (at most RECENT_LINES), newest last.
@@ -46,4 +51,5 @@ class AnalyticsLog {
   bool _failing = false;
   bool _warned = false;  // one warning per path when the file cannot be written
   std::deque<std::string> _recent;
+  std::function<void(const std::string&)> _sink;
 };
