@@ -1,6 +1,8 @@
 // Enemy figure: colour, charge, contact with its own meeple, death, dance after a win of theirs.
 #include "battle/EnemyMeeple.h"
 
+#include "battle/BattleDeath.h"
+
 #include "battle/FinishSequence.h"
 #include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
@@ -13,10 +15,6 @@
 #include "puzzle/Meeple.h"
 #include "services/HapticManager.h"
 #include "ui/SetPatricleColor.h"
-
-namespace {
-MeshRenderer* FigureRenderer(const SceneObject& figure) { return figure.GetComponentInChildren<MeshRenderer>(true); }
-}  // namespace
 
 void EnemyMeeple::SetColor(Color _enemyColor) {
   enemyColor = _enemyColor;
@@ -61,17 +59,7 @@ void EnemyMeeple::OnTriggerContact(BoxCollider& other) {
 }
 
 void EnemyMeeple::DestroyInBattle() {
-  MeshRenderer* renderer = FigureRenderer(*gameObject);
-  if (renderer) {
-    renderer->SetMaterial(deathMaterial);
-    renderer->material.color = enemyColor;
-  }
-  if (deathParticles) {
-    SceneObject* effect = GetScene().Instantiate(deathParticles);
-    effect->SetPosition(gameObject->Position() + glm::vec3(0, 1, 0));
-    if (auto* colouring = effect->GetComponent<SetPatricleColor>())
-      colouring->SetColor(renderer ? renderer->material.color : enemyColor);
-  }
+  ShowBattleDeath(*gameObject, deathMaterial, enemyColor, deathParticles);
   EventsManagerExtension::OnEnemyDestroyedInBattle(this);
   if (auto* animation = GetComponent<MeepleAnimatorScript>()) animation->PlayDeathAnimation();
 }

@@ -2,6 +2,8 @@
 // reports, and the battle side: the charge, death in battle, dance, the coin request.
 #include "puzzle/Meeple.h"
 
+#include "battle/BattleDeath.h"
+
 #include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
@@ -187,17 +189,7 @@ void Meeple::SlowMeeple() { moveSpeedPedastle *= 0.5f; }
 
 void Meeple::DestroyInBattle() {
   _diedInBattle = true;
-  MeshRenderer* renderer = gameObject->GetComponentInChildren<MeshRenderer>(true);
-  if (renderer) {
-    renderer->SetMaterial(deathMaterial);
-    renderer->material.color = teamColor;
-  }
-  if (deathParticles) {
-    SceneObject* effect = GetScene().Instantiate(deathParticles);
-    effect->SetPosition(gameObject->Position() + glm::vec3(0, 1, 0));
-    if (auto* colouring = effect->GetComponent<SetPatricleColor>())
-      colouring->SetColor(renderer ? renderer->material.color : teamColor);
-  }
+  ShowBattleDeath(*gameObject, deathMaterial, teamColor, deathParticles);
   EventsManagerExtension::OnMeepleDestroyedInBattle(this);
   if (auto* animation = Animation()) animation->StartRoutine(animation->DestroyMe());
 }

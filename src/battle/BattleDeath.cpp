@@ -1,0 +1,20 @@
+// Death material and particles for a figure killed in the clash.
+#include "battle/BattleDeath.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "ui/SetPatricleColor.h"
+
+MeshRenderer* FigureRenderer(const SceneObject& figure) { return figure.GetComponentInChildren<MeshRenderer>(true); }
+
+void ShowBattleDeath(SceneObject& figure, const Material& deathMaterial, const Color& color,
+                     const ObjectTemplate& deathParticles) {
+  MeshRenderer* renderer = FigureRenderer(figure);
+  if (renderer) {
+    renderer->SetMaterial(deathMaterial);
+    renderer->material.color = color;
+  }
+  if (!deathParticles) return;
+  SceneObject* effect = figure.GetScene().Instantiate(deathParticles);
+  effect->SetPosition(figure.Position() + glm::vec3(0, 1, 0));
+  if (auto* colouring = effect->GetComponent<SetPatricleColor>()) colouring->SetColor(renderer ? renderer->material.color : color);
+}
