@@ -52,6 +52,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     };
     std::string_view v;
     long long n = 0;
+    // An option whose value is a path or a name, which must not be empty.
+    auto text = [&](std::string& out, const char* what) {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = std::string(arg) + " needs " + what;
+        return false;
+      }
+      out = v;
+      return true;
+    };
     if (arg == "--headless") {
       cl.headless = true;
     } else if (arg == "--frames") {
@@ -62,19 +72,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       }
       cl.frames = n;
     } else if (arg == "--data-dir") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = "--data-dir needs a directory";
-        return std::nullopt;
-      }
-      cl.dataDir = v;
+      if (!text(cl.dataDir, "a directory")) return std::nullopt;
     } else if (arg == "--levels") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = "--levels needs a file";
-        return std::nullopt;
-      }
-      cl.levelsFile = v;
+      if (!text(cl.levelsFile, "a file")) return std::nullopt;
     } else if (arg == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseWhole(v, 0, 4294967295LL, n)) {
@@ -97,21 +97,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       }
       cl.strategy = v;
     } else if (arg == "--report") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = "--report needs a file or -";
-        return std::nullopt;
-      }
-      cl.report = v;
+      if (!text(cl.report, "a file or -")) return std::nullopt;
     } else if (arg == "--check-levels") {
       cl.checkLevels = true;
     } else if (arg == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      if (v.empty()) {
-        error = "--screenshot needs a file";
-        return std::nullopt;
-      }
-      cl.screenshot = v;
+      if (!text(cl.screenshot, "a file")) return std::nullopt;
     } else if (arg == "--no-ads") {
       cl.noAds = true;
     } else if (arg == "--help" || arg == "-h") {
