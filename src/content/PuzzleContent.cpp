@@ -8,6 +8,7 @@
 #include "battle/BarAnimatorScript.h"
 #include "content/Content.h"
 #include "content/FigureTemplates.h"
+#include "content/TubeBodyFit.h"
 #include "levels/LevelLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -85,6 +86,14 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   tube->maxMeeplesCapacity = LevelLoader::PADS_PER_TUBE;
   tube->meepleTemplate = meepleTemplate;
   tube->gatheringArea = refs.gatheringArea;
+  auto* fit = object->AddComponent<TubeBodyFit>();
+  fit->backZ = TUBE_BACK;
+  fit->firstPadZ = PAD0_Z;
+  fit->padSpacing = PAD_SPACING;
+  fit->endMargin = TUBE_BACK - PAD0_Z;
+  fit->popGap = TUBE_FRONT - POP_Z;
+  fit->boxPopMargin = POP_Z - BOX_FRONT;
+  fit->maxPads = LevelLoader::PADS_PER_TUBE;
 
   AddMesh(scene, object, "TubeBody", "tube", {0, 0, 0.5f * (TUBE_FRONT + TUBE_BACK)},
           {1.1f, 0.45f, TUBE_BACK - TUBE_FRONT});

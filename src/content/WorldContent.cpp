@@ -34,8 +34,8 @@ void BuildGround(Scene& scene, SceneObject* world) {
   GroundPiece(scene, world, "Path", 2.7f, -2.6f, 12.5f, -0.045f, GROUND);
   // A soft patch where the crowds meet, between the bar and the enemies' spawn point.
   SceneObject* arena = scene.CreateObject("ClashPatch", world);
-  arena->localPosition = {0.0f, -0.035f, 5.8f};
-  arena->localScale = {4.9f, 0.01f, 4.9f};
+  arena->localPosition = {0.0f, -0.035f, 4.4f};
+  arena->localScale = {5.2f, 0.01f, 5.2f};
   auto* patch = arena->AddComponent<MeshRenderer>();
   patch->mesh = "cylinder";
   patch->material.name = "ClashPatch";
