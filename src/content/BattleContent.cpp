@@ -16,7 +16,8 @@
 #include "platform/ui/UILabel.h"
 
 namespace {
-constexpr float CAMERA_MOVE_SPEED = 6.0f;  // units per second
+// Quick enough to arrive over the clash area before the two crowds meet.
+constexpr float CAMERA_MOVE_SPEED = 11.0f;  // units per second
 
 // The z the camera takes so that the ground point it looks at moves onto the clash area: it
 // keeps its height and angle and slides along z only.
@@ -40,7 +41,8 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
   refs.enemySpawn = scene.CreateObject("EnemySpawn", refs.world);
   refs.enemySpawn->localPosition = {0, 0, 8.0f};
   refs.clashArea = scene.CreateObject("ClashArea", refs.world);
-  refs.clashArea->localPosition = {0, 0, 4.5f};
+  // Where the crowds meet, just past the bar: the camera centres its slid view on it.
+  refs.clashArea->localPosition = {0, 0, 3.8f};
   if (auto* loader = refs.gameManager->GetComponent<LevelLoader>()) {
     loader->enemySpawn = refs.enemySpawn;
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();

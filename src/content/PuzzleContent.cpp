@@ -8,6 +8,7 @@
 #include "battle/BarAnimatorScript.h"
 #include "content/Content.h"
 #include "content/FigureTemplates.h"
+#include "content/TubeBodyFit.h"
 #include "levels/LevelLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,18 +49,27 @@ MeshRenderer* AddMesh(Scene& scene, SceneObject* parent, const char* name, const
 }
 
 // An arrow floating over the pop point: its picture is a transparent, unlit "arrow" whose alpha
-// the fades change; the mesh points along its +y axis.
+// the fades change; the mesh points along its +y axis. It leans back to face the camera, which
+// looks down on the row steeply, so it reads as a full arrow and not as a sliver seen edge on:
+// the exit arrow points up the screen, out of the tube, the entry arrow down into it.
+constexpr float CAMERA_PITCH = 62.0f;  // degrees below the horizon, see BuildWorld
+// Both arrows share one colour: hiding a tube's arrows paints the entry arrow in the exit
+// arrow's colour. A vivid green stands out on the sand, the glass tubes and every sky.
+constexpr Color ARROW_GREEN{0.16f, 0.86f, 0.30f, 0.0f};
+
 SceneObject* BuildArrow(Scene& scene, SceneObject* popPoint, const char* name, bool exitArrow) {
   SceneObject* arrow = scene.CreateObject(name, popPoint);
-  arrow->localPosition = {0, 1.35f, 0};
-  arrow->localScale = {0.45f, 0.45f, 0.45f};
-  if (!exitArrow) arrow->localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
+  arrow->localPosition = {0, 1.45f, 0};
+  arrow->localScale = {0.95f, 0.95f, 0.95f};
+  glm::quat facing = glm::angleAxis(glm::radians(CAMERA_PITCH), glm::vec3(1, 0, 0));
+  if (!exitArrow) facing = facing * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
+  arrow->localRotation = facing;
   auto* image = arrow->AddComponent<MeshRenderer>();
   image->mesh = "arrow";
   image->material.name = "Arrow";
   image->material.transparent = true;
   image->material.unlit = true;
-  image->material.color = Color(1, 1, 1, 0);
+  image->material.color = ARROW_GREEN;
   arrow->AddComponent<ArrowsSynch>();
   arrow->AddComponent<Animator>()->controller = ArrowController(exitArrow);
   return arrow;
@@ -76,6 +86,14 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   tube->maxMeeplesCapacity = LevelLoader::PADS_PER_TUBE;
   tube->meepleTemplate = meepleTemplate;
   tube->gatheringArea = refs.gatheringArea;
+  auto* fit = object->AddComponent<TubeBodyFit>();
+  fit->backZ = TUBE_BACK;
+  fit->firstPadZ = PAD0_Z;
+  fit->padSpacing = PAD_SPACING;
+  fit->endMargin = TUBE_BACK - PAD0_Z;
+  fit->popGap = TUBE_FRONT - POP_Z;
+  fit->boxPopMargin = POP_Z - BOX_FRONT;
+  fit->maxPads = LevelLoader::PADS_PER_TUBE;
 
   AddMesh(scene, object, "TubeBody", "tube", {0, 0, 0.5f * (TUBE_FRONT + TUBE_BACK)},
           {1.1f, 0.45f, TUBE_BACK - TUBE_FRONT});

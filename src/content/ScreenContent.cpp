@@ -260,11 +260,12 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
                              0, "gear", call(&UIManager::BtnSettings));
   gear->AddComponent<GearInfo>();
   SceneObject* levelPill = Node(scene, "LevelPill", hud);
-  RectOf(levelPill).Pin({0.5f, 1.0f}, {0, -TOP_MARGIN}, {420, 130});
+  // Centred between the gear and the coin counter with a gap on either side.
+  RectOf(levelPill).Pin({0.5f, 1.0f}, {0, -TOP_MARGIN}, {380, 130});
   Image(levelPill, PILL, 65);
   UILabel* levelLabel = Label(scene, levelPill, "LevelLabel", "LEVEL 1", 68, Color::White(), true);
   SceneObject* counter = Node(scene, "CoinCounter", hud);
-  RectOf(counter).Pin({1.0f, 1.0f}, {-40, -TOP_MARGIN}, {320, 130});
+  RectOf(counter).Pin({1.0f, 1.0f}, {-40, -TOP_MARGIN}, {290, 130});
   Image(counter, PILL, 65);
   SceneObject* coinIcon = Node(scene, "CoinIcon", counter);
   RectOf(coinIcon).Pin({0.0f, 0.5f}, {20, 0}, {100, 100});
@@ -272,7 +273,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   Image(coinIcon, GOLD, 50, "coin");
   UILabel* coinsShown = Label(scene, counter, "CoinAmount", "0", 68, Color::White(), true);
   coinsShown->alignment = TextAlignment::RIGHT;
-  RectOf(coinsShown->gameObject).Stretch(130, 0, 30, 0);
+  RectOf(coinsShown->gameObject).Stretch(122, 0, 28, 0);
   counter->AddComponent<CoinCollectionArea>()->coinsAmount = coinsShown;
 
   // The developer panel, hidden unless a developer shows it.
