@@ -50,9 +50,10 @@ int RunLevelCheck(const CommandLine& cl) {
                 p.rule.c_str());
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%zu levels, %d arrangements proven sortable, %zu broken rules; %.1f s (building %.1f, proving %.1f, "
+  std::printf("%zu levels, %d arrangements proven sortable, %zu broken rule%s; %.1f s (building %.1f, proving %.1f, "
               "shortest solutions %.1f)\n",
-              report.rows.size(), arrangements, report.problems.size(), seconds, report.buildSeconds,
+              report.rows.size(), arrangements, report.problems.size(), report.problems.size() == 1 ? "" : "s",
+              seconds, report.buildSeconds,
               report.solveSeconds, report.movesSeconds);
   return report.problems.empty() ? 0 : 1;
 }
