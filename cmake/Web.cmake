@@ -6,8 +6,10 @@
 #   which is all libc++'s <experimental/coroutine> asks for (-fcoroutines-ts is not needed).
 #   That libc++ has no <coroutine>; src/platform/routine/CoroutineCompat.h picks the header.
 #   Clang warns that std::experimental::coroutine_traits is deprecated; we silence it below.
-# - A C++ throw aborts the page (exception catching is off, the emscripten default): the game
-#   throws nothing, and pugixml reports through its result objects.
+# - A C++ throw aborts the page (exception catching is off, the emscripten default). The game
+#   throws nothing; pugixml keeps the desktop library's API (exceptions on), so only an invalid
+#   XPath query, a programmer's mistake that the desktop build shows first, would abort.
+#   Check parse results instead of catching: std::stoi and friends would abort here too.
 # - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
 # - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
 # - There is no closure compiler that works with this emscripten in Debian, so the JS glue is
@@ -28,7 +30,7 @@ endif()
 set(MM_PUGIXML_SRC "${_mm_cache_root}/pugixml" CACHE PATH
   "Debian's pugixml source package: the folder scripts/setup-web fetched into, or the unpacked source itself")
 
-# Either the unpacked source (…/pugixml-1.13) or the folder holding it; the newest version wins.
+# Either the unpacked source (.../pugixml-1.13) or the folder holding it; the newest version wins.
 file(GLOB _mm_pugixml_candidates
   "${MM_PUGIXML_SRC}/src/pugixml.cpp" "${MM_PUGIXML_SRC}/pugixml-*/src/pugixml.cpp")
 list(SORT _mm_pugixml_candidates COMPARE NATURAL ORDER DESCENDING)

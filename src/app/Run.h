@@ -6,3 +6,6 @@
 
 int RunGame(const CommandLine& cl, const std::string& dataDir);
 int RunLevelCheck(const CommandLine& cl);
+#ifdef __EMSCRIPTEN__
+int RunWeb();
+#endif

@@ -16,6 +16,7 @@
 int RunGame(const CommandLine& cl, const std::string& dataDir) {
   SceneOptions options;
   options.showAds = !cl.noAds;
+  options.dataDir = dataDir;
 
   std::FILE* report = nullptr;
   if (!cl.report.empty()) {

@@ -14,6 +14,9 @@
 #include "platform/store/FileSettingsStore.h"
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  return RunWeb();
+#endif
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, error);
   if (!parsed) {

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Time.h"
+#include "platform/ui/UIInput.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
@@ -167,9 +168,41 @@ bool AutoPlayer::Tap(Tube* tube) {
     Fail("tube " + tube->gameObject->name + " is not on the screen");
     return false;
   }
+  if (SceneObject* cover = UIInput::HitTest(_game.GetScene(), {screen.x, screen.y})) {
+    Fail("tube " + tube->gameObject->name + " is covered by " + cover->name + " on the screen");
+    return false;
+  }
   Input::QueuePress({screen.x, screen.y});
   ++_current.taps;
   return true;
+}
+
+bool AutoPlayer::PressScreenControls() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", "PlayButton"}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      ++_current.taps;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::PressOutcomeControl() {
+  Scene& scene = _game.GetScene();
+  for (const char* name : {"AdCloseButton", _outcomeControl}) {
+    SceneObject* control = UIInput::FindControl(scene, name);
+    if (!control || !UIInput::IsTappable(*control)) continue;
+    if (const auto centre = UIInput::ScreenCenterOf(*control)) {
+      Input::QueuePress(*centre);
+      if (name == _outcomeControl) _outcomePressed = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 void AutoPlayer::FinishLevel() {
@@ -189,7 +222,15 @@ void AutoPlayer::FinishLevel() {
     _game.RequestQuit(0);
     return;
   }
-  // Until the screens lead on, the developer jump builds the next level.
+  // A decided level leads on through its screen, as a person plays: NEXT collects the coins and
+  // builds the next level, RESTART builds the lost one again.
+  if (_current.result) {
+    _outcomeControl = *_current.result == "win" ? "NextLevelButton" : "RestartButton";
+    _outcomePressed = false;
+    _phase = Phase::WAIT_NEXT;
+    return;
+  }
+  // A level without a clash has no outcome screen: the developer jump builds the next level.
   _phase = Phase::WAIT_LEVEL;
   EventsManager::OnLoadDevLevel(+1);
   if (_phase == Phase::WAIT_LEVEL) Fail("the next level was not built");
@@ -204,6 +245,11 @@ void AutoPlayer::Frame() {
   const double now = Time::GameTime();
   InputManager* input = Selection();
   if (!input) return Fail("the scene has no tube selection");
+
+  if ((_phase == Phase::WAIT_SETTLED || _phase == Phase::WAIT_POPPED) && now >= _waitUntil && PressScreenControls()) {
+    _waitUntil = now + _options.thinkSeconds;
+    return;
+  }
 
   switch (_phase) {
     case Phase::PLAN:
@@ -287,6 +333,13 @@ void AutoPlayer::Frame() {
 
     case Phase::WAIT_OUTCOME:
       if (_current.result) FinishLevel();
+      return;
+
+    case Phase::WAIT_NEXT:
+      // The win screen shows a moment after the win; the next level is built when the coins
+      // have been collected, and LevelLoaded moves on from here.
+      if (_outcomePressed || now < _waitUntil) return;
+      if (PressOutcomeControl()) _waitUntil = now + _options.thinkSeconds;
       return;
 
     default:

@@ -52,13 +52,17 @@ class AutoPlayer {
 
  private:
   enum class Phase { WAIT_LEVEL, PLAN, WAIT_SETTLED, CHECK_SELECTED, WAIT_POPPED, CHECK_SENT, WAIT_ARRIVED,
-                     WAIT_GATHERED, WAIT_OUTCOME, DONE, FAILED };
+                     WAIT_GATHERED, WAIT_OUTCOME, WAIT_NEXT, DONE, FAILED };
 
   void Frame();
   void Plan();
   bool ReadBoard(Board& board);
   bool FiguresSettled() const;
   bool Tap(Tube* tube);
+  // A test advert in the way is closed and the start screen's PLAY pressed, as a person would.
+  bool PressScreenControls();
+  // After the clash the outcome's screen leads on: NEXT after a win, RESTART after a loss.
+  bool PressOutcomeControl();
   void FinishLevel();
   void Fail(const std::string& why);
   InputManager* Selection() const;
@@ -84,5 +88,7 @@ class AutoPlayer {
   int _startingArrived = 0;
   int _spawnedArrived = 0;
   bool _finishSeen = false;
+  const char* _outcomeControl = nullptr;  // the control that leads on from the decided level
+  bool _outcomePressed = false;
   std::vector<LevelReport> _reports;
 };

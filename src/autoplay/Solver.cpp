@@ -237,7 +237,9 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   std::sort(plan.sortedTubes.begin(), plan.sortedTubes.end());
   plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
 
-  const int weight = options.fewestMoves ? 1 : 3;
+  // Leaning on the estimate finds a way through big boards far sooner, at the price of a few
+  // moves more than the fewest.
+  const int weight = options.fewestMoves ? 1 : 10;
   std::vector<Node> nodes;
   std::unordered_map<State, std::uint32_t, StateHash> seen;
   std::priority_queue<QueueEntry> open;
@@ -332,15 +334,32 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
     const int ga = MeeplesGathered(board, a), gb = MeeplesGathered(board, b);
     return options.strategy == Strategy::BEST ? ga > gb : ga < gb;
   });
+  // Choices that gather as many meeples are equally good: each of them gets a small search first,
+  // and only then the larger ones, so that a hard choice does not hold up an easy one.
   std::size_t explored = 0;
-  for (const auto& choice : choices) {
-    Plan plan = SolveFor(board, choice, options);
-    explored += plan.statesExplored;
-    if (plan.solved) {
-      plan.statesExplored = explored;
-      return plan;
+  for (std::size_t group = 0; group < choices.size();) {
+    std::size_t end = group;
+    while (end < choices.size() && MeeplesGathered(board, choices[end]) == MeeplesGathered(board, choices[group])) ++end;
+    std::vector<bool> settled(end - group, false);
+    for (std::size_t budget = std::min<std::size_t>(options.maxStates, 20000);; budget *= 5) {
+      budget = std::min(budget, options.maxStates);
+      SolverOptions step = options;
+      step.maxStates = budget;
+      for (std::size_t i = group; i < end; ++i) {
+        if (settled[i - group]) continue;
+        Plan plan = SolveFor(board, choices[i], step);
+        explored += plan.statesExplored;
+        if (plan.solved) {
+          plan.statesExplored = explored;
+          return plan;
+        }
+        // A search that ran out of room may succeed with more; one that ran dry never will.
+        if (plan.statesExplored < budget) settled[i - group] = true;
+        failed.reason = plan.reason;
+      }
+      if (budget >= options.maxStates) break;
     }
-    failed.reason = plan.reason;
+    group = end;
   }
   failed.statesExplored = explored;
   if (choices.size() > 1) failed.reason = "no choice of tubes can be sorted (" + failed.reason + ")";

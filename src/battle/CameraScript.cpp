@@ -1,19 +1,10 @@
 // Letterboxing of the main camera.
 #include "battle/CameraScript.h"
 
-#include <cmath>
-
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-PixelViewport ToPixels(const glm::vec4& rect) {
-  return {static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-          static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w))};
-}
-}  // namespace
 
 void CameraScript::OnEnable() {
   if (auto* camera = GetComponent<Camera>()) camera->AddBeforeCull(this, [this](Camera& c) { BeforeCull(c); });
@@ -46,9 +37,9 @@ void CameraScript::BeforeCull(Camera&) {
   if (!main) return;
   const ViewportRect remembered = main->rect;
   main->rect = ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
-  Graphics::SetViewport(ToPixels(main->PixelRect()));
+  Graphics::SetViewport(main->rect);
   // Whatever the sky colour, the bars outside the fitted picture stay black.
   Graphics::ClearScreen(Color::Black());
   main->rect = remembered;
-  Graphics::SetViewport(ToPixels(main->PixelRect()));
+  Graphics::SetViewport(main->rect);
 }

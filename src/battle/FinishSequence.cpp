@@ -8,11 +8,21 @@
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
 #include "puzzle/Meeple.h"
+#include "services/AnalyticsManager.h"
 
 namespace {
-// Until the analytics service is part of the scene the results are reported nowhere.
-void ReportWin(int levelIndex) {}
-void ReportLoss(int levelIndex) {}
+// A won level completes its progression before the finish is reported; a lost one only reports.
+void ReportWin(int levelIndex) {
+  AnalyticsManager* analytics = AnalyticsManager::singleton.Get();
+  if (!analytics) return;
+  analytics->SendEndLevelAnalytic(levelIndex);
+  analytics->LevelFinishEvent(levelIndex, "normal", 0, 0, "win", 0, 0);
+}
+
+void ReportLoss(int levelIndex) {
+  if (AnalyticsManager* analytics = AnalyticsManager::singleton.Get())
+    analytics->LevelFinishEvent(levelIndex, "normal", 0, 0, "lose", 0, 0);
+}
 }  // namespace
 
 LevelLoader* FinishSequence::Loader() const { return GetComponent<LevelLoader>(); }

@@ -12,8 +12,9 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const char* const IDLE_STATES[] = {"Idle1", "Idle2", "Idle3"};
-const char* const DANCE_STATES[] = {"Dance1", "Dance2", "Dance3"};
+// Strings, not character pointers: a pointer would pick PlayAnimation(bool).
+const std::string IDLE_STATES[] = {"Idle1", "Idle2", "Idle3"};
+const std::string DANCE_STATES[] = {"Dance1", "Dance2", "Dance3"};
 
 MeshRenderer* SkinnedRenderer(const SceneObject& figure) {
   std::vector<MeshRenderer*> renderers;

@@ -19,6 +19,8 @@ class MeepleAnimatorScript : public Component {
 
   void PlayAnimation(bool run);
   void PlayAnimation(const std::string& animationName);
+  // A state name written in quotes would otherwise pick the bool overload.
+  void PlayAnimation(const char* animationName) { PlayAnimation(std::string(animationName)); }
   void PlayDanceAnimation();
   void PlayDeathAnimation();
   void TurnTo(const glm::vec3& lookPosition);

@@ -4,6 +4,7 @@
 #include "battle/CameraScript.h"
 #include "battle/FinishSequence.h"
 #include "battle/FogColoring.h"
+#include "battle/MeepleNumberDisplay.h"
 #include "battle/ScoreManager.h"
 #include "content/Content.h"
 #include "content/FigureTemplates.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 constexpr float CAMERA_MOVE_SPEED = 6.0f;  // units per second
@@ -67,5 +69,22 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
     move->cameraMoveSpeed = CAMERA_MOVE_SPEED;
     move->zPositionToMove = CameraZOver(*refs.camera, refs.clashArea->Position());
     refs.camera->AddComponent<CameraScript>();
+  }
+}
+
+// The counters count on objects of their own that stay active: the game screen that shows the
+// boxes is hidden while a level is built, and a counter there would miss the enemy number and
+// the paint of the build. Each counter writes into its box on the screens: the box's image is
+// its score board and the box's "Count" label its text.
+void BuildBattleCounters(Scene& scene, SceneRefs& refs) {
+  SceneObject* counters = scene.CreateObject("MeepleCounters");
+  for (bool isPlayer : {true, false}) {
+    SceneObject* box = scene.Find(isPlayer ? "PlayerCounter" : "EnemyCounter");
+    SceneObject* object = scene.CreateObject(isPlayer ? "PlayerMeepleNumber" : "EnemyMeepleNumber", counters);
+    auto* display = object->AddComponent<MeepleNumberDisplay>();
+    display->isPlayer = isPlayer;
+    display->scoreBoard = box;
+    SceneObject* label = box ? box->FindChild("Count") : nullptr;
+    display->text = label ? label->GetComponent<UILabel>() : nullptr;
   }
 }

@@ -8,6 +8,8 @@ class SceneObject;
 
 struct SceneOptions {
   bool showAds = true;
+  // Where the analytics log is written; empty keeps its lines in memory (tests).
+  std::string dataDir;
 };
 
 // Objects the builders share.
@@ -35,4 +37,5 @@ void BuildWorld(Scene& scene, SceneRefs& refs);         // WorldContent.cpp: cam
 void BuildPuzzle(Scene& scene, SceneRefs& refs);        // PuzzleContent.cpp
 void BuildBattle(Scene& scene, SceneRefs& refs);        // BattleContent.cpp
 void BuildScreens(Scene& scene, SceneRefs& refs);       // ScreenContent.cpp
+void BuildBattleCounters(Scene& scene, SceneRefs& refs);  // BattleContent.cpp: fills the screens' counter boxes
 void BuildServices(Scene& scene, SceneRefs& refs);      // GameScene.cpp: haptics, analytics

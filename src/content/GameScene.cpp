@@ -4,6 +4,8 @@
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AnalyticsLog.h"
+#include "services/AnalyticsManager.h"
 #include "services/HapticManager.h"
 
 void BuildGameScene(Scene& scene, SceneRefs& refs) {
@@ -13,6 +15,7 @@ void BuildGameScene(Scene& scene, SceneRefs& refs) {
   BuildPuzzle(scene, refs);
   BuildBattle(scene, refs);
   BuildScreens(scene, refs);
+  BuildBattleCounters(scene, refs);
   BuildServices(scene, refs);
 }
 
@@ -26,4 +29,7 @@ void BuildGameManager(Scene& scene, SceneRefs& refs) {
 void BuildServices(Scene& scene, SceneRefs& refs) {
   SceneObject* haptics = scene.CreateObject("HapticManager");
   haptics->AddComponent<HapticManager>();
+  // The local analytics backends write their log where the settings live.
+  AnalyticsLog::Shared().SetDataDirectory(refs.options.dataDir);
+  scene.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
 }

@@ -1,5 +1,317 @@
-// The screens.
-#include "content/Content.h"
-#include "platform/scene/Scene.h"
+// The screens: the canvas with its five screens, the always-visible top bar (level label, coin
+// counter, settings button), the developer panel, the confetti, the coin image, and the ads
+// manager on the game manager object. Laid out on the 1080 x 1920 portrait reference, where
+// 3 reference pixels make 1 dp on a 360 dp wide phone: every control is at least 150 reference
+// pixels on its shorter side (50 dp there). The bottom 150 pixels stay free for the test banner.
+//
+// Buttons and toggles have stable object names for the autoplayer and tests: "PlayButton",
+// "NextLevelButton", "RestartButton", "SettingsButton", "HomeButton", "SettingsCloseButton",
+// "VibrationToggle", "SoundToggle", "DevPrevButton", "DevNextButton" (the test advert's close
+// button is "AdCloseButton", made by the ads backend).
+#include <functional>
+#include <string>
 
-void BuildScreens(Scene& scene, SceneRefs& refs) { refs.canvas = scene.CreateObject("Canvas"); }
+#include "content/Content.h"
+#include "platform/Handle.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIToggle.h"
+#include "services/AdsManager.h"
+#include "ui/Coin.h"
+#include "ui/CoinCollectionArea.h"
+#include "ui/DevelopmentUI.h"
+#include "ui/GearInfo.h"
+#include "ui/Spin.h"
+#include "ui/UIManager.h"
+
+namespace {
+// The screens' palette: bright, friendly, high contrast on both sky colours of the levels.
+constexpr Color INK{0.13f, 0.14f, 0.22f, 1.0f};
+constexpr Color PAPER{0.99f, 0.97f, 0.93f, 1.0f};
+constexpr Color PILL{0.08f, 0.10f, 0.20f, 0.55f};
+constexpr Color GREEN{0.27f, 0.78f, 0.36f, 1.0f};
+constexpr Color BLUE{0.24f, 0.56f, 0.95f, 1.0f};
+constexpr Color ORANGE{1.00f, 0.56f, 0.18f, 1.0f};
+constexpr Color GOLD{1.00f, 0.80f, 0.16f, 1.0f};
+constexpr Color PLAYER_BLUE{0.16f, 0.62f, 0.56f, 1.0f};
+constexpr Color ENEMY_RED{0.84f, 0.16f, 0.16f, 1.0f};
+constexpr Color MUTED{0.45f, 0.47f, 0.55f, 1.0f};
+
+Color Darker(Color c, float f = 0.72f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// Game settings of the screens.
+constexpr float INTERSTITIAL_INTERVAL = 30.0f;  // seconds of game time between interstitials
+constexpr glm::vec2 BIG_BUTTON{640, 210};
+constexpr glm::vec2 ICON_BUTTON{160, 160};
+constexpr float BIG_BUTTON_Y = 430;  // above the banner, in the thumb's reach
+constexpr float TOP_MARGIN = 60;     // below a phone's status bar
+
+SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent) {
+  SceneObject* o = scene.CreateObject(name, parent);
+  o->AddComponent<UIRect>();
+  return o;
+}
+
+UIRect& RectOf(SceneObject* o) { return *o->GetComponent<UIRect>(); }
+
+UIImage* Image(SceneObject* o, Color color, float radius = 0, const std::string& picture = "") {
+  auto* image = o->AddComponent<UIImage>();
+  image->color = color;
+  image->cornerRadius = radius;
+  image->picture = picture;
+  return image;
+}
+
+UILabel* Label(Scene& scene, SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
+               Color color, bool outline = false) {
+  SceneObject* o = Node(scene, name, parent);
+  RectOf(o).Stretch();
+  auto* label = o->AddComponent<UILabel>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->outline = outline;
+  return label;
+}
+
+// A full-screen panel that keeps taps away from the game behind it.
+SceneObject* Backdrop(Scene& scene, SceneObject* parent, const std::string& name, Color color) {
+  SceneObject* o = Node(scene, name, parent);
+  RectOf(o).Stretch();
+  Image(o, color)->blocksTaps = true;
+  return o;
+}
+
+// A rounded button with a darker lip under it and a caption; returns the button's object.
+SceneObject* Button(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                    glm::vec2 size, Color color, const std::string& caption, float fontSize,
+                    const std::string& picture, std::function<void()> onClick) {
+  const float radius = std::min(size.x, size.y) * 0.5f;
+  SceneObject* lip = Node(scene, name + "Lip", parent);
+  RectOf(lip).Pin(anchor, offset + glm::vec2(0, -14), size);
+  Image(lip, Darker(color), radius);
+  SceneObject* o = Node(scene, name, parent);
+  RectOf(o).Pin(anchor, offset, size);
+  Image(o, color, radius, picture);
+  if (!caption.empty()) Label(scene, o, name + "Label", caption, fontSize, Color::White(), true);
+  o->AddComponent<UIButton>()->onClick = std::move(onClick);
+  return o;
+}
+
+// An on/off switch: a pill with a sliding knob.
+UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                 std::function<void(UIToggle&)> onChanged) {
+  SceneObject* o = Node(scene, name, parent);
+  RectOf(o).Pin(anchor, offset, {250, 150});
+  Image(o, GREEN, 75);
+  SceneObject* knob = Node(scene, name + "Knob", o);
+  RectOf(knob).Pin({0.72f, 0.5f}, {0, 0}, {120, 120});
+  knob->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
+  Image(knob, Color::White(), 60);
+  auto* toggle = o->AddComponent<UIToggle>();
+  toggle->isOn = true;
+  toggle->knob = knob;
+  toggle->onValueChanged = std::move(onChanged);
+  return toggle;
+}
+
+// A counter box for the battle's meeple counts: the "scoreBoard" image and its "Count" label.
+SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color) {
+  SceneObject* o = Node(scene, name, parent);
+  RectOf(o).Pin({0.5f, 1.0f}, {x, -TOP_MARGIN - 250}, {300, 130});
+  RectOf(o).pivot = {0.5f, 0.5f};
+  Image(o, color, 40, "scoreBoard");
+  SceneObject* icon = Node(scene, name + "Icon", o);
+  RectOf(icon).Pin({0.0f, 0.5f}, {24, 0}, {90, 90});
+  Image(icon, Color::White(), 0, "meeple");
+  UILabel* count = Label(scene, o, "Count", "0", 80, Color::White(), true);
+  RectOf(count->gameObject).Stretch(110, 0, 20, 0);
+  return o;
+}
+
+ObjectTemplate CoinImage() {
+  return [](Scene& scene) {
+    SceneObject* o = scene.CreateObject("CoinImage");
+    o->AddComponent<UIRect>()->Pin({0.5f, 0.5f}, {0, 0}, {96, 96});
+    Image(o, GOLD, 48, "coin");
+    o->AddComponent<Coin>();
+    return o;
+  };
+}
+
+SceneObject* Confetti(Scene& scene, SceneObject* camera, const std::string& name, glm::vec3 inFrontOfCamera) {
+  // On the camera, so the burst shows wherever the camera has moved for the clash.
+  SceneObject* o = scene.CreateObject(name, camera);
+  o->localPosition = inFrontOfCamera;
+  auto* burst = o->AddComponent<ParticleSystem>();
+  burst->shape = "confetti";
+  burst->multiColor = true;
+  burst->count = 90;
+  burst->lifetime = 2.6f;
+  burst->speed = 7.0f;
+  burst->gravity = 5.0f;
+  burst->size = 0.16f;
+  o->SetActive(false);
+  return o;
+}
+}  // namespace
+
+void BuildScreens(Scene& scene, SceneRefs& refs) {
+  SceneObject* root = scene.CreateObject("Canvas");
+  refs.canvas = root;
+  root->AddComponent<Canvas>();
+  auto* ui = root->AddComponent<UIManager>();
+  const Handle<UIManager> manager(ui);
+  auto call = [manager](void (UIManager::*handler)()) {
+    return [manager, handler] {
+      if (UIManager* m = manager.Get()) (m->*handler)();
+    };
+  };
+  auto toggleCall = [manager](void (UIManager::*handler)(UIToggle&)) {
+    return [manager, handler](UIToggle& t) {
+      if (UIManager* m = manager.Get()) (m->*handler)(t);
+    };
+  };
+
+  // Start screen: the level waits behind it; taps on the level only count after PLAY.
+  SceneObject* start = Node(scene, "StartScreen", root);
+  RectOf(start).Stretch();
+  Backdrop(scene, start, "StartBlocker", Color::Clear());
+  UILabel* title = Label(scene, start, "Title", "MEEPLE\nMUSTER", 150, Color::White(), true);
+  RectOf(title->gameObject).Pin({0.5f, 1.0f}, {0, -240}, {1000, 380});
+  UILabel* tagline = Label(scene, start, "Tagline", "Sort your meeples. Win the clash!", 54, Color::White(), true);
+  RectOf(tagline->gameObject).Pin({0.5f, 1.0f}, {0, -640}, {1000, 90});
+  Button(scene, start, "PlayButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "PLAY", 110, "play",
+         call(&UIManager::BtnPlay));
+
+  // Win screen: second in the list, because the flying coins are made in it.
+  SceneObject* win = Node(scene, "WinScreen", root);
+  RectOf(win).Stretch();
+  Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.45f});
+  SceneObject* glow = Node(scene, "WinGlow", win);
+  RectOf(glow).Pin({0.5f, 0.5f}, {0, 280}, {900, 900});
+  Image(glow, {1.0f, 0.90f, 0.45f, 0.45f}, 0, "glow");
+  glow->AddComponent<Spin>()->spinSpeed = 25.0f;
+  UILabel* winWord = Label(scene, win, "WinText", "AMAZING!", 150, GOLD, true);
+  RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
+  UILabel* winLine = Label(scene, win, "WinSubtitle", "LEVEL COMPLETE", 64, Color::White(), true);
+  RectOf(winLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  Button(scene, win, "NextLevelButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "NEXT", 110, "next",
+         call(&UIManager::BtnNextLevel));
+  win->SetActive(false);
+
+  // Game screen: the meeple counters of the battle, and a first hint.
+  SceneObject* game = Node(scene, "GameScreen", root);
+  RectOf(game).Stretch();
+  CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE);
+  CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED);
+  UILabel* hint = Label(scene, game, "HintLabel", "Tap a tube, then tap where the meeple goes", 46,
+                        {1.0f, 1.0f, 1.0f, 0.9f}, true);
+  RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, 240}, {1000, 80});
+  game->SetActive(false);
+
+  // Settings screen: opens over whatever screen is showing.
+  SceneObject* settings = Node(scene, "SettingsScreen", root);
+  RectOf(settings).Stretch();
+  Backdrop(scene, settings, "SettingsDim", {0.0f, 0.0f, 0.0f, 0.55f});
+  SceneObject* panel = Node(scene, "SettingsPanel", settings);
+  RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1060});
+  Image(panel, PAPER, 60);
+  UILabel* heading = Label(scene, panel, "SettingsTitle", "SETTINGS", 84, INK);
+  RectOf(heading->gameObject).Pin({0.5f, 1.0f}, {0, -60}, {600, 120});
+  Button(scene, panel, "SettingsCloseButton", {1.0f, 1.0f}, {-30, -30}, ICON_BUTTON, INK, "X", 72, "close",
+         call(&UIManager::BtnSettings));
+  UILabel* vibrationCaption = Label(scene, panel, "VibrationLabel", "VIBRATION", 64, INK);
+  vibrationCaption->alignment = TextAlignment::LEFT;
+  RectOf(vibrationCaption->gameObject).Pin({0.0f, 1.0f}, {70, -300}, {480, 150});
+  UIToggle* vibration = Switch(scene, panel, "VibrationToggle", {1.0f, 1.0f}, {-70, -300},
+                               toggleCall(&UIManager::BtnVibration));
+  UILabel* soundCaption = Label(scene, panel, "SoundLabel", "SOUND", 64, INK);
+  soundCaption->alignment = TextAlignment::LEFT;
+  RectOf(soundCaption->gameObject).Pin({0.0f, 1.0f}, {70, -500}, {480, 150});
+  Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
+  Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
+         call(&UIManager::BtnHome));
+  UILabel* version = Label(scene, panel, "VersionLabel", "v", 40, MUTED);
+  RectOf(version->gameObject).Pin({0.5f, 0.0f}, {0, 70}, {600, 60});
+  settings->SetActive(false);
+
+  // Lose screen.
+  SceneObject* lose = Node(scene, "LoseScreen", root);
+  RectOf(lose).Stretch();
+  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.45f});
+  UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
+  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
+  UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
+  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
+         "restart", call(&UIManager::BtnRestartlevel));
+  lose->SetActive(false);
+
+  // The top bar, in front of every screen: settings, the level label and the coin counter.
+  SceneObject* hud = Node(scene, "Hud", root);
+  RectOf(hud).Stretch();
+  SceneObject* gear = Button(scene, hud, "SettingsButton", {0.0f, 1.0f}, {40, -TOP_MARGIN}, ICON_BUTTON, PILL, "",
+                             0, "gear", call(&UIManager::BtnSettings));
+  gear->AddComponent<GearInfo>();
+  SceneObject* levelPill = Node(scene, "LevelPill", hud);
+  RectOf(levelPill).Pin({0.5f, 1.0f}, {0, -TOP_MARGIN}, {420, 130});
+  Image(levelPill, PILL, 65);
+  UILabel* levelLabel = Label(scene, levelPill, "LevelLabel", "LEVEL 1", 68, Color::White(), true);
+  SceneObject* counter = Node(scene, "CoinCounter", hud);
+  RectOf(counter).Pin({1.0f, 1.0f}, {-40, -TOP_MARGIN}, {320, 130});
+  Image(counter, PILL, 65);
+  SceneObject* coinIcon = Node(scene, "CoinIcon", counter);
+  RectOf(coinIcon).Pin({0.0f, 0.5f}, {20, 0}, {100, 100});
+  RectOf(coinIcon).pivot = {0.0f, 0.5f};
+  Image(coinIcon, GOLD, 50, "coin");
+  UILabel* coinsShown = Label(scene, counter, "CoinAmount", "0", 68, Color::White(), true);
+  coinsShown->alignment = TextAlignment::RIGHT;
+  RectOf(coinsShown->gameObject).Stretch(130, 0, 30, 0);
+  counter->AddComponent<CoinCollectionArea>()->coinsAmount = coinsShown;
+
+  // The developer panel, hidden unless a developer shows it.
+  SceneObject* dev = Node(scene, "DeveloperPanel", root);
+  RectOf(dev).Pin({0.5f, 0.5f}, {0, -300}, {760, 420});
+  Image(dev, {0.0f, 0.0f, 0.0f, 0.75f}, 40)->blocksTaps = true;
+  auto* devUi = dev->AddComponent<DevelopmentUI>();
+  UILabel* devLevel = Label(scene, dev, "DevLevelLabel", "LEVEL:", 60, Color::White());
+  RectOf(devLevel->gameObject).Pin({0.5f, 1.0f}, {0, -40}, {700, 90});
+  UILabel* devText = Label(scene, dev, "DevDebugText", "", 36, MUTED);
+  RectOf(devText->gameObject).Pin({0.5f, 1.0f}, {0, -140}, {700, 60});
+  const Handle<DevelopmentUI> devHandle(devUi);
+  Button(scene, dev, "DevPrevButton", {0.5f, 0.0f}, {-170, 110}, {280, 160}, BLUE, "< PREV", 60, "", [devHandle] {
+    if (DevelopmentUI* d = devHandle.Get()) d->DevelopmentGoToLevel(-1);
+  });
+  Button(scene, dev, "DevNextButton", {0.5f, 0.0f}, {170, 110}, {280, 160}, BLUE, "NEXT >", 60, "", [devHandle] {
+    if (DevelopmentUI* d = devHandle.Get()) d->DevelopmentGoToLevel(+1);
+  });
+  devUi->levelLabel = devLevel;
+  devUi->debugText = devText;
+  dev->SetActive(false);
+
+  ui->screens = {start, win, game, settings, lose};
+  if (refs.camera) {
+    ui->confettis = {Confetti(scene, refs.camera, "ConfettiLeft", {-2.4f, 1.2f, 8.0f}),
+                     Confetti(scene, refs.camera, "ConfettiRight", {2.4f, 1.2f, 8.0f})};
+  }
+  ui->winText = winWord;
+  ui->levelNumber = levelLabel;
+  ui->versionText = version;
+  ui->hapticsToggle = vibration;
+  ui->coin = CoinImage();
+  ui->coinCollectionArea = coinIcon->GetComponent<UIRect>();
+
+  // Adverts ride on the game manager object, after the puzzle's and the battle's components.
+  if (refs.gameManager) {
+    auto* ads = refs.gameManager->AddComponent<AdsManager>();
+    ads->showAds = refs.options.showAds;
+    ads->timeBetweenInterstitials = INTERSTITIAL_INTERVAL;
+    ads->testMode = true;
+  }
+}

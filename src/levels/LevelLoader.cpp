@@ -13,6 +13,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
+#include "services/AdsManager.h"
 
 void LevelLoader::OnCreate() {
   XMLLoader::LoadLevelsXML("levels");
@@ -82,9 +83,10 @@ void LevelLoader::LoadLevel(int levelIndex) {
   RequestInterstitial();
 }
 
-// The ads service is asked here, once at the end of every build; it decides whether an advert
-// is shown.
-void LevelLoader::RequestInterstitial() {}
+// The ads service is asked once at the end of every build; it decides whether an advert is shown.
+void LevelLoader::RequestInterstitial() {
+  if (auto* ads = GetComponent<AdsManager>()) ads->ShowInterstitialAd();
+}
 
 void LevelLoader::GenerateLevel() {
   GeneratePlayer();

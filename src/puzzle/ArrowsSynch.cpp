@@ -17,13 +17,16 @@ void ArrowsSynch::OnDisable() {
 
 void ArrowsSynch::FadeIn() {
   StopAllRoutines();
-  // A routine cannot run on an arrow that is not in the scene.
-  if (gameObject->ActiveInHierarchy()) StartRoutine(FadeInRoutine());
+  // A routine cannot run on an arrow that is not in the scene. An arrow already past the end of
+  // the fade would stop at its first test, so it needs no routine at all.
+  const MeshRenderer* image = ArrowImage();
+  if (gameObject->ActiveInHierarchy() && image && image->material.color.a <= 1.0f) StartRoutine(FadeInRoutine());
 }
 
 void ArrowsSynch::FadeOut() {
   StopAllRoutines();
-  if (gameObject->ActiveInHierarchy()) StartRoutine(FadeOutRoutine());
+  const MeshRenderer* image = ArrowImage();
+  if (gameObject->ActiveInHierarchy() && image && image->material.color.a >= 0.0f) StartRoutine(FadeOutRoutine());
 }
 
 void ArrowsSynch::ResetAnimation() {

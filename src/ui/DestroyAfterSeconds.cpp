@@ -1,4 +1,4 @@
-// Timed self-removal.
+// The delayed removal.
 #include "ui/DestroyAfterSeconds.h"
 
 #include "platform/scene/Scene.h"

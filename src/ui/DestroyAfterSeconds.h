@@ -1,9 +1,10 @@
-// Removes its scene object a whole number of seconds after creation (confetti bursts).
+// Removes its object `seconds` whole seconds of game time after it was created.
 #pragma once
 #include "platform/scene/Component.h"
 
 class DestroyAfterSeconds : public Component {
  public:
-  int seconds = 2;
+  int seconds = 0;
+
   void OnCreate() override;
 };

@@ -1,10 +1,10 @@
-// Pop-up label lifetime.
+// The pop-up's timed end.
 #include "ui/PopNumber.h"
 
 #include "platform/scene/Scene.h"
 
 void PopNumber::OnFirstFrame() {
-  Invoke("DestroyMe", [this] { DestroyMe(); }, 0.5f);
+  Invoke("DestroyMe", [this] { DestroyMe(); }, LIFETIME);
 }
 
 void PopNumber::OnDisable() {

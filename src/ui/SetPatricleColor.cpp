@@ -1,17 +1,16 @@
-// Death-effect colouring and its timed removal.
+// Colouring the effect and its direct children, and its timed end.
 #include "ui/SetPatricleColor.h"
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 
 void SetPatricleColor::OnCreate() {
-  Invoke("DestroyMe", [this] { DestroyMe(); }, 1.0f);
+  Invoke("DestroyMe", [this] { DestroyMe(); }, LIFETIME);
 }
 
 void SetPatricleColor::SetColor(Color color) {
   if (auto* own = GetComponent<ParticleSystem>()) own->startColor = color;
-  // Direct children only: deeper effects keep their own colours.
-  for (auto* child : gameObject->Children())
+  for (SceneObject* child : gameObject->Children())
     if (auto* effect = child->GetComponent<ParticleSystem>()) effect->startColor = color;
 }
 

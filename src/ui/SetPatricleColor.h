@@ -1,11 +1,14 @@
-// Colours a figure's death effect to match the figure: the particle effect on its own scene
-// object and on its direct children. The effect removes itself one second after it was made.
+// Colours a death effect like the figure that died: the particle effect on its own object and
+// on its direct children (deeper ones keep their colour). The effect removes itself one second
+// after it was created.
 #pragma once
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
 class SetPatricleColor : public Component {
  public:
+  static constexpr float LIFETIME = 1.0f;
+
   void OnCreate() override;
   void SetColor(Color color);
   void DestroyMe();

@@ -96,7 +96,9 @@ TEST_F(ExecutableTest, ADamagedStoreFileIsSetAsideAndTheGameStarts) {
   Write("settings.txt", "meeple-muster settings 1\ni Level 4\ngarbage\n");
   const Result r = Run("--headless --frames 30 --no-ads --data-dir '" + dir.string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("[error]"), std::string::npos) << r.err;
+  std::size_t errors = 0;
+  for (std::size_t at = 0; (at = r.err.find("[error]", at)) != std::string::npos; ++at) ++errors;
+  EXPECT_EQ(errors, 1u) << r.err;
   bool keptAside = false;
   for (const auto& e : fs::directory_iterator(dir))
     keptAside = keptAside || e.path().filename().string().rfind("settings.bad-", 0) == 0;

@@ -32,6 +32,11 @@ struct Starts {
   void Count(Meeple*) { ++registered; }
 };
 
+struct Finishes {
+  int raised = 0;
+  void Count() { ++raised; }
+};
+
 class BattleGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +46,7 @@ class BattleGameTest : public ::testing::Test {
   void TearDown() override { Resources::ClearOverrides(); }
 
   // Plays `levels` levels with the autoplayer and returns its reports.
-  static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed) {
+  static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed, int* finishes = nullptr) {
     Random::Seed(seed);
     SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
     Game game(SceneOptions{false});
@@ -50,8 +55,12 @@ class BattleGameTest : public ::testing::Test {
     options.strategy = strategy;
     options.thinkSeconds = 0.0f;
     AutoPlayer player(game, options);
+    Finishes counted;
+    EventsManagerExtension::FinishEvent.Subscribe(&counted, &Finishes::Count);
     for (int frame = 0; frame < 60 * 60 * 10 && game.Frame(FRAME); ++frame) {
     }
+    EventsManagerExtension::FinishEvent.Unsubscribe(&counted, &Finishes::Count);
+    if (finishes) *finishes = counted.raised;
     EXPECT_TRUE(player.Finished()) << player.Failure();
     return player.Reports();
   }
@@ -74,8 +83,11 @@ TEST_F(BattleGameTest, ARestartLeavesTheRebuiltLevelsMeepleCount) {
 
 TEST_F(BattleGameTest, EveryLevelIsWonExactlyWhenTheGatheredMeeplesMatchTheEnemies) {
   for (Strategy strategy : {Strategy::BEST, Strategy::WORST}) {
-    const auto reports = Play(5, strategy, 5);
+    int finishes = 0;
+    const auto reports = Play(5, strategy, 5, &finishes);
     ASSERT_EQ(reports.size(), 5u);
+    // One finish per level, raised by the arrival that completed the counts.
+    EXPECT_EQ(finishes, 5);
     for (const LevelReport& r : reports) {
       const int gathered = r.startingMeeples + r.spawnedMeeples;
       ASSERT_TRUE(r.result.has_value()) << "level " << r.level;

@@ -19,10 +19,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override { Time::SetTimeScale(1); }
-  void TearDown() override {
-    Screen::SetSize(1080, 1920);
-    Graphics::SetDevice(nullptr);
-  }
+  void TearDown() override { Screen::SetSize(1080, 1920); }
   // A main camera with the letterbox script, started and given its first frame.
   Camera* StartCamera() {
     SceneObject* o = scene.CreateObject("Main Camera");
@@ -77,29 +74,28 @@ TEST_F(CameraTest, FitsOnTheFirstFrameAndOnlyAgainWhenTheScreenChanges) {
 }
 
 TEST_F(CameraTest, BarsAreClearedToBlackOverTheWholeScreenBeforeCulling) {
-  auto recording = std::make_unique<RecordingGraphics>();
-  RecordingGraphics* graphics = recording.get();
-  Graphics::SetDevice(std::move(recording));
   StartCamera();
   camera->backgroundColor = Color(0.2f, 0.5f, 0.9f);
   const ViewportRect fitted = camera->rect;
+  Graphics::ClearRecorded();
 
   camera->RunBeforeCull();
 
-  ASSERT_EQ(graphics->commands.size(), 3u);
-  const auto& clear = graphics->commands[1];
-  EXPECT_EQ(graphics->commands[0].kind, RecordingGraphics::Command::SET_VIEWPORT);
-  EXPECT_EQ(clear.kind, RecordingGraphics::Command::CLEAR_SCREEN);
-  EXPECT_EQ(clear.viewport, (PixelViewport{0, 0, 1080, 1920}));
-  EXPECT_TRUE(ColorEquals(clear.color, Color::Black()));
+  const auto& calls = Graphics::Recorded();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].kind, Graphics::Call::SET_VIEWPORT);
+  EXPECT_EQ(calls[0].rect, (ViewportRect{0, 0, 1, 1}));
+  EXPECT_EQ(calls[1].kind, Graphics::Call::CLEAR_SCREEN);
+  EXPECT_TRUE(ColorEquals(calls[1].color, Color::Black()));
   // The camera draws in its own fitted viewport again afterwards.
-  EXPECT_EQ(graphics->commands[2].viewport, (PixelViewport{0, 528, 1080, 864}));
+  EXPECT_EQ(calls[2].kind, Graphics::Call::SET_VIEWPORT);
+  EXPECT_EQ(calls[2].rect, fitted);
   EXPECT_EQ(camera->rect, fitted);
 
   // A disabled script no longer clears.
   script->SetEnabled(false);
   camera->RunBeforeCull();
-  EXPECT_EQ(graphics->commands.size(), 3u);
+  EXPECT_EQ(Graphics::Recorded().size(), 3u);
 }
 
 TEST_F(CameraTest, SlidesAlongZToTheClashAreaAndJumpsBackOnALevelLoad) {

@@ -21,7 +21,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/routine/Time.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/services/AnalyticsLog.h"
 #include "puzzle/Meeple.h"
+#include "services/AnalyticsManager.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
@@ -72,6 +74,8 @@ class ClashTest : public ::testing::Test {
     manager->AddComponent<PlayerDataManager>();
     finish = manager->AddComponent<FinishSequence>();
     finish->gatheringArea = gatheringArea;
+    scene->CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    AnalyticsLog::Shared().SetDataDirectory("");
     scene->Start();
     Subscribe();
     Tick();
@@ -119,6 +123,17 @@ class ClashTest : public ::testing::Test {
     for (int i = 0; i < 600 && !record.won && !record.lost; ++i) Tick();
   }
   std::vector<EnemyMeeple*> Enemies() const { return loader->EnemyMeeplesCreated(); }
+  // The analytics lines written since the finish, reduced to service, event and result.
+  static std::vector<std::string> Reports() {
+    std::vector<std::string> out;
+    for (const std::string& line : AnalyticsLog::Shared().RecentLines()) {
+      std::string r = line.find("\"service\":\"progression\"") != std::string::npos ? "progression" : "events";
+      for (const char* word : {"level_finish", "\"win\"", "\"lose\"", "00001"})
+        if (line.find(word) != std::string::npos) r += std::string(" ") + word;
+      out.push_back(r);
+    }
+    return out;
+  }
 
   std::unique_ptr<Scene> scene;
   SceneObject* gatheringArea = nullptr;
@@ -132,8 +147,14 @@ class ClashTest : public ::testing::Test {
 TEST_F(ClashTest, EightAgainstEightAllDieAndTheLevelIsWon) {
   Boot(8);
   Gather(8);
+  AnalyticsLog::Shared().ClearRecent();
   EventsManagerExtension::OnFinish();
   RunToOutcome();
+  // The progression completes before the finish is reported.
+  ASSERT_EQ(Reports().size(), 2u);
+  EXPECT_EQ(Reports()[0].rfind("progression", 0), 0u) << Reports()[0];
+  EXPECT_NE(Reports()[0].find("00001"), std::string::npos) << Reports()[0];
+  EXPECT_EQ(Reports()[1], "events level_finish \"win\"");
   EXPECT_EQ(record.won, 1);
   EXPECT_EQ(record.lost, 0);
   EXPECT_EQ(record.enemyDeathFrames.size(), 8u);
@@ -176,6 +197,7 @@ TEST_F(ClashTest, FiveAgainstEightIsLostAndTheThreeUnpairedEnemiesDance) {
   Boot(8);
   std::vector<Meeple*> meeples = Gather(5);
   const std::vector<EnemyMeeple*> enemies = Enemies();
+  AnalyticsLog::Shared().ClearRecent();
   EventsManagerExtension::OnFinish();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(enemies[i]->meepleTarget.Get(), meeples[i]->gameObject) << i;
   for (int i = 5; i < 8; ++i) EXPECT_EQ(enemies[i]->meepleTarget.Get(), gatheringArea) << i;
@@ -185,6 +207,8 @@ TEST_F(ClashTest, FiveAgainstEightIsLostAndTheThreeUnpairedEnemiesDance) {
   EXPECT_EQ(record.won, 0);
   ASSERT_EQ(record.meepleDeathFrames.size(), 5u);
   EXPECT_EQ(record.lostFrame, record.meepleDeathFrames.back());
+  // A loss is reported, with no progression.
+  EXPECT_EQ(Reports(), std::vector<std::string>{"events level_finish \"lose\""});
   ASSERT_EQ(loader->EnemyMeeplesCreated().size(), 3u);
   for (int i = 5; i < 8; ++i) {
     EXPECT_EQ(loader->EnemyMeeplesCreated()[i - 5], enemies[i]);

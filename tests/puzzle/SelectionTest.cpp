@@ -91,6 +91,7 @@ TEST(Selection, ATapOnTheTubeItCameFromSendsTheMeepleBack) {
   TestGame t(TwoFullAndASpare(), 2);
   t.Frames(1);
   Board b = Tubes(t);
+  ASSERT_TRUE(b.full && b.other && b.empty);
   Meeple* last = b.full->ReturnLastMeeple();
   ASSERT_TRUE(t.PlayMove(b.full, b.full));
   EXPECT_EQ(Count(b.full), 3u);
@@ -101,6 +102,7 @@ TEST(Arrows, ExitWhereAMeepleCanLeaveEntryWhereItCanGoNeitherOnARaisedTube) {
   TestGame t(TwoFullAndASpare(), 3);
   t.Frames(12);
   Board b = Tubes(t);
+  ASSERT_TRUE(b.full && b.other && b.empty);
   EXPECT_TRUE(Shown(b.full->exitArrow));
   EXPECT_TRUE(Shown(b.other->exitArrow));
   EXPECT_TRUE(Hidden(b.empty->exitArrow)) << "an empty tube never gets an exit arrow";
@@ -135,6 +137,7 @@ TEST(Arrows, ASecondSelectionDuringAWalkGetsEntryArrowsWhenTheWalkEnds) {
   TestGame t(TwoFullAndASpare(), 4);
   t.Frames(1);
   Board b = Tubes(t);
+  ASSERT_TRUE(b.full && b.other && b.empty);
   t.TapTube(b.full);
   Meeple* first = t.Selection().ActiveMeeple();
   ASSERT_TRUE(t.RunUntil([&] { return !first->IsMeepleMoving(); }));
@@ -155,6 +158,7 @@ TEST(Arrows, FadesEndJustPastTheirLimitsAndAFadeOutOnAHiddenArrowFreezesIt) {
   TestGame t(TwoFullAndASpare(), 5);
   t.Frames(1);
   Board b = Tubes(t);
+  ASSERT_TRUE(b.full && b.other && b.empty);
   ArrowsSynch* arrow = b.full->exitArrow->GetComponent<ArrowsSynch>();
   MeshRenderer* image = arrow->ArrowImage();
   t.Frames(12);

@@ -10,6 +10,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/UIInput.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
@@ -27,7 +28,8 @@ std::string LevelDocument(const std::vector<LevelSpec>& levels) {
   return text + "</levels></root>\n";
 }
 
-TestGame::TestGame(const std::string& levelsXml, std::uint32_t seed, int screenWidth, int screenHeight) {
+TestGame::TestGame(const std::string& levelsXml, std::uint32_t seed, int screenWidth, int screenHeight,
+                   bool startPlaying) {
   if (!levelsXml.empty()) Resources::Override("levels", levelsXml);
   auto store = std::make_unique<MemorySettingsStore>();
   _store = store.get();
@@ -39,6 +41,19 @@ TestGame::TestGame(const std::string& levelsXml, std::uint32_t seed, int screenW
   Input::Reset();
   Random::Seed(seed);
   _game = std::make_unique<Game>(SceneOptions{});
+  if (!startPlaying) return;
+  Frames(1);
+  PressControl("PlayButton");
+}
+
+bool TestGame::PressControl(const std::string& name) {
+  SceneObject* control = UIInput::FindControl(GetScene(), name);
+  if (!control || !UIInput::IsTappable(*control)) return false;
+  const auto centre = UIInput::ScreenCenterOf(*control);
+  if (!centre) return false;
+  Input::QueuePress(*centre);
+  Frames(1);
+  return true;
 }
 
 TestGame::~TestGame() {

@@ -38,9 +38,10 @@ class TestGame {
  public:
   static constexpr float FRAME = 1.0f / 60.0f;
 
-  // An empty document text means the shipped one.
+  // An empty document text means the shipped one. Unless `startPlaying` is off, the first level
+  // is built and the start screen's PLAY pressed, so that taps reach the tubes.
   explicit TestGame(const std::string& levelsXml = {}, std::uint32_t seed = 1, int screenWidth = 1080,
-                    int screenHeight = 1920);
+                    int screenHeight = 1920, bool startPlaying = true);
   ~TestGame();
   TestGame(const TestGame&) = delete;
   TestGame& operator=(const TestGame&) = delete;
@@ -65,6 +66,8 @@ class TestGame {
   void TapWorld(const glm::vec3& point);
   // Tap, wait for the meeple at the pop point, tap, wait until it stands in the target.
   bool PlayMove(Tube* from, Tube* to);
+  // Presses a screen control by name through the real input path; false if it cannot be tapped.
+  bool PressControl(const std::string& name);
   // No meeple walking out or in, and none selected.
   bool Settled();
 

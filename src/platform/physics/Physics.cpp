@@ -79,16 +79,60 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   }
 }
 
-void Physics::Test(const Bounds& a, const Bounds& b) {
-  if (b.min.x > a.max.x || b.max.x < a.min.x || b.min.y > a.max.y || b.max.y < a.min.y || b.min.z > a.max.z ||
-      b.max.z < a.min.z)
-    return;
-  if (a.collider->gameObject == b.collider->gameObject) return;
-  const unsigned lo = std::min(a.collider->Id(), b.collider->Id());
-  const unsigned hi = std::max(a.collider->Id(), b.collider->Id());
-  const std::uint64_t key = (static_cast<std::uint64_t>(lo) << 32) | hi;
-  _pairs.push_back(key);
-  if (!std::binary_search(_previousPairs.begin(), _previousPairs.end(), key)) _began.emplace_back(a.collider, b.collider);
+void Physics::Record(const Bounds& a, const Bounds& b) {
+  if (a.owner == b.owner) return;
+  const std::uint64_t key = (static_cast<std::uint64_t>(std::min(a.id, b.id)) << 32) | std::max(a.id, b.id);
+  if (_pairs.Insert(key) && !_previousPairs.Contains(key)) _began.emplace_back(a.collider, b.collider);
+}
+
+void Physics::PairSet::Clear() {
+  std::fill(_slots.begin(), _slots.end(), 0);
+  _count = 0;
+}
+
+std::size_t Physics::PairSet::Slot(std::uint64_t key) const {
+  // A multiplicative mix: neighbouring ids land far apart.
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (_slots.size() - 1);
+}
+
+void Physics::PairSet::Grow() {
+  std::vector<std::uint64_t> old;
+  old.swap(_slots);
+  _slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+  _count = 0;
+  for (std::uint64_t key : old)
+    if (key) Insert(key);
+}
+
+bool Physics::PairSet::Insert(std::uint64_t key) {
+  if ((_count + 1) * 2 > _slots.size()) Grow();
+  for (std::size_t i = Slot(key);; i = (i + 1) & (_slots.size() - 1)) {
+    if (_slots[i] == key) return false;
+    if (_slots[i] == 0) {
+      _slots[i] = key;
+      ++_count;
+      return true;
+    }
+  }
+}
+
+bool Physics::PairSet::Contains(std::uint64_t key) const {
+  if (_slots.empty()) return false;
+  for (std::size_t i = Slot(key);; i = (i + 1) & (_slots.size() - 1)) {
+    if (_slots[i] == key) return true;
+    if (_slots[i] == 0) return false;
+  }
+}
+
+namespace {
+inline bool Overlap(const glm::vec3& amin, const glm::vec3& amax, const glm::vec3& bmin, const glm::vec3& bmax) {
+  return bmin.x <= amax.x && bmax.x >= amin.x && bmin.y <= amax.y && bmax.y >= amin.y && bmin.z <= amax.z &&
+         bmax.z >= amin.z;
+}
+}  // namespace
+
+inline void Physics::Test(const Bounds& a, const Bounds& b) {
+  if (Overlap(a.min, a.max, b.min, b.max)) Record(a, b);
 }
 
 void Physics::SweepWithin(const Group& g, int axis) {
@@ -142,7 +186,8 @@ void Physics::Step() {
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) extent[row] += std::abs(linear[col][row]) * half[col];
     const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
-    _bounds.push_back(Bounds{c, center - extent, center + extent, layer * 2 + (c->isTrigger ? 1u : 0u)});
+    _bounds.push_back(
+        Bounds{c, center - extent, center + extent, layer * 2 + (c->isTrigger ? 1u : 0u), c->Id(), &o});
     sum += center;
     sumSquares += center * center;
   }
@@ -169,7 +214,7 @@ void Physics::Step() {
     _groups[g].end = i + 1;
   }
 
-  _pairs.clear();
+  _pairs.Clear();
   _began.clear();
   for (std::size_t gi = 0; gi < _groups.size(); ++gi) {
     for (std::size_t gj = gi; gj < _groups.size(); ++gj) {
@@ -183,8 +228,7 @@ void Physics::Step() {
         SweepBetween(a, b, axis);
     }
   }
-  std::sort(_pairs.begin(), _pairs.end());
-  _previousPairs.swap(_pairs);
+  std::swap(_pairs, _previousPairs);
 
   // Handlers may disable or destroy figures: each delivery checks that both boxes still take part.
   for (auto& [a, b] : _began) {

@@ -46,6 +46,23 @@ class Physics {
     BoxCollider* collider;
     glm::vec3 min, max;
     unsigned group;  // layer * 2 + 1 for a trigger
+    unsigned id;
+    const void* owner;  // the collider's scene object: boxes of one object never touch
+  };
+  // The keys of overlapping pairs (lower id in the high half; never 0, ids start at 1), in an
+  // open-addressed table that keeps its memory from step to step.
+  class PairSet {
+   public:
+    void Clear();
+    // False when the key was there already.
+    bool Insert(std::uint64_t key);
+    bool Contains(std::uint64_t key) const;
+
+   private:
+    void Grow();
+    std::size_t Slot(std::uint64_t key) const;
+    std::vector<std::uint64_t> _slots;
+    std::size_t _count = 0;
   };
   // A run of _bounds with one group, [begin, end).
   struct Group {
@@ -53,12 +70,13 @@ class Physics {
     std::size_t begin, end;
   };
   void Test(const Bounds& a, const Bounds& b);
+  void Record(const Bounds& a, const Bounds& b);
   void SweepWithin(const Group& g, int axis);
   void SweepBetween(const Group& a, const Group& b, int axis);
   std::vector<BoxCollider*> _colliders;
   std::vector<Bounds> _bounds;
   std::vector<Group> _groups;
-  std::vector<std::uint64_t> _pairs, _previousPairs;
+  PairSet _pairs, _previousPairs;  // this step's overlaps and the last step's
   std::vector<std::pair<BoxCollider*, BoxCollider*>> _began;
   std::array<std::uint32_t, LAYER_COUNT> _layerMask = MaskAll();
   unsigned _nextId = 1;

@@ -1,14 +1,35 @@
-// The installed graphics device; nothing is drawn until a renderer installs one.
+// Graphics calls: forwarded to the installed device, or recorded.
 #include "platform/render/Graphics.h"
 
 namespace {
-std::unique_ptr<GraphicsDevice>& Installed() {
-  static std::unique_ptr<GraphicsDevice> device = std::make_unique<NullGraphics>();
-  return device;
+GraphicsDevice* g_device = nullptr;
+
+std::vector<Graphics::Call>& Calls() {
+  static std::vector<Graphics::Call> calls;
+  return calls;
+}
+
+void Record(const Graphics::Call& call) {
+  auto& calls = Calls();
+  if (calls.size() >= Graphics::MAX_RECORDED) calls.erase(calls.begin());
+  calls.push_back(call);
 }
 }  // namespace
 
-GraphicsDevice& Graphics::Device() { return *Installed(); }
-void Graphics::SetDevice(std::unique_ptr<GraphicsDevice> device) {
-  Installed() = device ? std::move(device) : std::make_unique<NullGraphics>();
+void Graphics::ClearScreen(const Color& color) {
+  if (g_device)
+    g_device->ClearScreen(color);
+  else
+    Record({Call::CLEAR_SCREEN, color, {}});
 }
+
+void Graphics::SetViewport(const ViewportRect& rect) {
+  if (g_device)
+    g_device->SetViewport(rect);
+  else
+    Record({Call::SET_VIEWPORT, {}, rect});
+}
+
+void Graphics::SetDevice(GraphicsDevice* device) { g_device = device; }
+const std::vector<Graphics::Call>& Graphics::Recorded() { return Calls(); }
+void Graphics::ClearRecorded() { Calls().clear(); }

@@ -1,56 +1,39 @@
-// Immediate graphics commands outside a camera's own drawing: set the viewport and clear the
-// screen. The renderer installs a device that issues them to the GPU; headless runs keep the
-// null device, and tests install a RecordingGraphics to see what was asked.
+// The drawing services game code may call directly, between frames of the renderer: clearing the
+// whole screen and choosing the drawing rectangle. A camera's before-cull hook uses them to
+// paint the bars around a fitted viewport. The GL renderer installs a device that does the
+// work; without one (headless) the calls are recorded, so tests can see what was asked.
 #pragma once
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "platform/Color.h"
-
-// A viewport in screen pixels, origin lower left.
-struct PixelViewport {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const PixelViewport&) const = default;
-};
+#include "platform/render/Camera.h"
 
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
-  virtual void SetViewport(const PixelViewport& viewport) = 0;
-  // Clears the depth buffer and the colour buffer (to `color`) inside the current viewport.
   virtual void ClearScreen(const Color& color) = 0;
-};
-
-class NullGraphics : public GraphicsDevice {
- public:
-  void SetViewport(const PixelViewport&) override {}
-  void ClearScreen(const Color&) override {}
-};
-
-class RecordingGraphics : public GraphicsDevice {
- public:
-  struct Command {
-    enum Kind { SET_VIEWPORT, CLEAR_SCREEN } kind;
-    PixelViewport viewport;  // the viewport set, or the one a clear covered
-    Color color;             // the clear colour
-  };
-  void SetViewport(const PixelViewport& viewport) override {
-    _current = viewport;
-    commands.push_back({Command::SET_VIEWPORT, viewport, {}});
-  }
-  void ClearScreen(const Color& color) override { commands.push_back({Command::CLEAR_SCREEN, _current, color}); }
-  std::vector<Command> commands;
-
- private:
-  PixelViewport _current;
+  virtual void SetViewport(const ViewportRect& rect) = 0;
 };
 
 class Graphics {
  public:
-  static void SetViewport(const PixelViewport& viewport) { Device().SetViewport(viewport); }
-  static void ClearScreen(Color color) { Device().ClearScreen(color); }
+  // Clears the colour buffer of the whole screen to `color`, and the depth buffer.
+  static void ClearScreen(const Color& color);
+  // Later drawing goes to this rectangle (fractions of the screen, as a camera's viewport).
+  static void SetViewport(const ViewportRect& rect);
 
-  static GraphicsDevice& Device();
-  // Installs a device; null restores the one that does nothing.
-  static void SetDevice(std::unique_ptr<GraphicsDevice> device);
+  // The device that does the work; null goes back to recording.
+  static void SetDevice(GraphicsDevice* device);
+
+  struct Call {
+    enum Kind { CLEAR_SCREEN, SET_VIEWPORT } kind;
+    Color color;
+    ViewportRect rect;
+  };
+  // The calls made while no device is installed, oldest first; only the latest MAX_RECORDED are
+  // kept, so a long headless run does not grow without end.
+  static const std::vector<Call>& Recorded();
+  static void ClearRecorded();
+  static constexpr std::size_t MAX_RECORDED = 256;
 };

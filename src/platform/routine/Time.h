@@ -12,6 +12,8 @@ class Time {
   static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
   static float FixedDeltaTime() { return FIXED_DELTA_TIME; }
   static double GameTime() { return _gameTime; }
+  // Seconds of frame time since start, whatever the time scale (service delays, ad readiness).
+  static double RealTime() { return _realTime; }
   static std::uint64_t FrameCount() { return _frameCount; }
 
   static float TimeScale() { return _timeScale; }
@@ -23,6 +25,7 @@ class Time {
   static inline float _unscaledDeltaTime = 0;
   static inline float _timeScale = 1;
   static inline double _gameTime = 0;
+  static inline double _realTime = 0;
   static inline std::uint64_t _frameCount = 0;
   static inline bool _inPhysicsStep = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/routine/Time.h"
+#include "platform/ui/UIInput.h"
 
 namespace {
 Scene*& CurrentScene() {
@@ -237,9 +238,14 @@ void Scene::Tick(float dt) {
   Time::_unscaledDeltaTime = dt;
   Time::_deltaTime = dt * Time::_timeScale;
   Time::_gameTime += Time::_deltaTime;
+  Time::_realTime += dt;
   ++Time::_frameCount;
 
   Input::BeginFrame();
+  // Screen controls take their taps before anything else sees the frame's press: a tap on a
+  // button or a panel must never also reach the game world (the tube selection reads the press
+  // in its OnFrame). A taken press reads as no press for the rest of the frame.
+  UIInput::ProcessPress(*this);
 
   // Physics runs in fixed steps of game time; a long stall is not caught up in full.
   constexpr int MAX_STEPS_PER_FRAME = 8;
@@ -271,6 +277,12 @@ void Scene::Tick(float dt) {
 
   _routines.Step();
   _routines.StepInvokes();
+  _runningHooks = true;
   for (auto& hook : _frameHooks) hook();
+  _runningHooks = false;
+  if (!_addedHooks.empty()) {
+    for (auto& hook : _addedHooks) _frameHooks.push_back(std::move(hook));
+    _addedHooks.clear();
+  }
   FlushDestroyed();
 }

@@ -14,8 +14,10 @@
 // order the scene added them; the scene content file writes that order down (ScoreManager is
 // added before GameManager so that it subscribes first).
 //
-// Frame order (Tick): input, physics steps with contacts, first frames, OnFrame, routines,
-// scheduled calls, destructions. Rendering happens after Tick, in the backend.
+// Frame order (Tick): input (the pointer is latched, then the screens take a press that lands
+// on one of their controls, see ui/UIInput.h), physics steps with contacts, first frames,
+// OnFrame, routines, scheduled calls, frame hooks, destructions. Rendering happens after Tick,
+// in the backend.
 //
 // Destruction: from the moment Destroy is called the object's components are disabled, their
 // routines and scheduled calls stop and handles read null; memory is freed at the end of the
@@ -76,7 +78,10 @@ class Scene {
   std::size_t ObjectCount() const { return _objects.size(); }
 
   // Hooks the frame loop calls after the scene's own stages (the autoplayer, the renderer).
-  void AddFrameHook(std::function<void()> hook) { _frameHooks.push_back(std::move(hook)); }
+  // A hook added while the hooks run (a service finishing its start-up) runs from the next frame.
+  void AddFrameHook(std::function<void()> hook) {
+    (_runningHooks ? _addedHooks : _frameHooks).push_back(std::move(hook));
+  }
 
  private:
   friend class SceneObject;
@@ -100,6 +105,8 @@ class Scene {
   std::vector<SceneObject*> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
   std::vector<std::function<void()>> _frameHooks;
+  std::vector<std::function<void()>> _addedHooks;
+  bool _runningHooks = false;
   std::unique_ptr<Physics> _physics;
   RoutineScheduler _routines;
   float _physicsAccumulator = 0;

@@ -1,0 +1,71 @@
+// The meeple and enemy counters.
+#include "battle/MeepleNumberDisplay.h"
+
+#include <string>
+
+#include "core/EventsManagerExtension.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+
+void MeepleNumberDisplay::Show(int number) {
+  if (text) text->SetText(std::to_string(number));
+}
+
+void MeepleNumberDisplay::Reset() {
+  meeplesSpawned = 0;
+  Show(0);
+}
+
+void MeepleNumberDisplay::SetEnemyMeepleNumbers(int enemyNumber) {
+  if (isPlayer) return;
+  meeplesSpawned = enemyNumber;
+  Show(meeplesSpawned);
+}
+
+void MeepleNumberDisplay::IncreaseMeeples(bool) {
+  if (!isPlayer) return;
+  ++meeplesSpawned;
+  Show(meeplesSpawned);
+}
+
+// More deaths than the count holds take the count below zero; the label keeps its last
+// number ("0" once the side is wiped out) and never shows a negative one.
+void MeepleNumberDisplay::CountDown() {
+  --meeplesSpawned;
+  if (meeplesSpawned >= 0) Show(meeplesSpawned);
+}
+
+void MeepleNumberDisplay::ReduceEnemyCounter(EnemyMeeple*) {
+  if (!isPlayer) CountDown();
+}
+
+void MeepleNumberDisplay::ReducePlayerCounter(Meeple*) {
+  if (isPlayer) CountDown();
+}
+
+void MeepleNumberDisplay::PaintNumberDisplay(Color color) {
+  if (!scoreBoard) return;
+  if (auto* image = scoreBoard->GetComponent<UIImage>()) image->color = color;
+}
+
+void MeepleNumberDisplay::RegisterToEvents() {
+  EventsManager::StartLoadLevelEvent.Subscribe(this, &MeepleNumberDisplay::Reset);
+  EventsManagerExtension::SendEnemyNumberEvent.Subscribe(this, &MeepleNumberDisplay::SetEnemyMeepleNumbers);
+  EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &MeepleNumberDisplay::IncreaseMeeples);
+  EventsManagerExtension::EnemyDestroyedInBattleEvent.Subscribe(this, &MeepleNumberDisplay::ReduceEnemyCounter);
+  EventsManagerExtension::MeepleDestroyedInBattleEvent.Subscribe(this, &MeepleNumberDisplay::ReducePlayerCounter);
+  _paintedAsPlayer = isPlayer;
+  (isPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent)
+      .Subscribe(this, &MeepleNumberDisplay::PaintNumberDisplay);
+}
+
+void MeepleNumberDisplay::UnregisterFromEvents() {
+  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &MeepleNumberDisplay::Reset);
+  EventsManagerExtension::SendEnemyNumberEvent.Unsubscribe(this, &MeepleNumberDisplay::SetEnemyMeepleNumbers);
+  EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &MeepleNumberDisplay::IncreaseMeeples);
+  EventsManagerExtension::EnemyDestroyedInBattleEvent.Unsubscribe(this, &MeepleNumberDisplay::ReduceEnemyCounter);
+  EventsManagerExtension::MeepleDestroyedInBattleEvent.Unsubscribe(this, &MeepleNumberDisplay::ReducePlayerCounter);
+  (_paintedAsPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent)
+      .Unsubscribe(this, &MeepleNumberDisplay::PaintNumberDisplay);
+}

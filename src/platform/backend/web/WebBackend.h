@@ -1,0 +1,15 @@
+// The browser backend: a WebGL 2 canvas that fills the visible screen, touch and mouse as the
+// pointer, the frame loop on requestAnimationFrame, game time paused while the page is hidden.
+#pragma once
+#include <functional>
+
+class Game;
+class Scene;
+
+class WebBackend {
+ public:
+  // Never returns: the browser drives the loop. `render` draws the scene after each frame.
+  static void Run(Game& game, std::function<void(Scene&)> render);
+  // Creates the WebGL 2 context on the page's canvas; false when the browser has none.
+  static bool CreateContext();
+};

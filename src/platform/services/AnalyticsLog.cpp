@@ -1,0 +1,98 @@
+// JSON Lines formatting and appending for the local analytics backends.
+#include "platform/services/AnalyticsLog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/store/DataDirectory.h"
+
+AnalyticsLog& AnalyticsLog::Shared() {
+  static AnalyticsLog log;
+  return log;
+}
+
+void AnalyticsLog::SetDataDirectory(const std::string& dataDirectory) {
+  _warned = false;
+  if (dataDirectory.empty()) {
+    _path.clear();
+    return;
+  }
+  // A directory that cannot be made shows as one warning at the first line that cannot be written.
+  EnsureDirectory(dataDirectory);
+  _path = dataDirectory + "/" + FILE_NAME;
+}
+
+std::string AnalyticsLog::EscapeJson(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  return out;
+}
+
+std::string AnalyticsLog::UtcNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return buf;
+}
+
+std::string AnalyticsLog::FormatLine(const std::string& time, const std::string& service, const std::string& event,
+                                     const AnalyticsParameters& parameters) {
+  std::string line = "{\"time\":\"" + EscapeJson(time) + "\",\"service\":\"" + EscapeJson(service) +
+                     "\",\"event\":\"" + EscapeJson(event) + "\",\"parameters\":{";
+  bool first = true;
+  for (const auto& [key, value] : parameters) {
+    if (!first) line += ',';
+    first = false;
+    line += '"' + EscapeJson(key) + "\":";
+    if (const int* number = std::get_if<int>(&value))
+      line += std::to_string(*number);
+    else
+      line += '"' + EscapeJson(std::get<std::string>(value)) + '"';
+  }
+  return line + "}}";
+}
+
+bool AnalyticsLog::Append(const std::string& service, const std::string& event, const AnalyticsParameters& parameters) {
+  if (_failing) return false;
+  const std::string line = FormatLine(UtcNow(), service, event, parameters);
+  if (!_path.empty()) {
+    std::ofstream out(_path, std::ios::binary | std::ios::app);
+    out << line << '\n';
+    out.flush();
+    if (!out) {
+      if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
+      _warned = true;
+      return false;
+    }
+  }
+  _recent.push_back(line);
+  if (_recent.size() > RECENT_LINES) _recent.pop_front();
+  return true;
+}

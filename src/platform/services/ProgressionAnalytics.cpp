@@ -1,0 +1,23 @@
+// The installed progression-analytics service and its local backend.
+#include "platform/services/ProgressionAnalytics.h"
+
+#include "platform/services/AnalyticsLog.h"
+
+namespace {
+std::unique_ptr<ProgressionAnalytics>& Service() {
+  static std::unique_ptr<ProgressionAnalytics> service = std::make_unique<LocalProgressionAnalytics>();
+  return service;
+}
+}  // namespace
+
+ProgressionAnalytics& ProgressionAnalytics::Current() { return *Service(); }
+void ProgressionAnalytics::SetCurrent(std::unique_ptr<ProgressionAnalytics> service) {
+  Service() = service ? std::move(service) : std::make_unique<LocalProgressionAnalytics>();
+}
+
+void LocalProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                                    const std::string& progression02) {
+  // The service reports nothing back to the game: a line it cannot write is only its own loss.
+  AnalyticsLog::Shared().Append("progression", status == ProgressionStatus::START ? "start" : "complete",
+                                {{"progression01", progression01}, {"progression02", progression02}});
+}

@@ -1,0 +1,81 @@
+// Hit testing of the screens, front to back, and the frame's press step.
+#include "platform/ui/UIInput.h"
+
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+
+namespace {
+bool IsTarget(const SceneObject& object) {
+  if (const auto* control = object.GetComponent<UIControl>(); control && control->AcceptsTaps()) return true;
+  const auto* image = object.GetComponent<UIImage>();
+  return image && image->blocksTaps && image->IsActiveAndEnabled();
+}
+
+// Front to back: later children first, each child's subtree before the child's parent.
+SceneObject* FrontMostIn(SceneObject& object, const glm::vec2& screenPoint) {
+  if (object.IsDestroyed() || !object.ActiveSelf()) return nullptr;
+  const auto& children = object.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (SceneObject* hit = FrontMostIn(**it, screenPoint)) return hit;
+  if (!IsTarget(object)) return nullptr;
+  const auto* rect = object.GetComponent<UIRect>();
+  return rect && rect->ScreenRect().Contains(screenPoint) ? &object : nullptr;
+}
+}  // namespace
+
+SceneObject* UIInput::HitTest(const Scene& scene, const glm::vec2& screenPoint) {
+  static std::vector<Canvas*> canvases;  // reused: hit tests run on every tap
+  Canvas::DrawOrder(scene, canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (SceneObject* hit = FrontMostIn(*(*it)->gameObject, screenPoint)) return hit;
+  return nullptr;
+}
+
+UIControl* UIInput::ControlAt(const Scene& scene, const glm::vec2& screenPoint) {
+  SceneObject* hit = HitTest(scene, screenPoint);
+  if (!hit) return nullptr;
+  auto* control = hit->GetComponent<UIControl>();
+  return control && control->AcceptsTaps() ? control : nullptr;
+}
+
+bool UIInput::ProcessPress(Scene& scene) {
+  if (!Input::GetPointerDown()) return false;
+  SceneObject* hit = HitTest(scene, Input::PointerPosition());
+  if (!hit) return false;
+  // Consumed before the control acts, so whatever its handler starts sees no press this frame.
+  Input::ConsumePress();
+  auto* control = hit->GetComponent<UIControl>();
+  if (control && control->AcceptsTaps()) control->Press();
+  return true;
+}
+
+std::optional<glm::vec2> UIInput::ScreenCenterOf(const SceneObject& object) {
+  const auto* rect = object.GetComponent<UIRect>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenCenter();
+}
+
+SceneObject* UIInput::FindControl(const Scene& scene, const std::string& name) {
+  std::vector<SceneObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed()) continue;
+    if (o->name == name && o->GetComponent<UIControl>()) return o;
+    const auto& children = o->Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+bool UIInput::IsTappable(const SceneObject& object) {
+  const auto centre = ScreenCenterOf(object);
+  if (!centre) return false;
+  return HitTest(object.GetScene(), *centre) == &object && ControlAt(object.GetScene(), *centre);
+}

@@ -1,0 +1,70 @@
+// Showing, counting and storing the coin total.
+#include "ui/CoinCollectionArea.h"
+
+#include <charconv>
+#include <climits>
+#include <string>
+
+#include "core/EventsManager.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
+#include "platform/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UILabel.h"
+
+void CoinCollectionArea::OnEnable() {
+  RegisterToEvents();
+  SetCoinAmount();
+}
+
+void CoinCollectionArea::RegisterToEvents() {
+  EventsManager::CoinCollectedEvent.Subscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
+  EventsManager::StartLoadLevelEvent.Subscribe(this, &CoinCollectionArea::SetCoinAmount);
+  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &CoinCollectionArea::StoreCoinsAmount);
+}
+
+void CoinCollectionArea::UnregisterFromEvents() {
+  EventsManager::CoinCollectedEvent.Unsubscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
+  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &CoinCollectionArea::SetCoinAmount);
+  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &CoinCollectionArea::StoreCoinsAmount);
+}
+
+void CoinCollectionArea::SetCoinAmount() {
+  GameManager* gm = GameManager::Singleton.Get();
+  auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
+  UILabel* label = coinsAmount.Get();
+  if (!data || !label) return;
+  label->text = std::to_string(data->ReturnInt(PLAYERDATA::Coins));
+}
+
+std::optional<int> CoinCollectionArea::ParseShownAmount(const char* operation) const {
+  const UILabel* label = coinsAmount.Get();
+  if (!label) return std::nullopt;
+  const std::string& text = label->text;
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    Log::Error(std::string("Format error in CoinCollectionArea.") + operation + ": the coin counter shows \"" + text +
+               "\", which is not a whole number");
+    return std::nullopt;
+  }
+  return value;
+}
+
+void CoinCollectionArea::IncreaseCoinAmount() {
+  const auto amount = ParseShownAmount("IncreaseCoinAmount");
+  if (!amount) return;
+  if (*amount == INT_MAX) {
+    Log::Error("Overflow in CoinCollectionArea.IncreaseCoinAmount: the coin counter is full");
+    return;
+  }
+  coinsAmount->text = std::to_string(*amount + 1);
+}
+
+void CoinCollectionArea::StoreCoinsAmount() {
+  const auto amount = ParseShownAmount("StoreCoinsAmount");
+  if (!amount) return;
+  EventsManager::OnStorePrefsInt(PLAYERDATA::Coins, *amount);
+}

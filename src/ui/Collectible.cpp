@@ -1,0 +1,2 @@
+// Collectible carries no behaviour (see Collectible.h).
+#include "ui/Collectible.h"

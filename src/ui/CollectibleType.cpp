@@ -1,0 +1,2 @@
+// CollectibleType is an enumeration only (see CollectibleType.h).
+#include "ui/CollectibleType.h"

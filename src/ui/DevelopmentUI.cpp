@@ -1,0 +1,25 @@
+// The developer panel's label and level jumps.
+#include "ui/DevelopmentUI.h"
+
+#include <string>
+
+#include "core/EventsManager.h"
+#include "core/GameManager.h"
+#include "platform/ui/UILabel.h"
+
+void DevelopmentUI::OnFirstFrame() {
+  // Late enough for the label to show the level the game flow chose at start.
+  Invoke("SetLabel", [this] { SetLabel(); }, LABEL_DELAY);
+}
+
+void DevelopmentUI::SetLabel() {
+  UILabel* label = levelLabel.Get();
+  GameManager* gm = GameManager::Singleton.Get();
+  if (!label || !gm) return;
+  label->text = "LEVEL: " + std::to_string(gm->levelIndex);
+}
+
+void DevelopmentUI::DevelopmentGoToLevel(int index) {
+  EventsManager::OnLoadDevLevel(index);
+  SetLabel();
+}

@@ -1,0 +1,2 @@
+// GearInfo carries no behaviour (see GearInfo.h).
+#include "ui/GearInfo.h"

@@ -1,0 +1,190 @@
+// Screen switching, the button handlers, the win and lose screens and the coin collection.
+#include "ui/UIManager.h"
+
+#include "core/EventsManager.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIToggle.h"
+#include "services/AnalyticsManager.h"
+#include "services/HapticManager.h"
+#include "ui/Coin.h"
+#include "ui/LevelCompleteWords.h"
+
+void UIManager::RegisterToEvents() {
+  EventsManager::LevelWonEvent.Subscribe(this, &UIManager::LevelWon);
+  EventsManager::LevelLostEvent.Subscribe(this, &UIManager::LevelLost);
+  EventsManager::EnableScreenEvent.Subscribe(this, &UIManager::EnableScreen);
+  EventsManager::LevelLoadedEvent.Subscribe(this, &UIManager::SetLevelLabel);
+  EventsManagerExtension::CollectCoinEvent.Subscribe(this, &UIManager::CollectCoin);
+}
+
+void UIManager::UnregisterFromEvents() {
+  EventsManager::LevelWonEvent.Unsubscribe(this, &UIManager::LevelWon);
+  EventsManager::LevelLostEvent.Unsubscribe(this, &UIManager::LevelLost);
+  EventsManager::EnableScreenEvent.Unsubscribe(this, &UIManager::EnableScreen);
+  EventsManager::LevelLoadedEvent.Unsubscribe(this, &UIManager::SetLevelLabel);
+  EventsManagerExtension::CollectCoinEvent.Unsubscribe(this, &UIManager::CollectCoin);
+}
+
+int UIManager::LevelIndex() const {
+  const GameManager* gm = GameManager::Singleton.Get();
+  return gm ? gm->levelIndex : 0;
+}
+
+void UIManager::EnableScreen(std::string screenName, bool disableAllOtherScreens) {
+  for (const auto& handle : screens) {
+    SceneObject* screen = handle.Get();
+    if (!screen) continue;
+    if (screen->name == screenName)
+      screen->SetActive(true);
+    else if (disableAllOtherScreens)
+      screen->SetActive(false);
+  }
+}
+
+void UIManager::DisableScreen(const std::string& screenName) {
+  for (const auto& handle : screens)
+    if (SceneObject* screen = handle.Get(); screen && screen->name == screenName) screen->SetActive(false);
+}
+
+void UIManager::SetConfettis(bool active) {
+  for (const auto& handle : confettis)
+    if (SceneObject* confetti = handle.Get()) confetti->SetActive(active);
+}
+
+void UIManager::BtnPlay() {
+  EventsManager::OnPlayGame();
+  EnableScreen("GameScreen", true);
+  if (AnalyticsManager* analytics = AnalyticsManager::singleton.Get()) {
+    analytics->SendPlayAnalytic(LevelIndex());
+    analytics->LevelStartEvent(LevelIndex(), "normal", 0, 0);
+  }
+  SetConfettis(false);
+}
+
+void UIManager::BtnSettings() {
+  SceneObject* settings = nullptr;
+  for (const auto& handle : screens)
+    if (SceneObject* screen = handle.Get(); screen && screen->name == "SettingsScreen") {
+      settings = screen;
+      break;
+    }
+  if (!settings) {
+    Log::Error("Index was out of range: UIManager.screens holds no screen named \"SettingsScreen\"");
+    return;
+  }
+  if (settings->ActiveInHierarchy())
+    DisableScreen("SettingsScreen");
+  else
+    EnableScreen("SettingsScreen", false);
+}
+
+void UIManager::BtnHome() { EnableScreen("StartScreen", true); }
+
+void UIManager::BtnNextLevel() {
+  if (collectingCoins) return;
+  collectingCoins = true;
+  // Every standing meeple answers at once with CollectCoinEvent, so CollectCoin has made one
+  // coin per meeple before the collection starts waiting for them.
+  EventsManagerExtension::OnSpawnCoins();
+  StartRoutine(CollectCoins());
+}
+
+void UIManager::BtnRestartlevel() {
+  EnableScreen("StartScreen", true);
+  EventsManager::OnLevelRestart();
+  if (AnalyticsManager* analytics = AnalyticsManager::singleton.Get())
+    analytics->LevelRestartEvent(LevelIndex(), "normal", 0, 0, "restart", 0, 0);
+}
+
+void UIManager::BtnVibration(UIToggle& toggle) {
+  EventsManager::OnEnableHaptics(toggle.isOn);
+  EventsManager::OnStorePrefsInt(PLAYERDATA::HapticsConfig, toggle.isOn ? 1 : 0);
+}
+
+void UIManager::BtnSound(UIToggle& toggle) {
+  EventsManager::OnEnableSound(toggle.isOn);
+  EventsManager::OnStorePrefsInt(PLAYERDATA::SoundConfig, toggle.isOn ? 1 : 0);
+}
+
+void UIManager::SetOptions() {
+  if (UILabel* version = versionText.Get()) version->text = "v" + Application::Version();
+  const GameManager* gm = GameManager::Singleton.Get();
+  auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
+  const int haptics = data ? data->ReturnInt(PLAYERDATA::HapticsConfig) : 1;
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->_vibrate = haptics == 1;
+  if (UIToggle* toggle = hapticsToggle.Get()) toggle->SetIsOnWithoutNotify(haptics == 1);
+}
+
+void UIManager::ShowLevel() {
+  if (UILabel* label = levelNumber.Get()) label->text = "LEVEL " + std::to_string(LevelIndex());
+}
+
+void UIManager::SetLevelLabel() {
+  SetConfettis(false);
+  ShowLevel();
+}
+
+void UIManager::LevelWon() { StartRoutine(DelayWon()); }
+
+Routine UIManager::DelayWon() {
+  co_await Seconds(WIN_SCREEN_DELAY);
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->PlayHaptic("Medium");
+  EnableScreen("WinScreen", true);
+  if (UILabel* word = winText.Get()) word->text = LevelCompleteWords::GetRandomWord();
+  SetConfettis(true);
+}
+
+void UIManager::LevelLost() {
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->PlayHaptic("Medium");
+  EnableScreen("LoseScreen", true);
+}
+
+glm::vec2 UIManager::ScreenLayoutPointOf(const glm::vec3& worldPosition, const UIRect& rect) {
+  const glm::vec2 canvas = rect.CanvasSize();
+  const Camera* camera = Camera::Main();
+  if (!camera) return canvas * 0.5f;
+  const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
+  // Behind the camera a projection means nothing: start from the middle instead.
+  if (screen.z <= 0) return canvas * 0.5f;
+  return glm::clamp(rect.ScreenToCanvas(glm::vec2(screen)), glm::vec2(0.0f), canvas);
+}
+
+void UIManager::CollectCoin(SceneObject* coinCollected) {
+  if (screens.size() < 2) {
+    Log::Error("Index was out of range: UIManager.screens needs a second screen to hold the coins");
+    return;
+  }
+  SceneObject* parent = screens[1].Get();
+  if (!parent || !coin) {
+    Log::Error("UIManager.CollectCoin: no coin image or no screen to hold it");
+    return;
+  }
+  SceneObject* copy = GetScene().Instantiate(coin, parent);
+  coinsSpawned.push_back(copy);
+  // The coin starts where the player sees the meeple, not at its raw scene coordinates.
+  if (auto* rect = copy->GetComponent<UIRect>(); rect && coinCollected && coinCollected->IsAlive())
+    rect->SetCanvasPosition(ScreenLayoutPointOf(coinCollected->Position(), *rect));
+  if (auto* flying = copy->GetComponent<Coin>()) flying->MoveToCollectionArea(coinCollectionArea.Get());
+}
+
+Routine UIManager::CollectCoins() {
+  while (!coinsSpawned.empty()) {
+    std::vector<Handle<SceneObject>> stillFlying;
+    for (const auto& c : coinsSpawned)
+      if (c) stillFlying.push_back(c);
+    coinsSpawned = std::move(stillFlying);
+    co_await NextFrame();
+  }
+  EventsManagerExtension::OnAfterLevelWon();
+  EnableScreen("StartScreen", true);
+  EventsManager::OnLoadNextLevel();
+  ShowLevel();
+  collectingCoins = false;
+}

@@ -1,0 +1,141 @@
+// The autoplayer plays through taps alone: it finishes levels, reports them, gathers at least
+// as many meeples with the best strategy as with the worst, and stops with a failure when a
+// level cannot be finished.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "autoplay/AutoPlayer.h"
+#include "levels/LevelLoader.h"
+#include "puzzle/Meeple.h"
+#include "support/TestGame.h"
+
+namespace {
+// Runs frames until the game asks to stop; the number of frames run.
+int Play(TestGame& t, int maxFrames = 200000) {
+  int frames = 0;
+  while (frames < maxFrames && t.GetGame().Frame(TestGame::FRAME)) ++frames;
+  return frames;
+}
+
+std::vector<LevelReport> PlayShipped(Strategy strategy, int levels) {
+  TestGame t({}, 7, 1080, 1920, false);
+  AutoPlayer::Options options;
+  options.levels = levels;
+  options.strategy = strategy;
+  AutoPlayer player(t.GetGame(), options);
+  Play(t);
+  EXPECT_TRUE(player.Finished()) << player.Failure();
+  EXPECT_EQ(t.GetGame().ExitCode(), 0);
+  return player.Reports();
+}
+}  // namespace
+
+TEST(AutoPlayer, PlaysLevelsByTapsAndReportsEach) {
+  const auto reports = PlayShipped(Strategy::BEST, 3);
+  ASSERT_EQ(reports.size(), 3u);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    const LevelReport& r = reports[i];
+    EXPECT_EQ(r.level, static_cast<int>(i) + 1);
+    EXPECT_GT(r.startingMeeples, 0);
+    EXPECT_GE(r.spawnedMeeples, 0);
+    EXPECT_GE(r.taps, 2) << "two taps a move, and the screens' own";
+    EXPECT_GT(r.gameSeconds, 0.5);
+    EXPECT_LT(r.gameSeconds, 300.0);
+  }
+  EXPECT_EQ(reports[0].enemies, 8);
+}
+
+TEST(AutoPlayer, GathersAtLeastAsManyMeeplesWithTheBestStrategyAsWithTheWorst) {
+  const auto best = PlayShipped(Strategy::BEST, 3);
+  const auto worst = PlayShipped(Strategy::WORST, 3);
+  ASSERT_EQ(best.size(), worst.size());
+  int bestTotal = 0, worstTotal = 0;
+  for (std::size_t i = 0; i < best.size(); ++i) {
+    EXPECT_EQ(best[i].startingMeeples, worst[i].startingMeeples);
+    bestTotal += best[i].startingMeeples + best[i].spawnedMeeples;
+    worstTotal += worst[i].startingMeeples + worst[i].spawnedMeeples;
+  }
+  EXPECT_GT(bestTotal, worstTotal) << "the shipped levels give a real choice";
+}
+
+TEST(AutoPlayer, GathersWhatThePlanPromised) {
+  // Two colours of two, four tubes with distinct modifiers: the best choice is +3 and +2.
+  LevelSpec spec;
+  spec.active = 4;
+  spec.empty = 2;
+  spec.perColor = 2;
+  spec.modifiers = "+3,+2,+1,x1";
+  TestGame t(LevelDocument({spec}), 14, 1080, 1920, false);
+  AutoPlayer::Options options;
+  AutoPlayer player(t.GetGame(), options);
+  Play(t);
+  ASSERT_TRUE(player.Finished()) << player.Failure();
+  ASSERT_EQ(player.Reports().size(), 1u);
+  EXPECT_EQ(player.Reports()[0].startingMeeples, 4);
+  EXPECT_EQ(player.Reports()[0].spawnedMeeples, 2 * 3 + 2 * 2);
+  // Fourteen gathered against the eight enemies: won, with six meeples left standing.
+  EXPECT_EQ(player.Reports()[0].ToJsonLine().find("\"level\":1,\"result\":\"win\",\"starting_meeples\":4"), 1u);
+  EXPECT_EQ(player.Reports()[0].survivors, 14 - 8);
+}
+
+TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
+  // Two full tubes and no free place: no tap can ever move a meeple anywhere.
+  LevelSpec spec;
+  spec.active = 2;
+  spec.empty = 0;
+  spec.perColor = 2;
+  spec.modifiers = "+1,+1";
+  TestGame t(LevelDocument({spec}), 1, 1080, 1920, false);
+  AutoPlayer player(t.GetGame(), {});
+  testing::internal::CaptureStderr();
+  Play(t, 1000);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(player.Failed());
+  EXPECT_EQ(t.GetGame().ExitCode(), 1);
+  EXPECT_NE(err.find("level 1 cannot be sorted"), std::string::npos) << err;
+}
+
+TEST(AutoPlayer, GivesUpOnALevelThatTakesTooLong) {
+  TestGame t({}, 2, 1080, 1920, false);
+  AutoPlayer::Options options;
+  options.levelTimeLimit = 0.5f;
+  AutoPlayer player(t.GetGame(), options);
+  testing::internal::CaptureStderr();
+  Play(t, 1000);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(player.Failed());
+  EXPECT_EQ(t.GetGame().ExitCode(), 1);
+  EXPECT_NE(err.find("did not finish"), std::string::npos) << err;
+}
+
+TEST(AutoPlayer, TheCommandLineWritesOneJsonLinePerLevel) {
+  const char* binary = std::getenv("MM_BINARY");
+  if (!binary) GTEST_SKIP() << "MM_BINARY is not set (run through ctest)";
+  const std::string dir = testing::TempDir() + "mm-autoplay-" + std::to_string(::getpid());
+  const std::string report = dir + "/report.jsonl";
+  std::system(("mkdir -p '" + dir + "'").c_str());
+  const std::string command = std::string("'") + binary + "' --headless --autoplay 2 --seed 7 --data-dir '" + dir +
+                              "' --report '" + report + "' 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(report);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const char* field : {"\"level\":", "\"result\":", "\"starting_meeples\":", "\"spawned_meeples\":",
+                            "\"enemies\":", "\"survivors\":", "\"taps\":", "\"game_seconds\":", "\"coins_total\":",
+                            "\"stored_level\":"})
+    EXPECT_NE(lines[0].find(field), std::string::npos) << field;
+  EXPECT_EQ(lines[1].rfind("{\"level\":2,", 0), 0u);
+
+  const std::string unwritable = std::string("'") + binary + "' --headless --autoplay 1 --data-dir '" + dir +
+                                 "' --report '" + dir + "/missing/dir/report' 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(unwritable.c_str())), 1);
+  std::system(("rm -rf '" + dir + "'").c_str());
+}

@@ -1,0 +1,64 @@
+// The analytics log's JSON Lines: field order, parameter order, escaping, appending to the data
+// directory, and a file that cannot be written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace {
+class AnalyticsLogTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    AnalyticsLog::Shared().SetDataDirectory("");
+    AnalyticsLog::Shared().ClearRecent();
+  }
+};
+}  // namespace
+
+TEST_F(AnalyticsLogTest, ALineKeepsFieldAndParameterOrderAndEscapesText) {
+  EXPECT_EQ(AnalyticsLog::FormatLine("T", "events", "level_finish",
+                                     {{"result", std::string("win")}, {"level_number", 12}, {"a\"b", std::string("x\\y\n\x01")}}),
+            R"({"time":"T","service":"events","event":"level_finish","parameters":{"result":"win","level_number":12,"a\"b":"x\\y\n\u0001"}})");
+  EXPECT_EQ(AnalyticsLog::FormatLine("T", "progression", "start", {}),
+            R"({"time":"T","service":"progression","event":"start","parameters":{}})");
+  const std::string now = AnalyticsLog::UtcNow();
+  ASSERT_EQ(now.size(), 24u) << now;  // 2024-05-01T09:30:00.125Z
+  EXPECT_EQ(now[10], 'T');
+  EXPECT_EQ(now.back(), 'Z');
+}
+
+TEST_F(AnalyticsLogTest, LinesAreAppendedToTheDataDirectory) {
+  ScratchDirectory dir;
+  const std::string data = dir / "nested/data";
+  AnalyticsLog& log = AnalyticsLog::Shared();
+  log.SetDataDirectory(data);
+  EXPECT_EQ(log.Path(), data + "/analytics.jsonl");
+  EXPECT_TRUE(log.Append("events", "level_start", {{"level_number", 1}}));
+  log.SetDataDirectory(data);  // a second run appends to the same file
+  EXPECT_TRUE(log.Append("events", "level_restart", {{"level_number", 1}}));
+  const std::string text = ReadFile(log.Path());
+  ASSERT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_LT(text.find("level_start"), text.find("level_restart"));
+  EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(AnalyticsLogTest, AFileThatCannotBeWrittenFailsEveryLineWithOneWarning) {
+  ScratchDirectory dir;
+  WriteFile(dir / "blocker", "a file where the directory should be");
+  AnalyticsLog& log = AnalyticsLog::Shared();
+  log.SetDataDirectory(dir / "blocker");
+  LogCapture capture;
+  EXPECT_FALSE(log.Append("events", "level_start", {}));
+  EXPECT_FALSE(log.Append("events", "level_finish", {}));
+  EXPECT_EQ(capture.Count(LogLevel::WARNING, "Analytics log: cannot write to"), 1);
+  // Made to fail on purpose, it fails quietly: the caller reports it.
+  log.SetDataDirectory("");
+  log.SetFailing(true);
+  EXPECT_FALSE(log.Append("events", "level_start", {}));
+  log.SetFailing(false);
+  EXPECT_TRUE(log.Append("events", "level_start", {}));
+  EXPECT_EQ(capture.Lines().size(), 1u);
+}

@@ -1,0 +1,149 @@
+// The screens' rules: switching by name, the settings button, the toggles and their stored
+// options, the play, win and lose screens, the level and version labels.
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIToggle.h"
+#include "ui/LevelCompleteWords.h"
+#include "ui/ScreensFixture.h"
+
+using UIManagerTest = ScreensFixture;
+
+TEST_F(UIManagerTest, TheGameOpensOnTheStartScreenAndTapsOnItNeverReachTheLevel) {
+  Boot();
+  EXPECT_EQ(ShownScreens(), "StartScreen");
+  EXPECT_EQ(ui->screens[1]->name, "WinScreen") << "the coins are made in the second screen";
+  Input::QueuePress({200, 1000});
+  Frame();
+  EXPECT_EQ(probe->presses, 0);
+  ASSERT_TRUE(Tap("PlayButton"));
+  EXPECT_EQ(probe->presses, 0) << "the play tap must not also reach the tubes";
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  EXPECT_TRUE(gm->gameStarted);
+  Input::QueuePress({200, 1000});
+  Frame();
+  EXPECT_EQ(probe->presses, 1) << "during play, taps off the controls reach the level";
+}
+
+TEST_F(UIManagerTest, EnableScreenShowsEveryScreenOfTheNameAndHidesOthersOnlyWhenAsked) {
+  Boot();
+  ui->EnableScreen("GameScreen", true);
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  ui->EnableScreen("SettingsScreen", false);
+  EXPECT_EQ(ShownScreens(), "GameScreen,SettingsScreen");
+  ui->DisableScreen("SettingsScreen");
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  ui->EnableScreen("gamescreen", true);  // names are case-sensitive
+  EXPECT_EQ(ShownScreens(), "");
+  SceneObject* second = scene.CreateObject("LoseScreen", refs.canvas);
+  second->SetActive(false);
+  ui->screens.push_back(second);
+  EventsManager::OnEnableScreen("LoseScreen", true);
+  EXPECT_EQ(ShownScreens(), "LoseScreen,LoseScreen");
+}
+
+TEST_F(UIManagerTest, TheSettingsButtonOpensAndClosesSettingsOverTheCurrentScreen) {
+  Boot();
+  ASSERT_TRUE(Tap("PlayButton"));
+  ASSERT_TRUE(Tap("SettingsButton"));
+  EXPECT_EQ(ShownScreens(), "GameScreen,SettingsScreen");
+  EXPECT_EQ(probe->presses, 0) << "a tap on the settings panel stays on it";
+  ASSERT_TRUE(Tap("SettingsButton"));
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  ASSERT_TRUE(Tap("SettingsButton"));
+  ASSERT_TRUE(Tap("SettingsCloseButton"));
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  ASSERT_TRUE(Tap("SettingsButton"));
+  ASSERT_TRUE(Tap("HomeButton"));
+  EXPECT_EQ(ShownScreens(), "StartScreen");
+
+  // Without a settings screen the button reports the missing entry and changes nothing.
+  ui->screens.erase(std::remove_if(ui->screens.begin(), ui->screens.end(),
+                                   [](const Handle<SceneObject>& s) { return s->name == "SettingsScreen"; }),
+                    ui->screens.end());
+  LogCapture capture;
+  ui->BtnSettings();
+  EXPECT_EQ(capture.Count(LogLevel::ERROR, "SettingsScreen"), 1);
+  EXPECT_EQ(ShownScreens(), "StartScreen");
+}
+
+TEST_F(UIManagerTest, TogglesStoreTheirOptionsAndLeaveHapticsAloneUntilTheNextStart) {
+  Boot();
+  ASSERT_TRUE(Tap("SettingsButton"));
+  ASSERT_TRUE(Tap("VibrationToggle"));
+  EXPECT_EQ(Stored("Haptics"), 0);
+  EXPECT_TRUE(HapticManager::Singleton->Vibrate());
+  ASSERT_TRUE(Tap("VibrationToggle"));
+  EXPECT_EQ(Stored("Haptics"), 1);
+  ASSERT_TRUE(Tap("SoundToggle"));
+  EXPECT_EQ(Stored("Sound"), 0);
+  ASSERT_TRUE(Tap("SoundToggle"));
+  EXPECT_EQ(Stored("Sound"), 1);
+}
+
+struct VibrationCase {
+  int stored;  // -1: nothing stored
+  bool on;
+};
+class StoredVibrationTest : public ScreensFixture, public ::testing::WithParamInterface<VibrationCase> {};
+
+TEST_P(StoredVibrationTest, SetsTheToggleAndHapticsAtStart) {
+  const VibrationCase c = GetParam();
+  if (c.stored >= 0) SettingsStore::Current().SetInt("Haptics", c.stored);
+  Boot();
+  EXPECT_EQ(ui->hapticsToggle->isOn, c.on);
+  EXPECT_EQ(HapticManager::Singleton->Vibrate(), c.on);
+  if (c.stored < 0) EXPECT_FALSE(SettingsStore::Current().HasKey("Haptics")) << "showing the option stores nothing";
+  EXPECT_EQ(ui->versionText->text, std::string("v") + MM_VERSION);
+}
+
+INSTANTIATE_TEST_SUITE_P(UIManager, StoredVibrationTest,
+                         ::testing::Values(VibrationCase{-1, true}, VibrationCase{1, true}, VibrationCase{0, false},
+                                           VibrationCase{2, false}));
+
+TEST_F(UIManagerTest, PlayReportsTheLevelStartAndClearsTheConfetti) {
+  SettingsStore::Current().SetInt("Level", 1);
+  Boot();
+  for (auto& c : ui->confettis) c->SetActive(true);
+  ASSERT_TRUE(Tap("PlayButton"));
+  for (auto& c : ui->confettis) EXPECT_FALSE(c->ActiveSelf());
+  const auto& lines = AnalyticsLog::Shared().RecentLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("service":"progression","event":"start","parameters":{"progression01":"00001")"),
+            std::string::npos);
+  EXPECT_NE(lines[1].find(R"("event":"level_start","parameters":{"level_number":1,)"), std::string::npos);
+}
+
+TEST_F(UIManagerTest, TheLevelLabelFollowsEveryLoad) {
+  Boot();
+  EXPECT_EQ(ui->levelNumber->text, "LEVEL 1");
+  gm->levelIndex = 12;
+  EventsManager::OnLevelLoaded();
+  EXPECT_EQ(ui->levelNumber->text, "LEVEL 12");
+}
+
+TEST_F(UIManagerTest, AWinShowsTheWinScreenAfterAPauseAndALossAtOnce) {
+  Boot();
+  ASSERT_TRUE(Tap("PlayButton"));
+  EventsManager::OnLevelWon();
+  Run(0.7f);
+  EXPECT_EQ(ShownScreens(), "GameScreen");
+  EXPECT_TRUE(haptics->played.empty());
+  Run(0.15f);
+  EXPECT_EQ(ShownScreens(), "WinScreen");
+  ASSERT_EQ(haptics->played.size(), 1u);
+  EXPECT_EQ(haptics->played[0].pattern, HapticPattern::MEDIUM_IMPACT);
+  const auto& words = LevelCompleteWords::levelCompleteWords();
+  EXPECT_NE(std::find(words.begin(), words.end(), ui->winText->text), words.end());
+  ASSERT_EQ(ui->confettis.size(), 2u);
+  for (auto& c : ui->confettis) EXPECT_TRUE(c->ActiveSelf());
+
+  EventsManager::OnLevelLost();
+  EXPECT_EQ(ShownScreens(), "LoseScreen");
+  EXPECT_EQ(haptics->played.size(), 2u);
+  ASSERT_TRUE(Tap("RestartButton"));
+  EXPECT_EQ(ShownScreens(), "StartScreen");
+  EXPECT_NE(AnalyticsLog::Shared().RecentLines().back().find(R"("event":"level_restart")"), std::string::npos);
+  EXPECT_NE(AnalyticsLog::Shared().RecentLines().back().find(R"("result":"restart")"), std::string::npos);
+}
