@@ -32,19 +32,23 @@ int RunLevelCheck(const CommandLine& cl) {
   if (cl.seed) options.seed = *cl.seed;
   const LevelCheckReport report = CheckLevels(options);
   if (!report.error.empty()) {
-    for (const auto& p : report.problems) std::fprintf(stderr, "level %s: %s\n", p.levelId.c_str(), p.rule.c_str());
+    std::printf("(gathered: fewest-most meeples over every draw of modifiers and choice of tubes; sure: the best "
+              "choice when the weakest are drawn; cless: the worst choice when the strongest are drawn; lose: "
+              "careless play loses; moves: shortest solutions found, <= where only a plan's length is known)\n");
+  for (const auto& p : report.problems) std::fprintf(stderr, "level %s: %s\n", p.levelId.c_str(), p.rule.c_str());
     std::fprintf(stderr, "meeple-muster: %s\n", report.error.c_str());
     return 1;
   }
 
-  // gathered: fewest-most meeples over every draw and choice; sure: the best choice when the
-  // weakest modifiers are drawn; careless: the worst choice when the strongest are drawn.
   std::printf("level  tubes empty filled  cap colours meeples enemies  gathered   sure  cless   moves lose   secs  modifiers\n");
   int arrangements = 0;
   for (const auto& row : report.rows) {
     PrintRow(row);
     arrangements += row.arrangements;
   }
+  std::printf("(gathered: fewest-most meeples over every draw of modifiers and choice of tubes; sure: the best "
+              "choice when the weakest are drawn; cless: the worst choice when the strongest are drawn; lose: "
+              "careless play loses; moves: shortest solutions found, <= where only a plan's length is known)\n");
   for (const auto& p : report.problems)
     std::printf("%s %s: %s\n", p.levelId.find('-') == std::string::npos ? "level" : "levels", p.levelId.c_str(),
                 p.rule.c_str());

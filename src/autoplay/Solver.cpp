@@ -238,8 +238,9 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
 
   // Leaning on the estimate finds a way through big boards far sooner, at the price of a few
-  // moves more than the fewest.
-  const int weight = options.fewestMoves ? 1 : 10;
+  // moves more than the fewest. With the colour changes counted the estimate leans enough by
+  // itself: a weight of 3 solves the campaign's boards with about half the states of 10.
+  const int weight = options.fewestMoves ? 1 : 3;
   std::vector<Node> nodes;
   std::unordered_map<State, std::uint32_t, StateHash> seen;
   std::priority_queue<QueueEntry> open;
