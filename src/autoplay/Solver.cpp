@@ -2,7 +2,10 @@
 // then 3 bits per slot), so a board is eight words and a million states fit in memory easily.
 // The heuristic counts meeples that must move at least once, which never overestimates: every
 // meeple in a tube that will not be sorted, every meeple above a tube's bottom run, and the
-// bottom runs of tubes that want the same colour beyond what that colour can fill.
+// bottom runs of tubes that want the same colour beyond what that colour can fill. The quick
+// search (not the fewest moves) also counts every change of colour among the meeples that must
+// move: it overestimates, but it leads the search out of the wide plateaus of moves that change
+// nothing, so big boards are solved with a small part of the states.
 #include "autoplay/Solver.h"
 
 #include <algorithm>
@@ -54,7 +57,15 @@ struct Search {
   int tubes = 0;
   int capacity = 0;
   std::uint32_t chosen = 0;  // bit per tube that may rise
+  bool quick = false;        // count colour changes too (see the top of the file)
   bool Chosen(int t) const { return (chosen >> t) & 1u; }
+
+  // Changes of colour from slot `from` up, in the meeples that must move.
+  int ColourChanges(std::uint32_t v, int from, int n) const {
+    int changes = 0;
+    for (int i = from + 1; i < n; ++i) changes += Slot(v, i) != Slot(v, i - 1);
+    return changes;
+  }
 
   int Heuristic(const State& s) const {
     int h = 0;
@@ -69,11 +80,13 @@ struct Search {
       for (int i = 0; i < n; ++i) ++remaining[Slot(v, i)];
       if (!Chosen(t)) {
         h += n;
+        if (quick) h += ColourChanges(v, 0, n);
         continue;
       }
       int run = 0;
       while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
       h += n - run;
+      if (quick) h += ColourChanges(v, run, n);
       if (run > 0) runs[Slot(v, 0)][runCount[Slot(v, 0)]++] = run;
     }
     for (int c = 0; c < Solver::MAX_COLOURS; ++c) {
@@ -217,6 +230,7 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   Search search;
   search.tubes = static_cast<int>(board.tubes.size());
   search.capacity = board.capacity;
+  search.quick = !options.fewestMoves;
   for (int t : sortedTubes)
     if (t >= 0 && t < search.tubes && !TubeRaised(board, t)) search.chosen |= 1u << t;
   plan.sortedTubes = sortedTubes;
@@ -224,8 +238,9 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
 
   // Leaning on the estimate finds a way through big boards far sooner, at the price of a few
-  // moves more than the fewest.
-  const int weight = options.fewestMoves ? 1 : 10;
+  // moves more than the fewest. With the colour changes counted the estimate leans enough by
+  // itself: a weight of 3 solves the campaign's boards with about half the states of 10.
+  const int weight = options.fewestMoves ? 1 : 3;
   std::vector<Node> nodes;
   std::unordered_map<State, std::uint32_t, StateHash> seen;
   std::priority_queue<QueueEntry> open;

@@ -13,6 +13,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "levels/LevelLoader.h"
+#include "levels/XMLLoader.h"
 #include "puzzle/Meeple.h"
 #include "support/TestGame.h"
 
@@ -49,7 +50,8 @@ TEST(AutoPlayer, PlaysLevelsByTapsAndReportsEach) {
     EXPECT_GT(r.gameSeconds, 0.5);
     EXPECT_LT(r.gameSeconds, 300.0);
   }
-  EXPECT_EQ(reports[0].enemies, 8);
+  // The shipped document is still the one loaded.
+  EXPECT_EQ(reports[0].enemies, XMLLoader::ReturnEnemyNumbers(1));
 }
 
 TEST(AutoPlayer, GathersAtLeastAsManyMeeplesWithTheBestStrategyAsWithTheWorst) {

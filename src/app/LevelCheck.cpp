@@ -1,0 +1,223 @@
+// The level checker: the document rules first, then for every level that keeps them the figures
+// from its modifier pool, seeded builds with the real builder proven sortable by the solver, and
+// across the campaign whether the worst choice of tubes mostly loses.
+#include "app/LevelCheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "app/LevelArrangements.h"
+#include "autoplay/Solver.h"
+#include "levels/LevelLoader.h"
+#include "levels/XMLLoader.h"
+
+namespace {
+// Levels that teach may let any choice win; after them the choice must matter on most levels.
+constexpr int TEACHING_LEVELS = 5;
+
+int Gathered(const std::vector<int>& extras, std::size_t from, std::size_t count, int capacity) {
+  int total = 0;
+  for (std::size_t i = from; i < from + count; ++i) total += capacity * (1 + extras[i]);
+  return total;
+}
+
+std::string Join(const std::vector<std::string>& items) {
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+  return text;
+}
+
+struct LevelChecker {
+  const LevelCheckOptions& options;
+  LevelArrangements* builds;
+  LevelCheckReport& report;
+
+  void Problem(const LevelRow& row, const std::string& rule) { report.problems.push_back({row.id, rule}); }
+
+  // What the document says and what its modifier pool allows, before any build.
+  void Describe(int number, LevelRow& row) {
+    row.checked = true;
+    row.active = XMLLoader::ReturnActiveTubes(number);
+    row.empty = XMLLoader::ReturnEmptyTubes(number);
+    row.filled = row.active - row.empty;
+    row.capacity = XMLLoader::ReturnMeeplesPerColor(number);
+    row.colours = static_cast<int>(XMLLoader::ReturnColorsInLevel(number).size());
+    row.meeples = row.capacity * row.colours;
+    row.enemies = XMLLoader::ReturnEnemyNumbers(number);
+    const auto modifiers = XMLLoader::ReturnModifiers(number);
+    row.modifiers = Join(modifiers);
+
+    std::vector<int> extras;
+    for (const auto& m : modifiers) {
+      int extra = 0;
+      ParseModifier(m, extra);
+      extras.push_back(extra);
+    }
+    row.gathered = GatheredOverDraws(extras, row.active, row.colours, row.capacity);
+    row.worstLoses = row.gathered.worstInStrongest < row.enemies;
+
+    if (row.gathered.bestInWeakest < row.enemies)
+      Problem(row, "Fair: when the weakest modifiers are drawn, the best choice of tubes gathers " +
+                       std::to_string(row.gathered.bestInWeakest) + " meeples, fewer than the " +
+                       std::to_string(row.enemies) + " enemies");
+    const long long figures = static_cast<long long>(row.gathered.most) + row.enemies;
+    if (figures > options.figureBound)
+      Problem(row, "Bounded: up to " + std::to_string(row.gathered.most) + " meeples and " +
+                       std::to_string(row.enemies) + " enemies meet in the clash, more than the " +
+                       std::to_string(options.figureBound) + " figures the game shows smoothly");
+    if (row.colours >= row.active)
+      Problem(row, "Solvable: the board is full (" + std::to_string(row.colours) + " colours of " +
+                       std::to_string(row.capacity) + " fill all " + std::to_string(row.active) +
+                       " tubes), so no meeple can move");
+  }
+
+  void CheckArrangements(int number, LevelRow& row) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+    bool unfairSeen = false;
+    for (int i = 0; i < options.arrangements; ++i) {
+      const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(number) * 1000u + static_cast<std::uint32_t>(i);
+      auto start = Clock::now();
+      const Board board = builds->Build(number, seed);
+      report.buildSeconds += seconds(start);
+      const std::string which = "the arrangement built with seed " + std::to_string(seed);
+      if (static_cast<int>(board.tubes.size()) != row.active) {
+        Problem(row, "Solvable: " + which + " has " + std::to_string(board.tubes.size()) + " tubes in play, not " +
+                         std::to_string(row.active));
+        return;
+      }
+      start = Clock::now();
+      SolverOptions solve;
+      solve.strategy = Strategy::BEST;
+      const Plan plan = Solver::Solve(board, solve);
+      report.solveSeconds += seconds(start);
+      if (!plan.solved) {
+        Problem(row, "Solvable: " + which + " cannot be shown sortable: " + plan.reason);
+        return;
+      }
+      ++row.arrangements;
+      // The draw is known here: the best choice that can really be sorted must still win (news
+      // only when the weakest draw does not lose already).
+      if (plan.meeplesGathered < row.enemies && !unfairSeen && row.gathered.bestInWeakest >= row.enemies) {
+        unfairSeen = true;
+        Problem(row, "Fair: in " + which + " the best choice of tubes that can be sorted gathers " +
+                         std::to_string(plan.meeplesGathered) + " meeples, fewer than the " +
+                         std::to_string(row.enemies) + " enemies");
+      }
+      if (i < options.movesSamples) {
+        start = Clock::now();
+        SolverOptions shortest = solve;
+        shortest.fewestMoves = true;
+        shortest.maxStates = options.movesStates;
+        const Plan best = Solver::SolveFor(board, plan.sortedTubes, shortest);
+        if (!best.solved) row.movesExact = false;
+        const int moves = static_cast<int>((best.solved ? best : plan).moves.size());
+        row.fewestMoves = row.fewestMoves < 0 ? moves : std::min(row.fewestMoves, moves);
+        row.mostMoves = std::max(row.mostMoves, moves);
+        report.movesSeconds += seconds(start);
+      }
+    }
+  }
+
+  void CheckRealChoice() {
+    std::vector<std::string> worstWins;
+    int later = 0, firstLater = 0, lastLater = 0;
+    for (const auto& row : report.rows) {
+      if (!row.checked) continue;
+      const int number = std::stoi(row.id);
+      if (number <= TEACHING_LEVELS) continue;
+      if (!firstLater) firstLater = number;
+      lastLater = number;
+      ++later;
+      if (!row.worstLoses) worstWins.push_back(row.id);
+    }
+    const int loses = later - static_cast<int>(worstWins.size());
+    if (later > 0 && loses * 2 <= later)
+      report.problems.push_back(
+          {firstLater == lastLater ? std::to_string(firstLater)
+                                   : std::to_string(firstLater) + "-" + std::to_string(lastLater),
+           "Fair: the worst choice of tubes can win on " + std::to_string(worstWins.size()) + " of the " +
+               std::to_string(later) + " levels after the first " + std::to_string(TEACHING_LEVELS) + " (" +
+               Join(worstWins) + "); it must lose on most of them"});
+  }
+};
+}  // namespace
+
+// Every draw puts `active` modifiers of the pool on the tubes and the player sorts `colours` of
+// them. The sum of the largest `colours` of a draw grows with every member, so the weakest draw
+// (the smallest `active` modifiers) bounds the best choice from below, and likewise the strongest
+// draw bounds the worst choice from above; no draw needs to be listed.
+GatherRange GatheredOverDraws(std::vector<int> extraMeeples, int active, int colours, int capacity) {
+  GatherRange range;
+  for (int& e : extraMeeples) e = std::max(0, e);
+  std::sort(extraMeeples.begin(), extraMeeples.end());
+  const std::size_t pool = extraMeeples.size();
+  const std::size_t drawn = static_cast<std::size_t>(std::clamp(active, 0, static_cast<int>(pool)));
+  const std::size_t sorted = static_cast<std::size_t>(std::clamp(colours, 0, static_cast<int>(drawn)));
+  range.fewest = Gathered(extraMeeples, 0, sorted, capacity);
+  range.most = Gathered(extraMeeples, pool - sorted, sorted, capacity);
+  range.bestInWeakest = Gathered(extraMeeples, drawn - sorted, sorted, capacity);
+  range.worstInStrongest = Gathered(extraMeeples, pool - drawn, sorted, capacity);
+  return range;
+}
+
+LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
+  LevelCheckReport report;
+  XMLLoader::LoadLevelsXML("levels");
+  if (!XMLLoader::Loaded()) {
+    report.error = XMLLoader::LoadError();
+    return report;
+  }
+  const auto documentProblems = CheckLevelRules(XMLLoader::document, LevelLoader::PADS_PER_TUBE);
+  const int count = XMLLoader::ReturnNumberOfLevels();
+  std::vector<bool> broken(static_cast<std::size_t>(count) + 1, false);
+  for (const auto& p : documentProblems) {
+    report.problems.push_back({p.levelId, "Document: " + p.rule});
+    int number = 0;
+    if (XMLLoader::ParseDecimal(p.levelId, number) && number >= 1 && number <= count)
+      broken[static_cast<std::size_t>(number)] = true;
+  }
+  if (count == 0) {
+    report.error = "the document has no levels";
+    return report;
+  }
+
+  LevelChecker checker{options, nullptr, report};
+  for (int number = 1; number <= count; ++number) {
+    LevelRow row;
+    row.id = std::to_string(number);
+    if (!broken[static_cast<std::size_t>(number)]) checker.Describe(number, row);
+    report.rows.push_back(row);
+  }
+  checker.CheckRealChoice();
+
+  // Only now the scene: building it reloads the document, which then loses its enemies (see
+  // LevelArrangements). It is only built when some level can be; the game refuses a document
+  // with none.
+  std::unique_ptr<LevelArrangements> builds;
+  if (std::find(broken.begin() + 1, broken.end(), false) != broken.end()) {
+    builds = std::make_unique<LevelArrangements>();
+    if (!builds->Ok()) {
+      report.error = builds->Error();
+      return report;
+    }
+  }
+  checker.builds = builds.get();
+  for (LevelRow& row : report.rows) {
+    // A full board has no move to try.
+    if (!row.checked || row.colours >= row.active) continue;
+    const auto start = std::chrono::steady_clock::now();
+    checker.CheckArrangements(std::stoi(row.id), row);
+    row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // One level's problems together, in level order; the campaign-wide ones last.
+  std::stable_sort(report.problems.begin(), report.problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
+    auto key = [](const std::string& id) {
+      int n = 0;
+      return id.find('-') == std::string::npos && XMLLoader::ParseDecimal(id, n) ? n : 1 << 30;
+    };
+    return key(a.levelId) < key(b.levelId);
+  });
+  return report;
+}

@@ -1,0 +1,141 @@
+// The shipped campaign through the real executable: the level checker passes it and names the
+// level and the rule in documents that break one, and the built-in player wins its first levels.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+  int exitCode;
+  std::string out, err;
+};
+
+class CampaignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("MM_BINARY");
+    if (!bin) GTEST_SKIP() << "MM_BINARY is not set (run through ctest)";
+    binary = bin;
+    dir = fs::temp_directory_path() / ("mm-campaign-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  // The whole campaign is checked in well under a minute; the limit only stops a hang.
+  Result Run(const std::string& args, int limitSeconds = 300) {
+    const std::string cmd = "timeout " + std::to_string(limitSeconds) + " '" + binary + "' " + args + " > '" +
+                            (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+  }
+  std::string Write(const std::string& text) {
+    const fs::path path = dir / "levels.xml";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string binary;
+  fs::path dir;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A level any choice wins: two colours, a spare tube, a small crowd.
+LevelSpec Easy(int id) {
+  LevelSpec l;
+  l.id = id;
+  l.enemies = 5;
+  return l;
+}
+}  // namespace
+
+TEST_F(CampaignTest, TheShippedCampaignPassesTheChecker) {
+  const Result r = Run("--check-levels");
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("60 levels, 12000 arrangements proven sortable, 0 broken rules"), std::string::npos) << r.out;
+}
+
+TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
+  struct Case {
+    const char* what;
+    std::vector<LevelSpec> levels;
+    const char* expected;
+  };
+  LevelSpec full = Easy(1);
+  full.active = 2;
+  full.empty = 0;
+  full.modifiers = "+1,+1";
+  LevelSpec unfair = Easy(1);
+  unfair.enemies = 16;  // the best choice gathers 3 x (2 + 3) = 15
+  LevelSpec unfairDraw = Easy(1);
+  unfairDraw.modifiers = "+1,+1,+5,+5";  // drawing +1, +1 and +5 gives the best choice 3 x (2 + 6)
+  unfairDraw.enemies = 25;
+  LevelSpec crowded = Easy(1);
+  crowded.perColor = 8;
+  crowded.modifiers = "+40,+40,+40";
+  LevelSpec badCount = Easy(2);
+  badCount.enemies = -1;
+  std::vector<LevelSpec> worstWins;
+  for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
+
+  const Case cases[] = {
+      {"a full board", {full}, "level 1: Solvable: the board is full"},
+      {"enemies above the best", {unfair}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 15 meeples, fewer than the 16 enemies"},
+      {"a weak draw that loses", {unfairDraw}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 24 meeples"},
+      {"too many figures", {crowded}, "level 1: Bounded: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
+      {"a document rule", {Easy(1), badCount}, "level 2: Document: enemies_meeples must be at least 0, not -1"},
+      {"careless play wins", worstWins, "level 6: Fair: the worst choice of tubes can win on 1 of the 1 levels after the first 5"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Run("--check-levels --levels '" + Write(LevelDocument(c.levels)) + "'");
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.what << "\n" << r.out << r.err;
+    // One broken rule, and only where it is.
+    EXPECT_NE(r.out.find(", 1 broken rule;"), std::string::npos) << c.what << "\n" << r.out;
+  }
+}
+
+TEST_F(CampaignTest, TheCheckerRefusesADocumentItCannotRead) {
+  const Result r = Run("--check-levels --levels '" + Write("<root><levels><level id='1'>") + "'");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("not well-formed"), std::string::npos) << r.err;
+}
+
+TEST_F(CampaignTest, TheBestPlayerWinsTheFirstLevelsInARow) {
+  constexpr int LEVELS = 10;
+  const Result r = Run("--headless --no-ads --data-dir '" + dir.string() + "' --autoplay " + std::to_string(LEVELS) +
+                       " --strategy best --report -");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(LEVELS)) << r.out;
+  for (int i = 0; i < LEVELS; ++i) {
+    EXPECT_NE(lines[i].find("\"level\":" + std::to_string(i + 1) + ","), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find("\"result\":\"win\""), std::string::npos) << lines[i];
+  }
+  EXPECT_NE(lines.back().find("\"stored_level\":" + std::to_string(LEVELS + 1)), std::string::npos) << lines.back();
+}
