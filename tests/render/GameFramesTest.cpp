@@ -3,6 +3,8 @@
 #ifdef MM_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include "levels/XMLLoader.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,10 +79,12 @@ class GameFramesTest : public GlFixture {
   std::unique_ptr<Game> game;
 };
 
-// Level 1 of the shipped levels: its sky, its player colour and its two meeple colours.
-const Color SKY1{0x8E / 255.0f, 0xCA / 255.0f, 0xE6 / 255.0f};
-const Color PLAYER1{0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f};
-const Color MEEPLES1[] = {{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f}, {0xF4 / 255.0f, 0xA2 / 255.0f, 0x61 / 255.0f}};
+// Level 1 of the shipped levels, read from the document: its sky, player and meeple colours.
+Color DocumentColour(const std::string& text) {
+  Color c;
+  EXPECT_TRUE(TryParseHtmlColor("#" + text, c)) << text;
+  return c;
+}
 
 TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
   Random::Seed(7);
@@ -98,9 +102,12 @@ TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
   EXPECT_GT(black, w * 36 * 9 / 10);
   // Level 1's sky around the level, the curtains of its tubes in the player colour, and
   // meeples of both its colours in the row.
-  EXPECT_GT(pixels::CountExact(img, SKY1, 0, top, w, bottom, 2), w * viewH / 6);
-  EXPECT_GT(pixels::CountHue(img, PLAYER1, 0, top, w, bottom, 8.0f, 0.4f), 300);
-  for (const Color& c : MEEPLES1) EXPECT_GT(pixels::CountHue(img, c, 0, top, w, bottom, 6.0f, 0.5f), 40);
+  const Color sky = DocumentColour(XMLLoader::ReturnSkyColor(1));
+  const Color playerColour = DocumentColour(XMLLoader::ReturnPlayerColor(1));
+  EXPECT_GT(pixels::CountExact(img, sky, 0, top, w, bottom, 2), w * viewH / 6);
+  EXPECT_GT(pixels::CountHue(img, playerColour, 0, top, w, bottom, 8.0f, 0.4f), 300);
+  for (const std::string& text : XMLLoader::ReturnColorsInLevel(1))
+    EXPECT_GT(pixels::CountHue(img, DocumentColour(text), 0, top, w, bottom, 6.0f, 0.5f), 40) << text;
 }
 
 TEST_F(GameFramesTest, AWonLevelBurstsIntoConfettiThenShowsThePraiseWordAndNext) {
