@@ -66,8 +66,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // A level any choice wins: two colours, a spare tube, a small crowd.
-LevelSpec Easy(int id) {
-  LevelSpec l;
+LevelShape Easy(int id) {
+  LevelShape l;
   l.id = id;
   l.enemies = 5;
   return l;
@@ -83,24 +83,24 @@ TEST_F(CampaignTest, TheShippedCampaignPassesTheChecker) {
 TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   struct Case {
     const char* what;
-    std::vector<LevelSpec> levels;
+    std::vector<LevelShape> levels;
     const char* expected;
   };
-  LevelSpec full = Easy(1);
+  LevelShape full = Easy(1);
   full.active = 2;
   full.empty = 0;
   full.modifiers = "+1,+1";
-  LevelSpec unfair = Easy(1);
+  LevelShape unfair = Easy(1);
   unfair.enemies = 16;  // the best choice gathers 3 x (2 + 3) = 15
-  LevelSpec unfairDraw = Easy(1);
+  LevelShape unfairDraw = Easy(1);
   unfairDraw.modifiers = "+1,+1,+5,+5";  // drawing +1, +1 and +5 gives the best choice 3 x (2 + 6)
   unfairDraw.enemies = 25;
-  LevelSpec crowded = Easy(1);
+  LevelShape crowded = Easy(1);
   crowded.perColor = 8;
   crowded.modifiers = "+40,+40,+40";
-  LevelSpec badCount = Easy(2);
+  LevelShape badCount = Easy(2);
   badCount.enemies = -1;
-  std::vector<LevelSpec> worstWins;
+  std::vector<LevelShape> worstWins;
   for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
 
   const Case cases[] = {

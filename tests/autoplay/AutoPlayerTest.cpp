@@ -69,12 +69,12 @@ TEST(AutoPlayer, GathersAtLeastAsManyMeeplesWithTheBestStrategyAsWithTheWorst) {
 
 TEST(AutoPlayer, GathersWhatThePlanPromised) {
   // Two colours of two, four tubes with distinct modifiers: the best choice is +3 and +2.
-  LevelSpec spec;
-  spec.active = 4;
-  spec.empty = 2;
-  spec.perColor = 2;
-  spec.modifiers = "+3,+2,+1,x1";
-  TestGame t(LevelDocument({spec}), 14, 1080, 1920, false);
+  LevelShape shape;
+  shape.active = 4;
+  shape.empty = 2;
+  shape.perColor = 2;
+  shape.modifiers = "+3,+2,+1,x1";
+  TestGame t(LevelDocument({shape}), 14, 1080, 1920, false);
   AutoPlayer::Options options;
   AutoPlayer player(t.GetGame(), options);
   Play(t);
@@ -89,12 +89,12 @@ TEST(AutoPlayer, GathersWhatThePlanPromised) {
 
 TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
   // Two full tubes and no free place: no tap can ever move a meeple anywhere.
-  LevelSpec spec;
-  spec.active = 2;
-  spec.empty = 0;
-  spec.perColor = 2;
-  spec.modifiers = "+1,+1";
-  TestGame t(LevelDocument({spec}), 1, 1080, 1920, false);
+  LevelShape shape;
+  shape.active = 2;
+  shape.empty = 0;
+  shape.perColor = 2;
+  shape.modifiers = "+1,+1";
+  TestGame t(LevelDocument({shape}), 1, 1080, 1920, false);
   AutoPlayer player(t.GetGame(), {});
   testing::internal::CaptureStderr();
   Play(t, 1000);

@@ -50,13 +50,13 @@ TEST(LevelBuilder, SharesTheMeeplesAndGivesTheRemainderToTheLastFilledTube) {
   };
   // Three colours, five active tubes, one empty: F = 4.
   for (const Case& c : {Case{4, {3, 3, 3, 3}}, Case{3, {2, 2, 2, 3}}}) {
-    LevelSpec spec;
-    spec.active = 5;
-    spec.empty = 1;
-    spec.perColor = c.perColor;
-    spec.colors = "E63946,FFBE0B,3A86FF";
-    spec.modifiers = "+1,+2,x2,+1,x3";
-    TestGame t(LevelDocument({spec}), 11);
+    LevelShape shape;
+    shape.active = 5;
+    shape.empty = 1;
+    shape.perColor = c.perColor;
+    shape.colors = "E63946,FFBE0B,3A86FF";
+    shape.modifiers = "+1,+2,x2,+1,x3";
+    TestGame t(LevelDocument({shape}), 11);
     t.Frames(1);
     std::vector<int> shares;
     for (Tube* tube : t.ActiveTubes()) {
@@ -75,12 +75,12 @@ TEST(LevelBuilder, SharesTheMeeplesAndGivesTheRemainderToTheLastFilledTube) {
 TEST(LevelBuilder, NeverLeavesARunOfACapacityOfOneColourAcrossTubeBoundaries) {
   // Two colours of three in two tubes of three: half the shuffles hold a run, many of them
   // across the boundary between the tubes.
-  LevelSpec spec;
-  spec.active = 3;
-  spec.empty = 1;
-  spec.perColor = 3;
-  spec.colors = "E63946,F4A261";
-  TestGame t(LevelDocument({spec}), 5);
+  LevelShape shape;
+  shape.active = 3;
+  shape.empty = 1;
+  shape.perColor = 3;
+  shape.colors = "E63946,F4A261";
+  TestGame t(LevelDocument({shape}), 5);
   t.Frames(1);
   LogCapture log;
   for (int build = 0; build < 150; ++build) {
@@ -93,13 +93,13 @@ TEST(LevelBuilder, NeverLeavesARunOfACapacityOfOneColourAcrossTubeBoundaries) {
 }
 
 TEST(LevelBuilder, DrawsActiveModifierAndEmptyTubesInTheOrderOfTheTable) {
-  LevelSpec spec;
-  spec.active = 4;
-  spec.empty = 2;
-  spec.perColor = 2;
-  spec.colors = "E63946,F4A261";
-  spec.modifiers = "+1,+2,+3,+4,+5,+6";
-  TestGame t(LevelDocument({spec}), 3);
+  LevelShape shape;
+  shape.active = 4;
+  shape.empty = 2;
+  shape.perColor = 2;
+  shape.colors = "E63946,F4A261";
+  shape.modifiers = "+1,+2,+3,+4,+5,+6";
+  TestGame t(LevelDocument({shape}), 3);
   t.Frames(1);
   for (std::uint32_t seed : {1u, 2u, 99u, 12345u}) {
     // What the draws must give, made with the same generator.
@@ -147,13 +147,13 @@ TEST(LevelBuilder, DrawsActiveModifierAndEmptyTubesInTheOrderOfTheTable) {
 }
 
 TEST(LevelBuilder, SevenActiveTubesTakeEveryPlaceOfTheRow) {
-  LevelSpec spec;
-  spec.active = 7;
-  spec.empty = 2;
-  spec.perColor = 5;
-  spec.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B";
-  spec.modifiers = "+1,+2,+3,x2,x3,+1,+2";
-  TestGame t(LevelDocument({spec}), 8);
+  LevelShape shape;
+  shape.active = 7;
+  shape.empty = 2;
+  shape.perColor = 5;
+  shape.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B";
+  shape.modifiers = "+1,+2,+3,x2,x3,+1,+2";
+  TestGame t(LevelDocument({shape}), 8);
   t.Frames(1);
   for (Tube* tube : t.AllTubes()) EXPECT_TRUE(tube->IsActive());
   EXPECT_EQ(t.ActiveTubes().size(), 7u);

@@ -13,13 +13,13 @@
 namespace {
 // Seven full tubes of eight: every place of the row in play, every pad standing a meeple.
 std::string FullRow() {
-  LevelSpec spec;
-  spec.active = 7;
-  spec.empty = 0;
-  spec.perColor = 8;
-  spec.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B,06D6A0,FB5607";
-  spec.modifiers = "+1,+2,+3,x2,x3,+1,+2";
-  return LevelDocument({spec});
+  LevelShape shape;
+  shape.active = 7;
+  shape.empty = 0;
+  shape.perColor = 8;
+  shape.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B,06D6A0,FB5607";
+  shape.modifiers = "+1,+2,+3,x2,x3,+1,+2";
+  return LevelDocument({shape});
 }
 
 struct ScreenSize {

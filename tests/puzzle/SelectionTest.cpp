@@ -11,11 +11,11 @@
 namespace {
 // Two full tubes of three and an empty one.
 std::string TwoFullAndASpare() {
-  LevelSpec spec;
-  spec.active = 3;
-  spec.empty = 1;
-  spec.perColor = 3;
-  return LevelDocument({spec});
+  LevelShape shape;
+  shape.active = 3;
+  shape.empty = 1;
+  shape.perColor = 3;
+  return LevelDocument({shape});
 }
 
 float Alpha(SceneObject* arrow) { return arrow->GetComponent<MeshRenderer>()->material.color.a; }

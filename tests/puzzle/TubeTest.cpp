@@ -49,12 +49,12 @@ struct ArrivalCounter {
 
 // Two colours of three in two tubes of three and a spare: every filled tube is full.
 std::string FullTubes() {
-  LevelSpec spec;
-  spec.active = 3;
-  spec.empty = 1;
-  spec.perColor = 3;
-  spec.modifiers = "+2,+2,+2";
-  return LevelDocument({spec});
+  LevelShape shape;
+  shape.active = 3;
+  shape.empty = 1;
+  shape.perColor = 3;
+  shape.modifiers = "+2,+2,+2";
+  return LevelDocument({shape});
 }
 }  // namespace
 
@@ -69,12 +69,12 @@ TEST(Tube, StaysDownWhenOneMeepleDiffers) {
 }
 
 TEST(Tube, StaysDownWithFewerThanItsCapacityOfOneColour) {
-  LevelSpec spec;
-  spec.active = 4;
-  spec.empty = 1;
-  spec.perColor = 3;
-  spec.modifiers = "+1,+1,+1,+1";
-  TestGame fewer(LevelDocument({spec}), 2);
+  LevelShape shape;
+  shape.active = 4;
+  shape.empty = 1;
+  shape.perColor = 3;
+  shape.modifiers = "+1,+1,+1,+1";
+  TestGame fewer(LevelDocument({shape}), 2);
   fewer.Frames(1);
   Tube* partly = FirstFilled(fewer);
   ASSERT_EQ(partly->MeeplesInTube().size(), 2u);

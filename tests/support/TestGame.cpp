@@ -15,7 +15,7 @@
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
 
-std::string LevelDocument(const std::vector<LevelSpec>& levels) {
+std::string LevelDocument(const std::vector<LevelShape>& levels) {
   std::string text = "<?xml version=\"1.0\"?>\n<root><levels>\n";
   for (const auto& l : levels) {
     text += "<level id=\"" + std::to_string(l.id) + "\" places_quantity=\"" + std::to_string(l.active) +

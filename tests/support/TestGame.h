@@ -20,7 +20,7 @@ class RecordingHaptics;
 class MemorySettingsStore;
 
 // One <level> element; colours and modifiers are written as given (comma separated).
-struct LevelSpec {
+struct LevelShape {
   int id = 1;
   int active = 3;
   int empty = 1;
@@ -32,7 +32,7 @@ struct LevelSpec {
   std::string playerColor = "2A9D8F";
   std::string skyColor = "8ECAE6";
 };
-std::string LevelDocument(const std::vector<LevelSpec>& levels);
+std::string LevelDocument(const std::vector<LevelShape>& levels);
 
 class TestGame {
  public:

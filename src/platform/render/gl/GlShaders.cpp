@@ -61,12 +61,12 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  float wrap = max(dot(n, l) * 0.65 + 0.35, 0.0);\n"
     "  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"
     "  vec3 h = normalize(l + v);\n"
-    "  float spec = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
+    "  float shine = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
     // Edges turned away from the eye go a shade darker: a soft outline that keeps figures of
     // one colour apart in a crowd, seen small.
     "  float facing = max(dot(n, v), 0.0);\n"
     "  float edge = mix(0.7, 1.0, smoothstep(0.05, 0.5, facing));\n"
-    "  vec3 color = albedo * (ambient + uSunColor * wrap) * edge + uSunColor * spec;\n"
+    "  vec3 color = albedo * (ambient + uSunColor * wrap) * edge + uSunColor * shine;\n"
     // A soft shoulder keeps sunlit whites from flattening into the paper white of the screens.
     "  vec3 over = max(color - 0.8, 0.0);\n"
     "  color = min(color, vec3(0.8)) + over / (1.0 + over * 2.5);\n"
