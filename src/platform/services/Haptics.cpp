@@ -1,14 +1,9 @@
 // The installed haptics device; nothing plays until a backend installs one.
 #include "platform/services/Haptics.h"
 
-namespace {
-std::unique_ptr<HapticsDevice>& Device() {
-  static std::unique_ptr<HapticsDevice> device = std::make_unique<NullHaptics>();
-  return device;
-}
-}  // namespace
+#include "platform/InstalledService.h"
 
-HapticsDevice& HapticsDevice::Current() { return *Device(); }
+HapticsDevice& HapticsDevice::Current() { return InstalledService<HapticsDevice, NullHaptics>::Get(); }
 void HapticsDevice::SetCurrent(std::unique_ptr<HapticsDevice> device) {
-  Device() = device ? std::move(device) : std::make_unique<NullHaptics>();
+  InstalledService<HapticsDevice, NullHaptics>::Set(std::move(device));
 }

@@ -1,18 +1,12 @@
 // The installed progression-analytics service and its local backend.
 #include "platform/services/ProgressionAnalytics.h"
 
+#include "platform/InstalledService.h"
 #include "platform/services/AnalyticsLog.h"
 
-namespace {
-std::unique_ptr<ProgressionAnalytics>& Service() {
-  static std::unique_ptr<ProgressionAnalytics> service = std::make_unique<LocalProgressionAnalytics>();
-  return service;
-}
-}  // namespace
-
-ProgressionAnalytics& ProgressionAnalytics::Current() { return *Service(); }
+ProgressionAnalytics& ProgressionAnalytics::Current() { return InstalledService<ProgressionAnalytics, LocalProgressionAnalytics>::Get(); }
 void ProgressionAnalytics::SetCurrent(std::unique_ptr<ProgressionAnalytics> service) {
-  Service() = service ? std::move(service) : std::make_unique<LocalProgressionAnalytics>();
+  InstalledService<ProgressionAnalytics, LocalProgressionAnalytics>::Set(std::move(service));
 }
 
 void LocalProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& progression01,

@@ -1,19 +1,13 @@
 // The installed social SDK and its local backend, which finishes starting on the next frame.
 #include "platform/services/SocialSdk.h"
 
+#include "platform/InstalledService.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/Scene.h"
 
-namespace {
-std::unique_ptr<SocialSdk>& Sdk() {
-  static std::unique_ptr<SocialSdk> sdk = std::make_unique<LocalSocialSdk>();
-  return sdk;
-}
-}  // namespace
-
-SocialSdk& SocialSdk::Current() { return *Sdk(); }
+SocialSdk& SocialSdk::Current() { return InstalledService<SocialSdk, LocalSocialSdk>::Get(); }
 void SocialSdk::SetCurrent(std::unique_ptr<SocialSdk> sdk) {
-  Sdk() = sdk ? std::move(sdk) : std::make_unique<LocalSocialSdk>();
+  InstalledService<SocialSdk, LocalSocialSdk>::Set(std::move(sdk));
 }
 
 void LocalSocialSdk::Complete(State& state) {
