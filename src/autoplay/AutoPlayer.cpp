@@ -36,7 +36,7 @@ AutoPlayer::AutoPlayer(Game& game, Options options) : _game(game), _options(opti
   EventsManagerExtension::FinishEvent.Subscribe(this, &AutoPlayer::FinishSeen);
   EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &AutoPlayer::AfterLevelWon);
   EventsManager::LevelRestartEvent.Subscribe(this, &AutoPlayer::LevelRestart);
-  _game.GetScene().AddFrameHook([this] { Frame(); });
+  _hook = _game.GetScene().AddFrameHook([this] { Frame(); });
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -50,8 +50,8 @@ AutoPlayer::~AutoPlayer() {
   EventsManagerExtension::FinishEvent.Unsubscribe(this, &AutoPlayer::FinishSeen);
   EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &AutoPlayer::AfterLevelWon);
   EventsManager::LevelRestartEvent.Unsubscribe(this, &AutoPlayer::LevelRestart);
-  // The scene may outlive the player; its hook then finds nothing to do.
-  _phase = Phase::DONE;
+  // The scene may outlive the player.
+  _game.GetScene().RemoveFrameHook(_hook);
 }
 
 InputManager* AutoPlayer::Selection() const {

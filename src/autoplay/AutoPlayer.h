@@ -81,6 +81,7 @@ class AutoPlayer {
   LevelLoader* Loader() const;
 
   Game& _game;
+  int _hook = 0;
   Options _options;
   Phase _phase = Phase::WAIT_LEVEL;
   std::string _failure;

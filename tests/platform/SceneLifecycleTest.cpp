@@ -170,3 +170,15 @@ TEST_F(SceneTest, ScheduledCallsRunOnceAndCanBeCancelled) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 0);
 }
+
+TEST_F(SceneTest, ARemovedFrameHookIsNeverCalledAgain) {
+  scene.Start();
+  int a = 0, b = 0;
+  const int first = scene.AddFrameHook([&] { ++a; });
+  scene.AddFrameHook([&] { ++b; });
+  scene.Tick(1 / 60.f);
+  scene.RemoveFrameHook(first);
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+}

@@ -223,6 +223,13 @@ void Scene::FlushDestroyed() {
   }
 }
 
+void Scene::RemoveFrameHook(int id) {
+  // Cleared rather than erased: the hooks may be running right now.
+  for (auto* list : {&_frameHooks, &_addedHooks})
+    for (auto& hook : *list)
+      if (hook.id == id) hook.call = nullptr;
+}
+
 void Scene::RunPhysicsStep() {
   Time::_inPhysicsStep = true;
   const std::size_t n = _physicsList.size();
@@ -278,8 +285,11 @@ void Scene::Tick(float dt) {
   _routines.Step();
   _routines.StepInvokes();
   _runningHooks = true;
-  for (auto& hook : _frameHooks) hook();
+  for (std::size_t i = 0; i < _frameHooks.size(); ++i)
+    if (_frameHooks[i].call) _frameHooks[i].call();
   _runningHooks = false;
+  _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(), [](const FrameHook& h) { return !h.call; }),
+                    _frameHooks.end());
   if (!_addedHooks.empty()) {
     for (auto& hook : _addedHooks) _frameHooks.push_back(std::move(hook));
     _addedHooks.clear();

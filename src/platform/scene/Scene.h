@@ -79,9 +79,12 @@ class Scene {
 
   // Hooks the frame loop calls after the scene's own stages (the autoplayer, the renderer).
   // A hook added while the hooks run (a service finishing its start-up) runs from the next frame.
-  void AddFrameHook(std::function<void()> hook) {
-    (_runningHooks ? _addedHooks : _frameHooks).push_back(std::move(hook));
+  // Returns an id for RemoveFrameHook: an owner that may go before the scene removes its hook.
+  int AddFrameHook(std::function<void()> hook) {
+    (_runningHooks ? _addedHooks : _frameHooks).push_back(FrameHook{++_lastHookId, std::move(hook)});
+    return _lastHookId;
   }
+  void RemoveFrameHook(int id);
 
  private:
   friend class SceneObject;
@@ -104,8 +107,13 @@ class Scene {
   std::vector<Component*> _pendingFirstFrame;
   std::vector<SceneObject*> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
-  std::vector<std::function<void()>> _frameHooks;
-  std::vector<std::function<void()>> _addedHooks;
+  struct FrameHook {
+    int id;
+    std::function<void()> call;  // empty once removed
+  };
+  std::vector<FrameHook> _frameHooks;
+  std::vector<FrameHook> _addedHooks;
+  int _lastHookId = 0;
   bool _runningHooks = false;
   std::unique_ptr<Physics> _physics;
   RoutineScheduler _routines;
