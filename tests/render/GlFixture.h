@@ -14,11 +14,24 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "render/PixelChecks.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The GL driver keeps what it allocates while a context starts until the process ends; those
+// blocks are the driver's, not the game's, so the leak checker leaves them out.
+struct DriverAllocations {
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+};
+#else
+struct DriverAllocations {};
+#endif
+
 class GlFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Without a display, Mesa still renders through EGL off screen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const DriverAllocations driver;
     window = new SdlWindow();
     SdlWindow::Options options;
     options.visible = false;
