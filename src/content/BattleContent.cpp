@@ -2,6 +2,7 @@
 // area, the finish sequence, the fog, and the camera's letterbox and slide to the clash.
 #include "battle/CameraMove.h"
 #include "battle/CameraScript.h"
+#include "content/TubeRowFraming.h"
 #include "battle/FinishSequence.h"
 #include "battle/FogColoring.h"
 #include "battle/MeepleNumberDisplay.h"
@@ -71,6 +72,7 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
     move->cameraMoveSpeed = CAMERA_MOVE_SPEED;
     move->zPositionToMove = CameraZOver(*refs.camera, refs.clashArea->Position());
     refs.camera->AddComponent<CameraScript>();
+    refs.camera->AddComponent<TubeRowFraming>();
   }
 }
 
