@@ -2,8 +2,6 @@
 // browser-driven frame loop. There is no file system in the page; the only option is
 // --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps.
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "core/GameManager.h"
 #include "platform/Screen.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
+#include "platform/backend/web/PageBridge.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/services/AnalyticsLog.h"
@@ -22,28 +21,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-// clang-format off
-EM_JS(void, mm_tap_hint, (int id, double x, double y), {
-  window.mmTapHint = { id: id, x: x, y: y };
-});
-// Analytics lines: to the console, and the newest 200 kept in localStorage.
-EM_JS(void, mm_analytics_line, (const char* line), {
-  var text = UTF8ToString(line);
-  console.log('analytics ' + text);
-  try {
-    var key = 'meeple-muster.analytics';
-    var ring = JSON.parse(window.localStorage.getItem(key) || '[]');
-    if (!Array.isArray(ring)) ring = [];
-    ring.push(text);
-    while (ring.length > 200) ring.shift();
-    window.localStorage.setItem(key, JSON.stringify(ring));
-  } catch (e) {}
-});
-EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
-  window.mmState = { level: level, coins: coins, screen: UTF8ToString(screen) };
-});
-// clang-format on
-
 // What a test (or a curious player with the console open) can read of the game.
 void PublishState(Game& game) {
   static int lastLevel = -1, lastCoins = -1;
@@ -59,7 +36,7 @@ void PublishState(Game& game) {
   lastLevel = level;
   lastCoins = coins;
   lastScreen = screen;
-  mm_publish_state(level, coins, screen.c_str());
+  PageBridge::PublishState(level, coins, screen);
 }
 }  // namespace
 
@@ -70,7 +47,7 @@ int RunWeb(int argc, char** argv) {
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>());
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
   if (!WebBackend::CreateContext()) return 1;
-  AnalyticsLog::Shared().SetLineSink([](const std::string& line) { mm_analytics_line(line.c_str()); });
+  AnalyticsLog::Shared().SetLineSink([](const std::string& line) { PageBridge::AnalyticsLine(line); });
   // The game lives as long as the page: the browser keeps calling the frame function.
   static std::unique_ptr<Game> game;
   static std::unique_ptr<AutoPlayer> player;
@@ -87,7 +64,7 @@ int RunWeb(int argc, char** argv) {
     options.press = [](glm::vec2 p) {
       static int id = 0;
       const glm::vec2 css = WebBackend::ScreenToCss(p);
-      mm_tap_hint(++id, css.x, css.y);
+      PageBridge::TapHint(++id, css.x, css.y);
     };
     player = std::make_unique<AutoPlayer>(*game, options);
   }

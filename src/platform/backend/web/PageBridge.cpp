@@ -1,0 +1,31 @@
+// The page's side of the bridge, in small JS helpers.
+#include "platform/backend/web/PageBridge.h"
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, mm_tap_hint, (int id, double x, double y), {
+  window.mmTapHint = { id: id, x: x, y: y };
+});
+EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
+  window.mmState = { level: level, coins: coins, screen: UTF8ToString(screen) };
+});
+EM_JS(void, mm_analytics_line, (const char* line), {
+  var text = UTF8ToString(line);
+  console.log('analytics ' + text);
+  try {
+    var key = 'meeple-muster.analytics';
+    var ring = JSON.parse(window.localStorage.getItem(key) || '[]');
+    if (!Array.isArray(ring)) ring = [];
+    ring.push(text);
+    while (ring.length > 200) ring.shift();
+    window.localStorage.setItem(key, JSON.stringify(ring));
+  } catch (e) {}
+});
+// clang-format on
+
+void PageBridge::TapHint(int id, float cssX, float cssY) { mm_tap_hint(id, cssX, cssY); }
+void PageBridge::PublishState(int level, int coins, const std::string& screen) {
+  mm_publish_state(level, coins, screen.c_str());
+}
+void PageBridge::AnalyticsLine(const std::string& line) { mm_analytics_line(line.c_str()); }
