@@ -1,9 +1,9 @@
 // The running game: the scene built from the content, started, and its one frame function that
 // the desktop loop, the browser's main loop and the headless loop all call.
+#pragma once
 #include <functional>
 #include <memory>
 #include <string>
-#pragma once
 
 #include "content/Content.h"
 #include "platform/scene/Scene.h"

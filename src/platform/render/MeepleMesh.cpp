@@ -10,9 +10,10 @@
 namespace {
 constexpr float HEAD_Y = 0.635f;
 constexpr float HEAD_RADIUS = 0.165f;
+}  // namespace
 
-// The outline in the x-y plane: head, tapering torso, arms held out, legs apart on a flat base.
-float Outline(glm::vec2 p) {
+// Head, tapering torso, arms held out, legs apart on a flat base.
+float MeepleOutline(glm::vec2 p) {
   const float head = sdf::Circle(p, {0.0f, HEAD_Y}, HEAD_RADIUS);
   const float torso = sdf::Trapezoid(p - glm::vec2(0.0f, 0.45f), 0.165f, 0.105f, 0.12f);
   const glm::vec2 q{std::abs(p.x), p.y};
@@ -26,6 +27,7 @@ float Outline(glm::vec2 p) {
   return std::max(d, -p.y);
 }
 
+namespace {
 const ExtrusionShape SHAPE{0.155f, 0.065f, {0.0f, 55.0f, 90.0f}};
 const ExtrusionShape SMALL_SHAPE{0.155f, 0.065f, {0.0f, 90.0f}};
 
@@ -33,7 +35,7 @@ const ExtrusionShape SMALL_SHAPE{0.155f, 0.065f, {0.0f, 90.0f}};
 void Mark(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, const glm::vec4& paint, float lift) {
   auto place = [&](glm::vec2 xy) {
     glm::vec3 p, n;
-    FrontSurface(Outline, SHAPE, xy, p, n);  // the face stays on the flat front in both versions
+    FrontSurface(MeepleOutline, SHAPE, xy, p, n);  // the face stays on the flat front in both versions
     return b.Vertex(p + n * lift, n, paint);
   };
   const auto c = place(centre);
@@ -72,8 +74,8 @@ void Smile(MeshBuilder& b, const glm::vec4& paint, int steps) {
     const float half = 0.006f + 0.009f * std::sin(t * 3.14159265f);
     const glm::vec2 dir{std::cos(a), std::sin(a)};
     glm::vec3 pin, nin, pout, nout;
-    FrontSurface(Outline, SHAPE, c + dir * (R - half), pin, nin);
-    FrontSurface(Outline, SHAPE, c + dir * (R + half), pout, nout);
+    FrontSurface(MeepleOutline, SHAPE, c + dir * (R - half), pin, nin);
+    FrontSurface(MeepleOutline, SHAPE, c + dir * (R + half), pout, nout);
     const auto vin = b.Vertex(pin + nin * 0.004f, nin, paint);
     const auto vout = b.Vertex(pout + nout * 0.004f, nout, paint);
     if (i > 0) b.Quad(prevOut, vout, vin, prevIn);
@@ -88,7 +90,7 @@ MeshData BuildMeepleMesh(bool small) {
   mesh.name = small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
   // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  const auto outline = TraceSymmetricOutline(Outline, 0.8f, small ? 0.02f : 0.009f);
+  const auto outline = TraceSymmetricOutline(MeepleOutline, 0.8f, small ? 0.02f : 0.009f);
   ExtrudeOutline(b, outline, small ? SMALL_SHAPE : SHAPE, [](const glm::vec3& p, const glm::vec3&) {
     const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
     return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);

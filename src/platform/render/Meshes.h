@@ -48,3 +48,6 @@ class Meshes {
 
 // The figure, built in MeepleMesh.cpp; `small` gives the version for small figures.
 MeshData BuildMeepleMesh(bool small = false);
+// The figure's outline in its front plane (x across, y up, feet at 0, 0.8 tall), as a signed
+// distance; the model is this outline pushed out, and the screens' meeple picture draws it.
+float MeepleOutline(glm::vec2 p);

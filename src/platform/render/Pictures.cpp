@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/render/Meshes.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
@@ -96,20 +97,7 @@ float Close(glm::vec2 p) {
 }
 
 // The figure's outline, as the 3D model has it, fitted into the cell.
-float MeepleShape(glm::vec2 p) {
-  const glm::vec2 q = (p - glm::vec2(0.5f, 0.08f)) * 0.95f;
-  const float head = sdf::Circle(q, {0.0f, 0.635f}, 0.165f);
-  const float torso = sdf::Trapezoid(q - glm::vec2(0.0f, 0.45f), 0.165f, 0.105f, 0.12f);
-  const glm::vec2 a{std::abs(q.x), q.y};
-  const float arm = sdf::Capsule(a, {0.06f, 0.47f}, {0.285f, 0.415f}, 0.085f, 0.07f);
-  const float lower = sdf::Trapezoid(q - glm::vec2(0.0f, 0.18f), 0.27f, 0.16f, 0.18f);
-  const float notch = sdf::Trapezoid(q - glm::vec2(0.0f, 0.07f), 0.11f, 0.012f, 0.13f);
-  float d = sdf::SmoothUnion(head, torso, 0.07f);
-  d = sdf::SmoothUnion(d, arm, 0.06f);
-  d = sdf::SmoothUnion(d, lower, 0.08f);
-  d = sdf::SmoothSubtract(d, notch, 0.04f);
-  return std::max(d, -q.y) / 0.95f;
-}
+float MeepleShape(glm::vec2 p) { return MeepleOutline((p - glm::vec2(0.5f, 0.08f)) * 0.95f) / 0.95f; }
 
 std::vector<Layer> Coin() {
   const glm::vec2 c{0.5f};
