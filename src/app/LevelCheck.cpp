@@ -66,10 +66,6 @@ struct LevelChecker {
       Problem(row, "Bounded: up to " + std::to_string(row.gathered.most) + " meeples and " +
                        std::to_string(row.enemies) + " enemies meet in the clash, more than the " +
                        std::to_string(options.figureBound) + " figures the game shows smoothly");
-    if (row.colours >= row.active)
-      Problem(row, "Solvable: the board is full (" + std::to_string(row.colours) + " colours of " +
-                       std::to_string(row.capacity) + " fill all " + std::to_string(row.active) +
-                       " tubes), so no meeple can move");
   }
 
   void CheckArrangements(int number, LevelRow& row) {
@@ -173,10 +169,8 @@ LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
   const int count = XMLLoader::ReturnNumberOfLevels();
   std::vector<bool> broken(static_cast<std::size_t>(count) + 1, false);
   for (const auto& p : documentProblems) {
-    report.problems.push_back({p.levelId, "Document: " + p.rule});
-    int number = 0;
-    if (XMLLoader::ParseDecimal(p.levelId, number) && number >= 1 && number <= count)
-      broken[static_cast<std::size_t>(number)] = true;
+    report.problems.push_back({p.levelId, "Document: " + p.rule, p.number});
+    if (p.number >= 1 && p.number <= count) broken[static_cast<std::size_t>(p.number)] = true;
   }
   if (count == 0) {
     report.error = "the document has no levels";
@@ -205,8 +199,7 @@ LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
   }
   checker.builds = builds.get();
   for (LevelRow& row : report.rows) {
-    // A full board has no move to try.
-    if (!row.checked || row.colours >= row.active) continue;
+    if (!row.checked) continue;
     const auto start = std::chrono::steady_clock::now();
     checker.CheckArrangements(std::stoi(row.id), row);
     row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,6 +1,8 @@
 // Runs the game: in a window when the desktop build has one, otherwise headless; with
 // --autoplay, the built-in player plays the levels and reports each one.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/Run.h"
@@ -26,8 +28,21 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
       return 1;
     }
   }
+  // A report that could not be written whole is an error: the script reading it would be misled.
   auto closeReport = [&] {
-    if (report && report != stdout) std::fclose(report);
+    if (!report) return true;
+    errno = 0;
+    bool ok = std::fflush(report) == 0 && !std::ferror(report);
+    int error = errno;
+    if (report != stdout && std::fclose(report) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    report = nullptr;
+    if (!ok)
+      std::fprintf(stderr, "meeple-muster: cannot write the report \"%s\"%s%s\n", cl.report.c_str(),
+                   error ? ": " : "", error ? std::strerror(error) : "");
+    return ok;
   };
 
   Game game(options);
@@ -60,6 +75,6 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
                  cl.autoplay);
     exitCode = 1;
   }
-  closeReport();
+  if (!closeReport()) exitCode = 1;
   return exitCode;
 }

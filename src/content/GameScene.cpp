@@ -22,7 +22,12 @@ void BuildGameScene(Scene& scene, SceneRefs& refs) {
 void BuildGameManager(Scene& scene, SceneRefs& refs) {
   refs.gameManager = scene.CreateObject("GameManager");
   refs.gameManager->AddComponent<GameManager>();
-  refs.gameManager->AddComponent<LevelLoader>();
+  auto* loader = refs.gameManager->AddComponent<LevelLoader>();
+  // The colours the level paints before any level has: the first level's palette, so that
+  // nothing is drawn transparent or black by accident.
+  loader->playerColor = Color(0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f);
+  loader->enemyColor = Color(0xD6 / 255.0f, 0x28 / 255.0f, 0x28 / 255.0f);
+  loader->skyColor = Color(0x8E / 255.0f, 0xCA / 255.0f, 0xE6 / 255.0f);
   refs.gameManager->AddComponent<PlayerDataManager>();
 }
 

@@ -22,8 +22,12 @@ void GameManager::OnFirstFrame() {
   auto* data = GetComponent<PlayerDataManager>();
   levelIndex = data ? data->ReturnInt(PLAYERDATA::Level) : 1;
   const int n = Loader() ? Loader()->NumberOfLevels() : 0;
+  // After the last level the game itself stores n + 1, which starts the campaign again; a level
+  // below 1 or further above is never written by the game, so it is worth a line.
+  if (levelIndex < 1 || levelIndex > n + 1)
+    Log::Warning("The stored level " + std::to_string(levelIndex) + " is not a level of this game (1 to " +
+                 std::to_string(n) + "); the game starts at level 1");
   if (levelIndex > n) levelIndex = 1;
-  // A stored level below 1 is never written by the game; a damaged store starts at level 1.
   if (levelIndex < 1) levelIndex = 1;
   LoadBracket(+1);
 }

@@ -31,9 +31,8 @@ void LevelLoader::OnCreate() {
     std::size_t j = i + 1;
     for (; j < problems.size() && problems[j].levelId == problems[i].levelId; ++j) rules += "; " + problems[j].rule;
     Log::Error("Level " + problems[i].levelId + " is broken and will be skipped: " + rules);
-    int number = 0;
-    if (XMLLoader::ParseDecimal(problems[i].levelId, number) && number >= 1 && number <= numberOfLevels)
-      _buildable[static_cast<std::size_t>(number)] = false;
+    const int number = problems[i].number;
+    if (number >= 1 && number <= numberOfLevels) _buildable[static_cast<std::size_t>(number)] = false;
     i = j;
   }
 }

@@ -3,6 +3,7 @@
 #include "levels/LevelRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -23,8 +24,25 @@ bool IsCanonicalId(const std::string& id) {
   return id[0] != '0';
 }
 
-void CheckLevel(const pugi::xml_node& level, const std::string& id, int maxCapacity, std::vector<LevelProblem>& out) {
-  auto problem = [&](std::string rule) { out.push_back({id, std::move(rule)}); };
+bool ParsesAsColour(const std::string& text) {
+  Color c;
+  return TryParseHtmlColor("#" + text, c);
+}
+
+// Bytes of the UTF-8 sequence that starts the text, 0 when it does not start with a whole one.
+std::size_t FirstCodePointLength(const std::string& text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(text[i]) >> 6) != 0x2) return 0;
+  return length;
+}
+
+void CheckLevel(const pugi::xml_node& level, const std::string& id, int number, int maxCapacity,
+                std::vector<LevelProblem>& out) {
+  auto problem = [&](std::string rule) { out.push_back({id, std::move(rule), number}); };
   bool complete = true;
   for (const char* name : ATTRIBUTES)
     if (!level.attribute(name)) {
@@ -51,15 +69,37 @@ void CheckLevel(const pugi::xml_node& level, const std::string& id, int maxCapac
   if (static_cast<int>(modifiers.size()) < active)
     problem("modifiers has " + std::to_string(modifiers.size()) + " items, fewer than places_quantity (" +
             std::to_string(active) + ")");
+  std::vector<int> extras;
   for (const auto& m : modifiers) {
     int extra = 0;
-    if (!ParseModifier(m, extra)) problem("the modifier \"" + m + "\" is not an operation character followed by a whole number");
+    if (ParseModifier(m, extra))
+      extras.push_back(extra);
+    else
+      problem("the modifier \"" + m + "\" is not an operation character followed by a whole number from 0 to " +
+              std::to_string(FIGURE_BOUND));
   }
+  for (const auto& c : colours)
+    if (!ParsesAsColour(c))
+      problem("meeples_colors has \"" + c + "\", which is not a colour (3, 4, 6 or 8 hexadecimal digits)");
+  for (const char* name : {"player_color", "enemies_color", "sky_color"})
+    if (!ParsesAsColour(level.attribute(name).value()))
+      problem(std::string(name) + " \"" + level.attribute(name).value() +
+              "\" is not a colour (3, 4, 6 or 8 hexadecimal digits)");
   if (perColor < 2) problem("places_meeples must be at least 2, not " + std::to_string(perColor));
   if (perColor > maxCapacity)
     problem("places_meeples is " + std::to_string(perColor) + ", more than the " + std::to_string(maxCapacity) +
             " pads of a tube");
   if (enemies < 0) problem("enemies_meeples must be at least 0, not " + std::to_string(enemies));
+  if (active >= 1 && perColor >= 1 && enemies >= 0) {
+    const long long most = MostGathered(extras, active, static_cast<int>(colours.size()), perColor);
+    if (most + enemies > FIGURE_BOUND)
+      problem("up to " + std::to_string(most) + " meeples and " + std::to_string(enemies) +
+              " enemies meet in the clash, more than the " + std::to_string(FIGURE_BOUND) +
+              " figures the game shows smoothly");
+  }
+  if (active >= 1 && empty == 0 && static_cast<int>(colours.size()) == active)
+    problem("the board is full (" + std::to_string(colours.size()) + " colours of " + std::to_string(perColor) +
+            " fill all " + std::to_string(active) + " tubes), so no meeple can move");
   const int filled = active - empty;
   if (filled >= 1 && perColor >= 1) {
     const long long total = static_cast<long long>(perColor) * static_cast<long long>(colours.size());
@@ -80,11 +120,22 @@ void CheckLevel(const pugi::xml_node& level, const std::string& id, int maxCapac
 }  // namespace
 
 bool ParseModifier(const std::string& modifier, int& extraMeeples) {
-  if (modifier.size() < 2) return false;
+  const std::size_t operation = FirstCodePointLength(modifier);
+  if (operation == 0 || modifier.size() <= operation) return false;
   int n = 0;
-  if (!XMLLoader::ParseDecimal(modifier.substr(1), n)) return false;
+  if (!XMLLoader::ParseDecimal(modifier.substr(operation), n) || n < 0 || n > FIGURE_BOUND) return false;
   extraMeeples = modifier[0] == '+' ? n : n - 1;
   return true;
+}
+
+long long MostGathered(std::vector<int> extraMeeples, int active, int colours, int capacity) {
+  for (int& e : extraMeeples) e = std::max(0, e);
+  std::sort(extraMeeples.begin(), extraMeeples.end(), std::greater<>());
+  const std::size_t drawn = std::min<std::size_t>(extraMeeples.size(), static_cast<std::size_t>(std::max(active, 0)));
+  const std::size_t sorted = std::min<std::size_t>(drawn, static_cast<std::size_t>(std::max(colours, 0)));
+  long long most = 0;
+  for (std::size_t i = 0; i < sorted; ++i) most += static_cast<long long>(capacity) * (1 + static_cast<long long>(extraMeeples[i]));
+  return most;
 }
 
 bool ColoursCanBeArranged(const std::vector<std::string>& colours, int perColor) {
@@ -126,10 +177,10 @@ std::vector<LevelProblem> CheckLevelRules(const pugi::xml_document& document, in
   for (int number = 1; number <= count; ++number) {
     auto it = firstById.find(number);
     if (it == firstById.end()) {
-      problems.push_back({std::to_string(number), "no level element has this id"});
+      problems.push_back({std::to_string(number), "no level element has this id", number});
       continue;
     }
-    CheckLevel(it->second, std::to_string(number), maxCapacity, problems);
+    CheckLevel(it->second, std::to_string(number), number, maxCapacity, problems);
   }
   return problems;
 }

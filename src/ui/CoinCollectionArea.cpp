@@ -57,7 +57,8 @@ void CoinCollectionArea::IncreaseCoinAmount() {
   const auto amount = ParseShownAmount("IncreaseCoinAmount");
   if (!amount) return;
   if (*amount == INT_MAX) {
-    Log::Error("Overflow in CoinCollectionArea.IncreaseCoinAmount: the coin counter is full");
+    if (!_fullReported) Log::Error("Overflow in CoinCollectionArea.IncreaseCoinAmount: the coin counter is full");
+    _fullReported = true;
     return;
   }
   coinsAmount->text = std::to_string(*amount + 1);

@@ -25,4 +25,8 @@ class CoinCollectionArea : public Component {
 
   // The label's count, or nothing (after logging a format error) when it is not a whole number.
   std::optional<int> ParseShownAmount(const char* operation) const;
+
+ private:
+  // A full counter is reported once, not once per arriving coin.
+  bool _fullReported = false;
 };

@@ -61,12 +61,16 @@ class GameFlowTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(GameFlowTest, StartUpChoosesTheStoredLevel) {
+  // 11 is what the game stores after the last level; 12 and -3 it never writes: they are reported once.
   struct Case {
     int stored, expected;
-  } cases[] = {{0, 1}, {10, 10}, {11, 1}, {-3, 1}, {4, 4}};
+    bool reported;
+  } cases[] = {{0, 1, false}, {10, 10, false}, {11, 1, false}, {12, 1, true}, {-3, 1, true}, {4, 4, false}};
   for (const auto& c : cases) {
+    LogCapture log;
     Boot(10, c.stored);
     EXPECT_EQ(gm->levelIndex, c.expected) << "stored " << c.stored;
+    EXPECT_EQ(log.Count(LogLevel::WARNING, "is not a level of this game"), c.reported ? 1 : 0) << "stored " << c.stored;
     EXPECT_EQ(counter.starts, 1);
     EXPECT_EQ(counter.loads, 1);
     TearDown();

@@ -1,6 +1,7 @@
 // The coin reward: one coin per standing meeple, starting where the meeple is seen, flying to
 // the counter and counted one by one; the total stored; the next level loaded; and the faults
 // around it (a second tap, no meeple, a restart mid-flight, a counter that is not a number).
+#include <climits>
 #include <vector>
 
 #include "platform/Log.h"
@@ -155,6 +156,16 @@ TEST_F(CoinCollectionTest, ACounterThatIsNotANumberIsNeverStoredOverTheTotal) {
     area->IncreaseCoinAmount();
     EXPECT_EQ(area->coinsAmount->text, bad);
   }
+}
+
+TEST_F(CoinCollectionTest, AFullCounterIsReportedOnceAndKeepsItsTotal) {
+  for (int i = 0; i < 3; ++i) AddMeeple({static_cast<float>(i), 0, 2});
+  BootOnTheWinScreen(INT_MAX);
+  LogCapture capture;
+  ASSERT_TRUE(Tap("NextLevelButton"));
+  ASSERT_TRUE(RunCollection());
+  EXPECT_EQ(capture.Count(LogLevel::ERROR, "the coin counter is full"), 1);
+  EXPECT_EQ(Stored("Coins"), INT_MAX);
 }
 
 TEST_F(CoinCollectionTest, WithoutASecondScreenNoCoinIsMade) {

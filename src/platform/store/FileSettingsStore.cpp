@@ -25,7 +25,8 @@ std::string Reason(int error) { return std::strerror(error); }
 // Reads the whole file; ENOENT is reported through `missing` rather than as an error.
 bool ReadWholeFile(const std::string& path, std::string& text, bool& missing, std::string& whyNot) {
   missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never blocking: a FIFO of that name would otherwise hold the game at its start for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) {
       missing = true;
@@ -35,7 +36,12 @@ bool ReadWholeFile(const std::string& path, std::string& text, bool& missing, st
     return false;
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > FileSettingsStore::MAXFILEBYTES) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    whyNot = "it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (info.st_size > FileSettingsStore::MAXFILEBYTES) {
     whyNot = "it is " + std::to_string(info.st_size) + " bytes, far larger than a settings file can be";
     ::close(fd);
     return false;
@@ -77,8 +83,8 @@ bool SyncDirectory(const std::string& directory, std::string& whyNot) {
 }
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::string dataDirectory)
-    : _directory(std::move(dataDirectory)), _filePath(_directory + "/" + FILENAME) {
+FileSettingsStore::FileSettingsStore(std::string dataDirectory, KnownSettings known)
+    : _directory(std::move(dataDirectory)), _filePath(_directory + "/" + FILENAME), _known(std::move(known)) {
   std::string whyNot;
   if (!EnsureDirectory(_directory, &whyNot)) {
     _persisting = false;
@@ -86,8 +92,38 @@ FileSettingsStore::FileSettingsStore(std::string dataDirectory)
                "); settings are kept in memory only and will be lost when the game closes");
     return;
   }
-  RemoveStaleTemporaries();
+  if (!TakeLock()) {
+    _persisting = false;
+    Log::Warning("Settings store: another copy of the game is using the data directory \"" + _directory +
+                 "\"; this copy shows the progress saved there but saves nothing, so the other copy's progress "
+                 "is never written over");
+  } else {
+    RemoveStaleTemporaries();
+  }
   Load();
+}
+
+FileSettingsStore::~FileSettingsStore() {
+  if (_lockFd >= 0) ::close(_lockFd);
+}
+
+// A POSIX record lock: another process's store is refused, and the lock goes with the process
+// however it ends. A directory where the lock file cannot be made (read-only) is left to the
+// save errors.
+bool FileSettingsStore::TakeLock() {
+  const std::string path = _directory + "/" + LOCKNAME;
+  _lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
+  if (_lockFd < 0) return true;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(_lockFd, F_SETLK, &lock) == 0) return true;
+  const bool taken = errno == EAGAIN || errno == EACCES;
+  if (taken) {
+    ::close(_lockFd);
+    _lockFd = -1;
+  }
+  return !taken;
 }
 
 void FileSettingsStore::Load() {
@@ -95,12 +131,37 @@ void FileSettingsStore::Load() {
   std::string problem;
   bool missing = false;
   if (ReadWholeFile(_filePath, text, missing, problem)) {
-    SettingsMap values;
-    if (SettingsSerializer::Parse(text, values, problem)) {
-      MutableValues() = std::move(values);
-      return;
+    SettingsReading reading = SettingsSerializer::Read(text, _known);
+    switch (reading.kind) {
+      case SettingsReading::EXACT:
+        MutableValues() = std::move(reading.values);
+        return;
+      case SettingsReading::REPAIRABLE:
+        MutableValues() = std::move(reading.values);
+        Log::Warning("Settings store: the file \"" + _filePath + "\" was changed outside the game (" +
+                     reading.problem + "), but every line still reads as a setting of the game: its values are kept" +
+                     (_persisting ? " and it is written again in the normal form" : ""));
+        Persist();
+        return;
+      case SettingsReading::NEWER:
+        MutableValues() = std::move(reading.values);
+        _persisting = false;
+        Log::Warning("Settings store: the file \"" + _filePath + "\" was written by a newer version of the game (format " +
+                     std::to_string(reading.version) + "). This copy uses the " + std::to_string(Values().size()) +
+                     " settings it knows from it for this run and saves nothing, so the file stays as the newer game "
+                     "left it");
+        return;
+      case SettingsReading::DAMAGED:
+        problem = reading.problem;
+        break;
     }
   } else if (missing) {
+    return;
+  }
+  // The owner of the directory deals with the file; a second copy only stays away from it.
+  if (!_persisting) {
+    Log::Error("Settings store: the file \"" + _filePath + "\" is unusable: " + problem +
+               ". This copy starts with default settings and leaves the file as it is");
     return;
   }
   std::string movedTo;

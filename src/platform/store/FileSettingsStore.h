@@ -1,9 +1,16 @@
 // The desktop settings store: the file settings.txt in the data directory, rewritten whole by
 // atomic replace on every change, so that a crash or a kill leaves the old or the new file.
 //
-// A damaged or unreadable file is logged once, moved aside to settings.bad-<unix time>.txt and the
-// store starts empty. When the directory cannot be made or written, the error is logged once and
-// the values live on in memory, so the game still runs.
+// A damaged or unreadable file (anything but a regular file counts as unreadable) is logged once,
+// moved aside to settings.bad-<unix time>.txt and the store starts empty. A file changed by hand
+// whose lines are all known keys keeps its values and is written again in the normal form; a
+// newer game's file is read for the keys this game knows and never written over. When the
+// directory cannot be made or written, the error is logged once and the values live on in
+// memory, so the game still runs.
+//
+// One copy of the game owns a data directory at a time: the store holds a lock on
+// settings.lock while it lives, and a store that finds it taken by another process reads the
+// values but saves nothing.
 #pragma once
 #include <string>
 
@@ -15,7 +22,13 @@ class FileSettingsStore : public MemorySettingsStore {
   // A settings file is a few hundred bytes; anything near this is not one.
   static constexpr long long MAXFILEBYTES = 16ll * 1024 * 1024;
 
-  explicit FileSettingsStore(std::string dataDirectory);
+  static constexpr const char* LOCKNAME = "settings.lock";
+
+  // `known`: the keys the game stores, so that a file changed by hand can still be read.
+  explicit FileSettingsStore(std::string dataDirectory, KnownSettings known = {});
+  ~FileSettingsStore() override;
+  FileSettingsStore(const FileSettingsStore&) = delete;
+  FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
   const std::string& FilePath() const { return _filePath; }
   // False when values are only kept in memory (the directory could not be made, or a damaged file
@@ -26,6 +39,7 @@ class FileSettingsStore : public MemorySettingsStore {
   void Persist() override;
 
  private:
+  bool TakeLock();
   void Load();
   void RemoveStaleTemporaries() const;
   bool MoveAside(std::string& movedTo, std::string& whyNot) const;
@@ -33,6 +47,8 @@ class FileSettingsStore : public MemorySettingsStore {
 
   std::string _directory;
   std::string _filePath;
+  KnownSettings _known;
+  int _lockFd = -1;
   bool _persisting = true;
   bool _saveFailing = false;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr std::string_view HEADER_PREFIX = "meeple-muster settings ";
@@ -231,4 +232,80 @@ bool SettingsSerializer::Parse(std::string_view text, SettingsMap& values, std::
   }
   values = std::move(parsed);
   return true;
+}
+
+namespace {
+// The text's lines without their line ends (a "\r" before "\n" belongs to the end).
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsKnownEntry(std::string_view line, const KnownSettings& known, SettingsMap& values) {
+  std::string why;
+  SettingsMap one;
+  if (!ParseEntry(line, one, why)) return false;
+  const auto& [key, value] = *one.begin();
+  const auto found = known.find(key);
+  if (found == known.end() || values.count(key)) return false;
+  const bool isInt = std::holds_alternative<int>(value);
+  if (isInt != (found->second.type == KnownSetting::INT)) return false;
+  values.emplace(key, value);
+  return true;
+}
+}  // namespace
+
+SettingsReading SettingsSerializer::Read(std::string_view text, const KnownSettings& known) {
+  SettingsReading reading;
+  if (Parse(text, reading.values, reading.problem)) {
+    reading.kind = SettingsReading::EXACT;
+    return reading;
+  }
+  const auto lines = Lines(text);
+  if (lines.empty() || lines[0].substr(0, HEADER_PREFIX.size()) != HEADER_PREFIX) return reading;
+  const std::string_view version = lines[0].substr(HEADER_PREFIX.size());
+  int number = 0;
+  const auto [end, ec] = std::from_chars(version.data(), version.data() + version.size(), number);
+  if (version.empty() || ec != std::errc() || end != version.data() + version.size()) return reading;
+
+  if (number > FORMAT_VERSION) {
+    // Another format may say more per line; what still reads as a known key of this one is used.
+    reading.kind = SettingsReading::NEWER;
+    reading.version = number;
+    reading.values.clear();
+    for (std::size_t i = 1; i < lines.size(); ++i) IsKnownEntry(lines[i], known, reading.values);
+    return reading;
+  }
+  // A cut mid-line would read as a wrong value: only whole lines count.
+  if (number != FORMAT_VERSION || known.empty() || text.back() != '\n') return reading;
+  std::size_t last = lines.size();
+  while (last > 1 && lines[last - 1].empty()) --last;
+  if (last > 1 && lines[last - 1].substr(0, 9) == "checksum ") --last;
+  SettingsMap values;
+  for (std::size_t i = 1; i < last; ++i)
+    if (!lines[i].empty() && !IsKnownEntry(lines[i], known, values)) return reading;
+  reading.kind = SettingsReading::REPAIRABLE;
+  reading.values = std::move(values);
+  return reading;
+}
+
+bool SettingsSerializer::HoldsFurtherProgress(const SettingsMap& stored, const SettingsMap& ours,
+                                              const KnownSettings& known) {
+  for (const auto& [key, setting] : known) {
+    if (!setting.progress) continue;
+    const auto theirs = stored.find(key);
+    if (theirs == stored.end() || !std::holds_alternative<int>(theirs->second)) continue;
+    const auto mine = ours.find(key);
+    const int have = mine != ours.end() && std::holds_alternative<int>(mine->second) ? std::get<int>(mine->second) : 0;
+    if (std::get<int>(theirs->second) > have) return true;
+  }
+  return false;
 }

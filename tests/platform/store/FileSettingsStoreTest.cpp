@@ -1,6 +1,8 @@
 // The file backend when things go wrong: damaged files, unusable directories, failing saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StoreTestSupport.h"
 #include "platform/Log.h"
@@ -38,7 +40,7 @@ std::vector<Damage> DamageTable() {
       {"TextFile", "Coins=250\nLevel=9\n", "not a settings file"},
       {"BadChecksum", badDigit, "checksum does not match"},
       {"MalformedChecksum", good.substr(0, good.find("checksum")) + "checksum crc32 xyz\n", "malformed"},
-      {"WrongVersion", Sealed("meeple-muster settings 2\ni Coins 250\n"), "version \"2\""},
+      {"VersionNotANumber", Sealed("meeple-muster settings one\ni Coins 250\n"), "version \"one\""},
       {"WindowsLineEnds", "meeple-muster settings 1\r\n", "version"},
       {"TextAfterChecksum", good + "i Coins 999\n", "after its checksum line"},
       {"DuplicateKey", Sealed("meeple-muster settings 1\ni Coins 1\ns Coins \"a\"\n"), "line 3"},
@@ -115,20 +117,160 @@ TEST(FileSettingsStore, EarlierBadFilesAreNeverOverwritten) {
   EXPECT_EQ(contents, (std::vector<std::string>{"damaged 0", "damaged 1", "damaged 2"}));
 }
 
-TEST(FileSettingsStore, AnUnreadableStoreIsMovedAside) {
-  ScratchDirectory directory;
-  std::filesystem::create_directory(directory / "settings.txt");
-  WriteFile(directory / "settings.txt/keep-me", "player's file");
+TEST(FileSettingsStore, AStoreThatIsNoRegularFileIsMovedAsideWithoutWaiting) {
+  for (const bool fifo : {false, true}) {
+    ScratchDirectory directory;
+    if (fifo) {
+      // Opening a FIFO for reading waits for a writer that never comes.
+      ASSERT_EQ(::mkfifo((directory / "settings.txt").c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(directory / "settings.txt");
+      WriteFile(directory / "settings.txt/keep-me", "player's file");
+    }
+    LogCapture log;
+    FileSettingsStore store(directory.Path());
+    ASSERT_EQ(log.Count(LogLevel::ERROR), 1) << fifo;
+    EXPECT_TRUE(log.Contains("not a regular file")) << fifo;
+    auto aside = EntriesStartingWith(directory.Path(), "settings.bad-");
+    ASSERT_EQ(aside.size(), 1u);
+    if (!fifo) EXPECT_EQ(ReadFile(directory / aside[0] + "/keep-me"), "player's file");
+    store.SetInt("Coins", 3);
+    EXPECT_EQ(FileSettingsStore(directory.Path()).GetInt("Coins", 0), 3);
+  }
+}
 
+const KnownSettings GAME_KEYS = {{"Coins", {KnownSetting::INT, true}},
+                                 {"Level", {KnownSetting::INT, true}},
+                                 {"Version", {KnownSetting::STRING, false}}};
+
+std::string WithCrlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST(FileSettingsStore, AStoreChangedByHandKeepsItsValuesAndIsWrittenAgain) {
+  const std::string good = GoodFile();
+  const std::string body = good.substr(0, good.find("checksum"));
+  std::string edited = good;
+  edited.replace(edited.find("250"), 3, "9000");
+  struct Case {
+    const char* name;
+    std::string content;
+    int coins;
+  } cases[] = {
+      {"LineEndsConverted", WithCrlf(good), 250},
+      {"ValueEditedChecksumStale", edited, 9000},
+      {"ChecksumLineRemoved", body, 250},
+      {"BlankLinesAdded", body + "\n\n", 250},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory directory;
+    WriteFile(directory / "settings.txt", c.content);
+    LogCapture log;
+    {
+      FileSettingsStore store(directory.Path(), GAME_KEYS);
+      EXPECT_EQ(store.GetInt("Coins", 0), c.coins) << c.name;
+      EXPECT_EQ(store.GetInt("Level", 0), 9) << c.name;
+      EXPECT_EQ(store.GetString("Version", ""), "1.0\n") << c.name;
+      EXPECT_TRUE(store.IsPersisting()) << c.name;
+    }
+    ASSERT_EQ(log.Lines().size(), 1u) << c.name;
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::WARNING) << c.name;
+    EXPECT_TRUE(EntriesStartingWith(directory.Path(), "settings.bad-").empty()) << c.name;
+    // Written back in the normal form: the next start reads it without a word.
+    EXPECT_EQ(ReadFile(directory / "settings.txt"),
+              SettingsSerializer::Serialize({{"Coins", c.coins}, {"Level", 9}, {"Version", std::string("1.0\n")}}))
+        << c.name;
+    FileSettingsStore again(directory.Path(), GAME_KEYS);
+    EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+  }
+}
+
+TEST(FileSettingsStore, AChangedStoreWithALineThatIsNoKnownSettingIsMovedAside) {
+  const std::string header = "meeple-muster settings 1\n";
+  for (const std::string& content : {header + "i Coins 250\ni Coinz 5\n",           // unknown key
+                                     header + "i Coins 250\ns Level \"9\"\n",        // wrong type
+                                     header + "i Level 9\ni Coins 25",                 // cut mid-line
+                                     header + "i Coins 250\ni Coins 251\n",          // given twice
+                                     header + "Coins=250\n"}) {
+    ScratchDirectory directory;
+    WriteFile(directory / "settings.txt", content);
+    LogCapture log;
+    FileSettingsStore store(directory.Path(), GAME_KEYS);
+    EXPECT_EQ(log.Count(LogLevel::ERROR), 1) << content;
+    EXPECT_FALSE(store.HasKey("Coins")) << content;
+    const auto aside = EntriesStartingWith(directory.Path(), "settings.bad-");
+    ASSERT_EQ(aside.size(), 1u) << content;
+    EXPECT_EQ(ReadFile(directory / aside[0]), content);
+  }
+}
+
+TEST(FileSettingsStore, ANewerGamesStoreIsReadForKnownKeysAndNeverWrittenOver) {
+  struct Case {
+    std::string content;
+    int coins;  // what this game reads from it; 0 when nothing
+  } cases[] = {
+      {Sealed("meeple-muster settings 2\ni Coins 250\ni Level 9\nf Speed 1.5\n"), 250},
+      {"meeple-muster settings 7\r\n{\"Coins\": 250}\r\n", 0},
+  };
+  for (const auto& c : cases) {
+    ScratchDirectory directory;
+    WriteFile(directory / "settings.txt", c.content);
+    LogCapture log;
+    FileSettingsStore store(directory.Path(), GAME_KEYS);
+    EXPECT_EQ(store.GetInt("Coins", 0), c.coins);
+    EXPECT_FALSE(store.IsPersisting());
+    store.SetInt("Coins", 1);
+    store.SetInt("Level", 1);
+    EXPECT_EQ(store.GetInt("Coins", 0), 1) << "the run goes on in memory";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::WARNING);
+    EXPECT_TRUE(log.Contains("newer version"));
+    EXPECT_EQ(ReadFile(directory / "settings.txt"), c.content);
+    EXPECT_TRUE(EntriesStartingWith(directory.Path(), "settings.bad-").empty());
+  }
+}
+
+TEST(FileSettingsStore, ASecondCopyOnTheSameDirectoryReadsButNeverSaves) {
+  ScratchDirectory directory;
+  WriteFile(directory / "settings.txt", GoodFile());
+  // Another process holds the directory, as a running copy of the game does.
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      FileSettingsStore owner(directory.Path(), GAME_KEYS);
+      char c = 1;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(done[0], &c, 1);
+    }
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  {
+    LogCapture log;
+    FileSettingsStore second(directory.Path(), GAME_KEYS);
+    EXPECT_FALSE(second.IsPersisting());
+    EXPECT_EQ(second.GetInt("Level", 0), 9);
+    second.SetInt("Level", 1);
+    EXPECT_EQ(ReadFile(directory / "settings.txt"), GoodFile());
+    EXPECT_EQ(log.Count(LogLevel::WARNING, "another copy of the game"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  (void)!::write(done[1], &c, 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  // Once the first copy has gone, the directory is free again.
   LogCapture log;
-  FileSettingsStore store(directory.Path());
-  ASSERT_EQ(log.Count(LogLevel::ERROR), 1);
-  EXPECT_TRUE(log.Contains("cannot be read"));
-  auto aside = EntriesStartingWith(directory.Path(), "settings.bad-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadFile(directory / aside[0] + "/keep-me"), "player's file");
-  store.SetInt("Coins", 3);
-  EXPECT_EQ(FileSettingsStore(directory.Path()).GetInt("Coins", 0), 3);
+  FileSettingsStore next(directory.Path(), GAME_KEYS);
+  EXPECT_TRUE(next.IsPersisting());
+  EXPECT_TRUE(log.Lines().empty());
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 TEST(FileSettingsStore, AnUnusableDataDirectoryKeepsValuesInMemory) {

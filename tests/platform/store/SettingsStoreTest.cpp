@@ -100,8 +100,8 @@ TEST(FileSettingsStore, ValuesSurviveReopening) {
   EXPECT_EQ(reopened.GetString("Level", ""), "replaced by a string");
   for (std::size_t i = 0; i < AWKWARD_STRINGS.size(); ++i)
     EXPECT_EQ(reopened.GetString("S" + std::to_string(i), "missing"), AWKWARD_STRINGS[i]) << i;
-  // Only the store file itself: every temporary was renamed into place.
-  EXPECT_EQ(EntriesStartingWith(directory.Path(), ""), std::vector<std::string>{"settings.txt"});
+  // Only the store file itself (and the directory's lock): every temporary was renamed into place.
+  EXPECT_EQ(EntriesStartingWith(directory.Path(), ""), (std::vector<std::string>{"settings.lock", "settings.txt"}));
 }
 
 TEST(SettingsStoreCurrent, IsNeverNull) {
@@ -120,3 +120,21 @@ TEST(SettingsStoreCurrent, IsNeverNull) {
   EXPECT_FALSE(SettingsStore::Current().HasKey("Coins"));
 }
 }  // namespace
+
+TEST(SettingsSerializer, FurtherProgressIsALargerProgressValue) {
+  const KnownSettings known = {{"Coins", {KnownSetting::INT, true}},
+                               {"Level", {KnownSetting::INT, true}},
+                               {"Sound", {KnownSetting::INT, false}}};
+  struct Case {
+    SettingsMap stored, ours;
+    bool further;
+  } cases[] = {
+      {{{"Level", 9}, {"Coins", 40}}, {{"Level", 9}, {"Coins", 40}}, false},
+      {{{"Level", 10}, {"Coins", 40}}, {{"Level", 9}, {"Coins", 40}}, true},
+      {{{"Level", 9}, {"Coins", 41}}, {{"Level", 9}, {"Coins", 40}}, true},
+      {{{"Level", 8}, {"Coins", 30}}, {{"Level", 9}, {"Coins", 40}}, false},
+      {{{"Level", 9}, {"Sound", 1}}, {{"Level", 9}, {"Sound", 0}}, false},  // an option is no progress
+      {{{"Level", std::string("12")}}, {{"Level", 9}}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SettingsSerializer::HoldsFurtherProgress(c.stored, c.ours, known), c.further);
+}
