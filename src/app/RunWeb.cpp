@@ -11,6 +11,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
 #include "platform/Screen.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/PageBridge.h"
@@ -44,7 +45,7 @@ int RunWeb(int argc, char** argv) {
   bool tapHints = false;
   for (int i = 1; i < argc; ++i) tapHints = tapHints || std::strcmp(argv[i], "--tap-hints") == 0;
 
-  SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>());
+  SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>(PlayerDataManager::StoredSettings()));
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
   if (!WebBackend::CreateContext()) return 1;
   AnalyticsLog::Shared().SetLineSink([](const std::string& line) { PageBridge::AnalyticsLine(line); });

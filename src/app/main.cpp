@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "core/PlayerDataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/resources/Resources.h"
@@ -106,6 +107,6 @@ int main(int argc, char** argv) {
 
   if (cl.seed) Random::Seed(*cl.seed);
   if (dataDir.empty()) dataDir = DefaultDataDirectory();
-  SettingsStore::SetCurrent(std::make_unique<FileSettingsStore>(dataDir));
+  SettingsStore::SetCurrent(std::make_unique<FileSettingsStore>(dataDir, PlayerDataManager::StoredSettings()));
   return RunGame(cl, dataDir);
 }

@@ -35,6 +35,16 @@ std::string PlayerDataManager::NameOf(PLAYERDATA member) {
   return IsMember(member) ? TABLE[member].name : std::to_string(static_cast<int>(member));
 }
 
+KnownSettings PlayerDataManager::StoredSettings() {
+  KnownSettings known;
+  for (int i = 0; i < MEMBER_COUNT; ++i) {
+    const auto member = static_cast<PLAYERDATA>(i);
+    known[TABLE[i].key] = {IsIntMember(member) ? KnownSetting::INT : KnownSetting::STRING,
+                           member == PLAYERDATA::Level || member == PLAYERDATA::Coins};
+  }
+  return known;
+}
+
 int PlayerDataManager::ReturnInt(PLAYERDATA dataType) {
   if (!IsIntMember(dataType)) {
     Log::Info("Player Data " + NameOf(dataType) + " is not handled in PlayerDataManager");

@@ -5,6 +5,7 @@
 
 #include "core/PlayerData.h"
 #include "platform/scene/Component.h"
+#include "platform/store/SettingsSerializer.h"
 
 class PlayerDataManager : public Component {
  public:
@@ -25,4 +26,7 @@ class PlayerDataManager : public Component {
   static const char* KeyOf(PLAYERDATA member);
   // The member's name for log lines, or its number when it is not a member.
   static std::string NameOf(PLAYERDATA member);
+  // Every key the game stores with its type, for the stores to read a file changed by hand; the
+  // level reached and the coin total are progress.
+  static KnownSettings StoredSettings();
 };

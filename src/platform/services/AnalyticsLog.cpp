@@ -1,10 +1,15 @@
 // JSON Lines formatting and appending for the local analytics backends.
 #include "platform/services/AnalyticsLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "platform/Log.h"
 #include "platform/store/DataDirectory.h"
@@ -16,13 +21,16 @@ AnalyticsLog& AnalyticsLog::Shared() {
 
 void AnalyticsLog::SetDataDirectory(const std::string& dataDirectory) {
   _warned = false;
+  _diskFull = false;
   if (dataDirectory.empty()) {
     _path.clear();
+    _olderPath.clear();
     return;
   }
   // A directory that cannot be made shows as one warning at the first line that cannot be written.
   EnsureDirectory(dataDirectory);
   _path = dataDirectory + "/" + FILE_NAME;
+  _olderPath = dataDirectory + "/" + OLDER_FILE_NAME;
 }
 
 std::string AnalyticsLog::EscapeJson(const std::string& text) {
@@ -82,18 +90,61 @@ std::string AnalyticsLog::FormatLine(const std::string& time, const std::string&
 bool AnalyticsLog::Append(const std::string& service, const std::string& event, const AnalyticsParameters& parameters) {
   if (_failing) return false;
   const std::string line = FormatLine(UtcNow(), service, event, parameters);
-  if (!_path.empty()) {
-    std::ofstream out(_path, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) {
+  if (!_path.empty() && !WriteLine(line + '\n')) return false;
+  if (_sink) _sink(line);
+  _recent.push_back(line);
+  if (_recent.size() > RECENT_LINES) _recent.pop_front();
+  return true;
+}
+
+bool AnalyticsLog::WriteLine(const std::string& line) {
+  int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
+    _warned = true;
+    return false;
+  }
+  // The saved progress comes first: the log holds back while the disk is nearly full.
+  struct statvfs disk {};
+  if (::fstatvfs(fd, &disk) == 0) {
+    const long long free = static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
+    if (free < _freeSpaceReserve) {
+      ::close(fd);
+      if (!_diskFull)
+        Log::Warning("Analytics log: the disk holding " + _path + " is nearly full (" + std::to_string(free / 1024) +
+                     " KB free); no analytics line is written until there is room, so that the progress can be saved");
+      _diskFull = true;
+      return false;
+    }
+  }
+  _diskFull = false;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+      info.st_size + static_cast<long long>(line.size()) > _maxFileBytes) {
+    // The full file becomes the older one; the newest lines go on in a fresh file.
+    ::close(fd);
+    if (::rename(_path.c_str(), _olderPath.c_str()) != 0) ::unlink(_path.c_str());
+    fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
       if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
       _warned = true;
       return false;
     }
   }
-  if (_sink) _sink(line);
-  _recent.push_back(line);
-  if (_recent.size() > RECENT_LINES) _recent.pop_front();
-  return true;
+  const off_t before = ::fstat(fd, &info) == 0 ? info.st_size : -1;
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  // Half a line would spoil the next one too.
+  if (done != line.size() && before >= 0) (void)!::ftruncate(fd, before);
+  const bool ok = ::close(fd) == 0 && done == line.size();
+  if (!ok) {
+    if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
+    _warned = true;
+  }
+  return ok;
 }

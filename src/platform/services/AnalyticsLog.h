@@ -5,6 +5,10 @@
 //   {"time":"2024-05-01T09:30:00.125Z","service":"events","event":"level_start",
 //    "parameters":{"level_number":7,"level_type":"normal","level_count":0,"level_loop":0}}
 // Without a data directory the lines are kept in memory only. Tests can make it fail.
+//
+// The file is bounded: past MAX_FILE_BYTES it becomes "analytics.1.jsonl" (replacing the one
+// before) and a new file starts, so the newest lines are kept. It never takes the room the
+// saved progress needs: while the disk has less than FREE_SPACE_RESERVE left, no line is written.
 #pragma once
 #include <deque>
 #include <functional>
@@ -20,6 +24,9 @@ using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 class AnalyticsLog {
  public:
   static constexpr const char* FILE_NAME = "analytics.jsonl";
+  static constexpr const char* OLDER_FILE_NAME = "analytics.1.jsonl";
+  static constexpr long long MAX_FILE_BYTES = 1024 * 1024;         // some 1,600 levels of lines
+  static constexpr long long FREE_SPACE_RESERVE = 64ll * 1024 * 1024;
   static constexpr std::size_t RECENT_LINES = 256;
 
   static AnalyticsLog& Shared();
@@ -37,6 +44,11 @@ class AnalyticsLog {
 
   // For tests: every append fails from now on, until switched off again.
   void SetFailing(bool failing) { _failing = failing; }
+  // For tests: other bounds than the defaults (a disk "nearly full" at any free space).
+  void SetBounds(long long maxFileBytes, long long freeSpaceReserve) {
+    _maxFileBytes = maxFileBytes;
+    _freeSpaceReserve = freeSpaceReserve;
+  }
   // The last lines appended (at most RECENT_LINES), newest last.
   const std::deque<std::string>& RecentLines() const { return _recent; }
   void ClearRecent() { _recent.clear(); }
@@ -47,9 +59,15 @@ class AnalyticsLog {
   static std::string UtcNow();
 
  private:
+  bool WriteLine(const std::string& line);
+
   std::string _path;
+  std::string _olderPath;
+  long long _maxFileBytes = MAX_FILE_BYTES;
+  long long _freeSpaceReserve = FREE_SPACE_RESERVE;
   bool _failing = false;
-  bool _warned = false;  // one warning per path when the file cannot be written
+  bool _warned = false;     // one warning per path when the file cannot be written
+  bool _diskFull = false;   // one warning per run of lines held back for the saved progress
   std::deque<std::string> _recent;
   std::function<void(const std::string&)> _sink;
 };

@@ -2,6 +2,8 @@
 // directory, and a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
 
 #include "platform/Log.h"
@@ -12,6 +14,7 @@ namespace {
 class AnalyticsLogTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    AnalyticsLog::Shared().SetBounds(AnalyticsLog::MAX_FILE_BYTES, AnalyticsLog::FREE_SPACE_RESERVE);
     AnalyticsLog::Shared().SetDataDirectory("");
     AnalyticsLog::Shared().ClearRecent();
   }
@@ -61,4 +64,36 @@ TEST_F(AnalyticsLogTest, AFileThatCannotBeWrittenFailsEveryLineWithOneWarning) {
   log.SetFailing(false);
   EXPECT_TRUE(log.Append("events", "level_start", {}));
   EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+TEST_F(AnalyticsLogTest, TheFileIsBoundedAndKeepsTheNewestLines) {
+  ScratchDirectory dir;
+  AnalyticsLog& log = AnalyticsLog::Shared();
+  log.SetBounds(1000, 0);
+  log.SetDataDirectory(dir.Path());
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(log.Append("events", "level_start", {{"level_number", i}}));
+  const std::string newest = ReadFile(dir / "analytics.jsonl");
+  const std::string older = ReadFile(dir / "analytics.1.jsonl");
+  EXPECT_LE(newest.size(), 1000u);
+  EXPECT_LE(older.size(), 1000u);
+  EXPECT_NE(newest.find("\"level_number\":39}"), std::string::npos);
+  EXPECT_EQ(newest.back(), '\n');
+  EXPECT_EQ(older.back(), '\n');
+  EXPECT_EQ(newest.front(), '{');
+  EXPECT_EQ(older.front(), '{');
+  EXPECT_EQ(older.find("\"level_number\":0}"), std::string::npos) << "the oldest lines went";
+}
+
+TEST_F(AnalyticsLogTest, ANearlyFullDiskIsLeftToTheSavedProgress) {
+  ScratchDirectory dir;
+  AnalyticsLog& log = AnalyticsLog::Shared();
+  log.SetDataDirectory(dir.Path());
+  log.SetBounds(AnalyticsLog::MAX_FILE_BYTES, LLONG_MAX);  // no disk has that much free
+  LogCapture capture;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(log.Append("events", "level_start", {{"level_number", i}}));
+  EXPECT_EQ(capture.Count(LogLevel::WARNING, "nearly full"), 1);
+  EXPECT_EQ(ReadFile(dir / "analytics.jsonl"), "");
+  log.SetBounds(AnalyticsLog::MAX_FILE_BYTES, 0);  // room again
+  EXPECT_TRUE(log.Append("events", "level_start", {{"level_number", 3}}));
+  EXPECT_NE(ReadFile(dir / "analytics.jsonl").find("\"level_number\":3}"), std::string::npos);
 }

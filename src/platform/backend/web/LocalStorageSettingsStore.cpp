@@ -28,26 +28,77 @@ EM_JS(void, mm_storage_persist, (), {
 });
 // clang-format on
 
-LocalStorageSettingsStore::LocalStorageSettingsStore() {
-  mm_storage_persist();
-  char* raw = mm_storage_get(KEY);
-  if (!raw) return;
-  const std::string text(raw);
+namespace {
+// The stored text, or false when there is none (or storage is disabled).
+bool ReadStored(std::string& text) {
+  char* raw = mm_storage_get(LocalStorageSettingsStore::KEY);
+  if (!raw) return false;
+  text = raw;
   std::free(raw);
-  std::string error;
-  if (SettingsSerializer::Parse(text, MutableValues(), error)) return;
+  return true;
+}
+}  // namespace
+
+LocalStorageSettingsStore::LocalStorageSettingsStore(KnownSettings known) : _known(std::move(known)) {
+  mm_storage_persist();
+  std::string text;
+  if (!ReadStored(text)) return;
+  _lastSeen = text;
+  SettingsReading reading = SettingsSerializer::Read(text, _known);
+  switch (reading.kind) {
+    case SettingsReading::EXACT:
+      MutableValues() = std::move(reading.values);
+      return;
+    case SettingsReading::REPAIRABLE:
+      MutableValues() = std::move(reading.values);
+      Log::Warning("The saved settings were changed outside the game (" + reading.problem +
+                   "), but every line still reads as a setting of the game: their values are kept and saved again");
+      Persist();
+      return;
+    case SettingsReading::NEWER:
+      MutableValues() = std::move(reading.values);
+      _saving = false;
+      Log::Warning("The saved settings were written by a newer version of the game (format " +
+                   std::to_string(reading.version) + "); this page uses what it knows of them and saves nothing, " +
+                   "so they stay as the newer game left them");
+      return;
+    case SettingsReading::DAMAGED:
+      break;
+  }
+  // Kept aside once; the defaults then take the damaged value's place, so the next start is clean.
   const std::string aside = std::string(KEY) + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  mm_storage_set(aside.c_str(), text.c_str());
-  Log::Error("The saved settings could not be read (" + error + "); they were kept aside as " + aside +
+  if (!mm_storage_set(aside.c_str(), text.c_str())) {
+    _saving = false;
+    Log::Error("The saved settings could not be read (" + reading.problem +
+               ") nor kept aside; the game starts with defaults, saves nothing and leaves them as they are");
+    return;
+  }
+  Log::Error("The saved settings could not be read (" + reading.problem + "); they were kept aside as " + aside +
              " and the game starts with defaults");
+  Persist();
 }
 
 void LocalStorageSettingsStore::Persist() {
-  static bool warned = false;
-  if (mm_storage_set(KEY, SettingsSerializer::Serialize(Values()).c_str())) {
-    warned = false;
+  if (!_saving) return;
+  // Another tab of the game may have saved since this one last looked.
+  std::string stored;
+  if (ReadStored(stored) && stored != _lastSeen) {
+    SettingsMap theirs;
+    std::string why;
+    if (SettingsSerializer::Parse(stored, theirs, why) &&
+        SettingsSerializer::HoldsFurtherProgress(theirs, Values(), _known)) {
+      _saving = false;
+      Log::Warning("Another tab of the game saved further progress; this tab saves nothing from now on, so that "
+                   "progress stays. Reload the page to play on from it");
+      return;
+    }
+  }
+  const std::string text = SettingsSerializer::Serialize(Values());
+  if (mm_storage_set(KEY, text.c_str())) {
+    _lastSeen = text;
+    _saveWarned = false;
     return;
   }
-  if (!warned) Log::Error("The browser refused to save the settings (storage full or disabled)");
-  warned = true;
+  if (!_saveWarned) Log::Error("The browser refused to save the settings (storage full or disabled)");
+  _saveWarned = true;
 }

@@ -1,7 +1,9 @@
 // The browser's settings store: the whole store in one localStorage key, in the same text form
 // as the desktop file, written at once on every change (localStorage writes are synchronous, so
-// a refresh right after a win never loses it). A value that cannot be read is kept aside under
-// a key of its own and the game starts with defaults.
+// a refresh right after a win never loses it). A value that cannot be read is kept aside once
+// under a key of its own and replaced by the defaults; a newer game's value is read for the
+// known keys and never written over; a tab that finds further progress saved by another tab
+// since it last looked stops saving rather than write over it.
 #pragma once
 #include <string>
 
@@ -10,8 +12,14 @@
 class LocalStorageSettingsStore : public MemorySettingsStore {
  public:
   static constexpr const char* KEY = "meeple-muster.settings";
-  LocalStorageSettingsStore();
+  explicit LocalStorageSettingsStore(KnownSettings known = {});
 
  protected:
   void Persist() override;
+
+ private:
+  KnownSettings _known;
+  std::string _lastSeen;  // the stored text as this tab last read or wrote it
+  bool _saving = true;
+  bool _saveWarned = false;
 };
