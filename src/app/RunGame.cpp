@@ -20,6 +20,10 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
   options.showAds = !cl.noAds;
   options.dataDir = dataDir;
 
+#ifdef MM_HAVE_SDL
+  // Said before anything is built: without a display there is nothing to run.
+  if (!cl.headless && !SdlBackend::CanShowWindow(cl)) return 1;
+#endif
   std::FILE* report = nullptr;
   if (!cl.report.empty()) {
     report = cl.report == "-" ? stdout : std::fopen(cl.report.c_str(), "w");

@@ -235,3 +235,11 @@ TEST(LevelBuilder, PaintsPlayerEnemyAndSkyOnceEachAfterTheEnemiesExist) {
   EXPECT_EQ(static_cast<int>(recorder.enemiesAtFirstPaint), t.Loader().numberOfEnemies);
   for (Tube* tube : t.ActiveTubes()) EXPECT_TRUE(ColorEquals(tube->PlayerElementColor(), t.Loader().playerColor));
 }
+
+TEST(LevelBuilder, TheLevelColoursStartOpaqueBeforeAnyLevelIsBuilt) {
+  TestGame t({}, 1, 1080, 1920, /*startPlaying=*/false);
+  for (const Color& c : {t.Loader().playerColor, t.Loader().enemyColor, t.Loader().skyColor}) {
+    EXPECT_EQ(c.a, 1.0f);
+    EXPECT_GT(c.r + c.g + c.b, 0.5f) << "not black";
+  }
+}

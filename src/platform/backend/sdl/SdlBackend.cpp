@@ -75,28 +75,34 @@ void UpdateScreen(SdlWindow& window) {
   // A desktop monitor is taken as 96 dots per inch at one drawable pixel per window pixel.
   Screen::SetDpi(96.0f * static_cast<float>(w) / static_cast<float>(std::max(ww, 1)));
 }
+
+// A video driver chosen by hand (SDL_VIDEODRIVER) is left to SDL.
+bool NoDisplay() {
+  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+}
 }  // namespace
+
+// A game to play needs a display: without one its window would run unseen for ever.
+bool SdlBackend::CanShowWindow(const CommandLine& cl) {
+  if (!cl.screenshot.empty() || !NoDisplay()) return true;
+  std::fprintf(stderr,
+               "meeple-muster: there is no display to open the game's window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set).\n"
+               "  To play, start it from a desktop session. To try it here, run it without a window:\n"
+               "    meeple-muster --headless --autoplay 3      (the built-in player plays three levels)\n"
+               "  or under a virtual display:\n"
+               "    xvfb-run -s '-screen 0 540x960x24' meeple-muster\n");
+  return false;
+}
 
 int SdlBackend::Run(Game& game, const CommandLine& cl) {
   const bool screenshot = !cl.screenshot.empty();
   const long long shotFrame = screenshot ? std::max<long long>(cl.frames, 1) : -1;
 
-  // A screenshot needs no screen: without a display, Mesa renders off screen through EGL. A game
-  // to play does: without one a window would run unseen for ever. A video driver chosen by hand
-  // (SDL_VIDEODRIVER) is left to SDL.
-  auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  const bool noDisplay = !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
-  if (screenshot && noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (!screenshot && noDisplay) {
-    std::fprintf(stderr,
-                 "meeple-muster: there is no display to open the game's window on (neither DISPLAY nor "
-                 "WAYLAND_DISPLAY is set).\n"
-                 "  To play, start it from a desktop session. To try it here, run it without a window:\n"
-                 "    meeple-muster --headless --autoplay 3      (the built-in player plays three levels)\n"
-                 "  or under a virtual display:\n"
-                 "    xvfb-run -s '-screen 0 540x960x24' meeple-muster\n");
-    return 1;
-  }
+  if (!CanShowWindow(cl)) return 1;
+  // A screenshot needs no screen: without a display, Mesa renders off screen through EGL.
+  if (screenshot && NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlWindow window;
   SdlWindow::Options options;
   options.width = DEFAULT_WIDTH;

@@ -13,4 +13,7 @@ class SdlBackend {
   // Runs until the window closes, Escape is pressed, the game quits or --frames runs out.
   // Returns the process exit code.
   static int Run(Game& game, const CommandLine& cl);
+  // Whether a window can be shown: false, after telling how to play or try the game instead,
+  // when there is no display (a --screenshot run needs none: it draws off screen).
+  static bool CanShowWindow(const CommandLine& cl);
 };
