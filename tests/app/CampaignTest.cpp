@@ -104,10 +104,10 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
 
   const Case cases[] = {
-      {"a full board", {full}, "level 1: Solvable: the board is full"},
+      {"a full board", {full}, "level 1: Document: the board is full"},
       {"enemies above the best", {unfair}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 15 meeples, fewer than the 16 enemies"},
       {"a weak draw that loses", {unfairDraw}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 24 meeples"},
-      {"too many figures", {crowded}, "level 1: Bounded: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
+      {"too many figures", {crowded}, "level 1: Document: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
       {"a document rule", {Easy(1), badCount}, "level 2: Document: enemies_meeples must be at least 0, not -1"},
       {"careless play wins", worstWins, "level 6: Fair: the worst choice of tubes can win on 1 of the 1 levels after the first 5"},
   };

@@ -11,13 +11,14 @@
 #include "support/TestGame.h"
 
 namespace {
-// Seven full tubes of eight: every place of the row in play, every pad standing a meeple.
+// Every place of the row in play: six full tubes of eight, every pad standing a meeple, and the
+// one empty tube a playable level needs.
 std::string FullRow() {
   LevelShape shape;
   shape.active = 7;
-  shape.empty = 0;
+  shape.empty = 1;
   shape.perColor = 8;
-  shape.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B,06D6A0,FB5607";
+  shape.colors = "E63946,F4A261,3A86FF,8338EC,FFBE0B,06D6A0";
   shape.modifiers = "+1,+2,+3,x2,x3,+1,+2";
   return LevelDocument({shape});
 }
@@ -73,7 +74,9 @@ TEST_P(SceneLayout, ATapOnAMeepleInATubeIsATapOnThatTube) {
   const ScreenSize size = GetParam();
   TestGame t(FullRow(), 2, size.width, size.height);
   t.Frames(1);
+  int empty = 0;
   for (Tube* tube : t.ActiveTubes()) {
+    if (tube->MeeplesInTube().empty() && ++empty == 1) continue;
     ASSERT_EQ(tube->MeeplesInTube().size(), 8u);
     for (SceneObject* meeple : tube->MeeplesInTube())
       for (float height : {0.1f, 0.4f, 0.7f}) {
