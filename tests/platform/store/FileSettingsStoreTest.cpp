@@ -133,7 +133,9 @@ TEST(FileSettingsStore, AStoreThatIsNoRegularFileIsMovedAsideWithoutWaiting) {
     EXPECT_TRUE(log.Contains("not a regular file")) << fifo;
     auto aside = EntriesStartingWith(directory.Path(), "settings.bad-");
     ASSERT_EQ(aside.size(), 1u);
-    if (!fifo) EXPECT_EQ(ReadFile(directory / aside[0] + "/keep-me"), "player's file");
+    if (!fifo) {
+      EXPECT_EQ(ReadFile(directory / aside[0] + "/keep-me"), "player's file");
+    }
     store.SetInt("Coins", 3);
     EXPECT_EQ(FileSettingsStore(directory.Path()).GetInt("Coins", 0), 3);
   }
