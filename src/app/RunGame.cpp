@@ -43,9 +43,10 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
       error = errno;
     }
     report = nullptr;
+    // A line that failed earlier leaves only the stream's error mark: the reason is gone by now.
     if (!ok)
-      std::fprintf(stderr, "meeple-muster: cannot write the report \"%s\"%s%s\n", cl.report.c_str(),
-                   error ? ": " : "", error ? std::strerror(error) : "");
+      std::fprintf(stderr, "meeple-muster: cannot write the report \"%s\": %s\n", cl.report.c_str(),
+                   error ? std::strerror(error) : "a write to it failed (a full disk, or an output that is closed)");
     return ok;
   };
 
