@@ -52,6 +52,7 @@ struct Outcomes {
 class GoingOnTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    AdsService::SetCurrent(nullptr);  // no advert of an earlier game over this one's screens
     t = std::make_unique<TestGame>(Levels(), 11, 1080, 1920, false);
     outcomes.loader = &t->Loader();
     EventsManagerExtension::FinishEvent.Subscribe(&outcomes, &Outcomes::Finish);
@@ -63,7 +64,7 @@ class GoingOnTest : public ::testing::Test {
     EventsManager::LevelWonEvent.Unsubscribe(&outcomes, &Outcomes::Won);
     EventsManager::LevelLostEvent.Unsubscribe(&outcomes, &Outcomes::Lost);
     t.reset();
-    AdsService::SetCurrent(nullptr);  // each game brings up its own test adverts
+    AdsService::SetCurrent(nullptr);
   }
 
   UIManager& Screens() { return *t->GetGame().Refs().canvas->GetComponent<UIManager>(); }
