@@ -6,6 +6,7 @@
 #include "battle/EnemyMeeple.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
 #include "puzzle/Meeple.h"
 #include "services/AnalyticsManager.h"
@@ -59,7 +60,12 @@ void FinishSequence::Finish() {
 Routine FinishSequence::LevelWon() {
   co_await Until([this] { return enemyMeeples->empty(); });
   _outcome = 0;
-  EventsManager::OnLevelWon();
+  {
+    // What the win stores (the level reached, the coins the level pays) is one write: nothing
+    // won is lost, whenever the game dies.
+    const PlayerDataManager::StoreTogether oneWrite;
+    EventsManager::OnLevelWon();
+  }
   meeplesClashed = false;
   ReportWin(CurrentLevel());
 }

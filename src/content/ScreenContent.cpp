@@ -215,7 +215,20 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, 240}, {1000, 80});
   game->SetActive(false);
 
-  // Settings screen: opens over whatever screen is showing.
+  // Lose screen.
+  SceneObject* lose = Node(scene, "LoseScreen", root);
+  RectOf(lose).Stretch();
+  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.45f});
+  UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
+  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
+  UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
+  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
+         "restart", call(&UIManager::BtnRestartlevel));
+  lose->SetActive(false);
+
+  // Settings screen: opens over whatever screen is showing, so it is made after every other
+  // screen and sits in front of their backdrops.
   SceneObject* settings = Node(scene, "SettingsScreen", root);
   RectOf(settings).Stretch();
   Backdrop(scene, settings, "SettingsDim", {0.0f, 0.0f, 0.0f, 0.55f});
@@ -234,24 +247,13 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   UILabel* soundCaption = Label(scene, panel, "SoundLabel", "SOUND", 64, INK);
   soundCaption->alignment = TextAlignment::LEFT;
   RectOf(soundCaption->gameObject).Pin({0.0f, 1.0f}, {70, -500}, {480, 150});
-  Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
+  UIToggle* sound =
+      Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
   Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
          call(&UIManager::BtnHome));
   UILabel* version = Label(scene, panel, "VersionLabel", "v", 40, MUTED);
   RectOf(version->gameObject).Pin({0.5f, 0.0f}, {0, 70}, {600, 60});
   settings->SetActive(false);
-
-  // Lose screen.
-  SceneObject* lose = Node(scene, "LoseScreen", root);
-  RectOf(lose).Stretch();
-  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.45f});
-  UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
-  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
-  UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
-  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
-  Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
-         "restart", call(&UIManager::BtnRestartlevel));
-  lose->SetActive(false);
 
   // The top bar, in front of every screen: settings, the level label and the coin counter.
   SceneObject* hud = Node(scene, "Hud", root);
@@ -305,6 +307,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   ui->levelNumber = levelLabel;
   ui->versionText = version;
   ui->hapticsToggle = vibration;
+  ui->soundToggle = sound;
   ui->coin = CoinImage();
   ui->coinCollectionArea = coinIcon->GetComponent<UIRect>();
 

@@ -6,9 +6,16 @@
 #include "core/PlayerData.h"
 #include "platform/scene/Component.h"
 #include "platform/store/SettingsSerializer.h"
+#include "platform/store/SettingsStore.h"
 
 class PlayerDataManager : public Component {
  public:
+  // Values stored while one lives reach the settings store in one write, so a game closed or
+  // killed at any moment keeps all of them or none (the level reached and the coins of a win).
+  class StoreTogether {
+    SettingsStore::Batch _batch;
+  };
+
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
 

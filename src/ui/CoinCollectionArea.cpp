@@ -1,4 +1,4 @@
-// Showing, counting and storing the coin total.
+// Showing and counting the coin total.
 #include "ui/CoinCollectionArea.h"
 
 #include <charconv>
@@ -21,13 +21,13 @@ void CoinCollectionArea::OnEnable() {
 void CoinCollectionArea::RegisterToEvents() {
   EventsManager::CoinCollectedEvent.Subscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
   EventsManager::StartLoadLevelEvent.Subscribe(this, &CoinCollectionArea::SetCoinAmount);
-  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &CoinCollectionArea::StoreCoinsAmount);
+  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &CoinCollectionArea::SetCoinAmount);
 }
 
 void CoinCollectionArea::UnregisterFromEvents() {
   EventsManager::CoinCollectedEvent.Unsubscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
   EventsManager::StartLoadLevelEvent.Unsubscribe(this, &CoinCollectionArea::SetCoinAmount);
-  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &CoinCollectionArea::StoreCoinsAmount);
+  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &CoinCollectionArea::SetCoinAmount);
 }
 
 void CoinCollectionArea::SetCoinAmount() {
@@ -62,10 +62,4 @@ void CoinCollectionArea::IncreaseCoinAmount() {
     return;
   }
   coinsAmount->text = std::to_string(*amount + 1);
-}
-
-void CoinCollectionArea::StoreCoinsAmount() {
-  const auto amount = ParseShownAmount("StoreCoinsAmount");
-  if (!amount) return;
-  EventsManager::OnStorePrefsInt(PLAYERDATA::Coins, *amount);
 }

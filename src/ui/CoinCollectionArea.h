@@ -1,6 +1,7 @@
-// The coin counter: shows the stored coin total, counts every arriving coin, and stores the
-// shown count when the coin collection of a won level is over. The label's text is the count.
-// A text that is not a whole number is never increased nor stored: the stored total stays.
+// The coin counter: shows the stored coin total and counts every arriving coin. A won level's
+// coins are stored at the win (UIManager), so the count only shows them arriving, and when the
+// collection is over the counter shows the stored total again. The label's text is the count; a
+// text that is not a whole number is never increased.
 #pragma once
 #include <optional>
 
@@ -18,7 +19,6 @@ class CoinCollectionArea : public Component {
 
   void SetCoinAmount();
   void IncreaseCoinAmount();
-  void StoreCoinsAmount();
 
   void RegisterToEvents();
   void UnregisterFromEvents();

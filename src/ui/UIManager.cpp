@@ -1,6 +1,8 @@
 // Screen switching, the button handlers, the win and lose screens and the coin collection.
 #include "ui/UIManager.h"
 
+#include <climits>
+
 #include "core/EventsManager.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
@@ -85,7 +87,13 @@ void UIManager::BtnSettings() {
     EnableScreen("SettingsScreen", false);
 }
 
-void UIManager::BtnHome() { EnableScreen("StartScreen", true); }
+void UIManager::BtnHome() {
+  // The start screen's PLAY must lead to a level that can be played: a decided level is left the
+  // way its own screen leaves it.
+  if (_levelWon) return LeaveWonLevel();
+  if (_levelLost) return BtnRestartlevel();
+  EnableScreen("StartScreen", true);
+}
 
 void UIManager::BtnNextLevel() {
   if (collectingCoins) return;
@@ -93,7 +101,7 @@ void UIManager::BtnNextLevel() {
   // Every standing meeple answers at once with CollectCoinEvent, so CollectCoin has made one
   // coin per meeple before the collection starts waiting for them.
   EventsManagerExtension::OnSpawnCoins();
-  StartRoutine(CollectCoins());
+  _collectCoins = StartRoutine(CollectCoins());
 }
 
 void UIManager::BtnRestartlevel() {
@@ -104,6 +112,7 @@ void UIManager::BtnRestartlevel() {
 }
 
 void UIManager::BtnVibration(UIToggle& toggle) {
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->SetVibrate(toggle.isOn);
   EventsManager::OnEnableHaptics(toggle.isOn);
   EventsManager::OnStorePrefsInt(PLAYERDATA::HapticsConfig, toggle.isOn ? 1 : 0);
 }
@@ -120,6 +129,8 @@ void UIManager::SetOptions() {
   const int haptics = data ? data->ReturnInt(PLAYERDATA::HapticsConfig) : 1;
   if (HapticManager* hm = HapticManager::Singleton.Get()) hm->_vibrate = haptics == 1;
   if (UIToggle* toggle = hapticsToggle.Get()) toggle->SetIsOnWithoutNotify(haptics == 1);
+  const int sound = data ? data->ReturnInt(PLAYERDATA::SoundConfig) : 1;
+  if (UIToggle* toggle = soundToggle.Get()) toggle->SetIsOnWithoutNotify(sound == 1);
 }
 
 void UIManager::ShowLevel() {
@@ -131,11 +142,34 @@ void UIManager::SetLevelLabel() {
   // jump during the delay): it must not show over the new level.
   StopRoutine(_delayWon);
   _delayWon = 0;
+  _levelWon = _levelLost = false;
   SetConfettis(false);
   ShowLevel();
 }
 
-void UIManager::LevelWon() { _delayWon = StartRoutine(DelayWon()); }
+void UIManager::LevelWon() {
+  _levelWon = true;
+  // The coins are the player's from the win on, stored with the level reached (the win is one
+  // write); the flight after NEXT only shows them arriving.
+  StoreWonCoins(CountCoinsWon());
+  _delayWon = StartRoutine(DelayWon());
+}
+
+int UIManager::CountCoinsWon() {
+  _countingCoins = true;
+  _coinsCounted = 0;
+  EventsManagerExtension::OnSpawnCoins();
+  _countingCoins = false;
+  return _coinsCounted;
+}
+
+void UIManager::StoreWonCoins(int coinsWon) {
+  const GameManager* gm = GameManager::Singleton.Get();
+  auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
+  if (!data || coinsWon <= 0) return;
+  const long long total = static_cast<long long>(data->ReturnInt(PLAYERDATA::Coins)) + coinsWon;
+  EventsManager::OnStorePrefsInt(PLAYERDATA::Coins, total > INT_MAX ? INT_MAX : static_cast<int>(total));
+}
 
 Routine UIManager::DelayWon() {
   co_await Seconds(WIN_SCREEN_DELAY);
@@ -146,6 +180,7 @@ Routine UIManager::DelayWon() {
 }
 
 void UIManager::LevelLost() {
+  _levelLost = true;
   if (HapticManager* hm = HapticManager::Singleton.Get()) hm->PlayHaptic("Medium");
   EnableScreen("LoseScreen", true);
 }
@@ -161,6 +196,10 @@ glm::vec2 UIManager::ScreenLayoutPointOf(const glm::vec3& worldPosition, const U
 }
 
 void UIManager::CollectCoin(SceneObject* coinCollected) {
+  if (_countingCoins) {
+    ++_coinsCounted;
+    return;
+  }
   if (screens.size() < 2) {
     Log::Error("Index was out of range: UIManager.screens needs a second screen to hold the coins");
     return;
@@ -186,6 +225,18 @@ Routine UIManager::CollectCoins() {
     coinsSpawned = std::move(stillFlying);
     co_await NextFrame();
   }
+  _collectCoins = 0;
+  LeaveWonLevel();
+}
+
+void UIManager::LeaveWonLevel() {
+  // Left before the coins have landed (HOME during the flight): the coins are stored already,
+  // and a coin hidden with its screen would never land, so none is waited for.
+  StopRoutine(_collectCoins);
+  _collectCoins = 0;
+  for (const auto& c : coinsSpawned)
+    if (SceneObject* flying = c.Get()) GetScene().Destroy(flying);
+  coinsSpawned.clear();
   EventsManagerExtension::OnAfterLevelWon();
   EnableScreen("StartScreen", true);
   EventsManager::OnLoadNextLevel();

@@ -5,6 +5,14 @@
 // Screen names: "StartScreen", "GameScreen", "SettingsScreen", "WinScreen", "LoseScreen". The
 // entry at index 1 of `screens` holds the flying coins, so it must be showing while the win
 // screen is up (the scene puts the win screen there).
+//
+// A decided level always leads on: its coins are stored with the level reached at the win, and
+// HOME from a won level moves on to the next one (from a lost one, builds it again), so no
+// sequence of taps leaves a finished level in play.
+//
+// The two switches show the stored options at start and take effect at once: vibration through
+// HapticManager, sound through EnableSoundEvent (a sound player reads the stored SoundConfig at
+// start, on when it equals 1, and follows EnableSoundEvent from then on).
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +34,7 @@ class UIManager : public Component {
   Handle<UILabel> levelNumber;
   Handle<UILabel> versionText;
   Handle<UIToggle> hapticsToggle;
+  Handle<UIToggle> soundToggle;
   ObjectTemplate coin;
   Handle<UIRect> coinCollectionArea;
   std::vector<Handle<SceneObject>> coinsSpawned;  // the coin images of the running collection
@@ -63,7 +72,19 @@ class UIManager : public Component {
   Routine DelayWon();
   RoutineId _delayWon = 0;
   Routine CollectCoins();
+  RoutineId _collectCoins = 0;
+  // Asks the standing meeples for their coins as NEXT will, but only counts the answers.
+  int CountCoinsWon();
+  void StoreWonCoins(int coinsWon);
+  // The end of a won level: the coins are put away, the start screen shows the next level.
+  void LeaveWonLevel();
   int LevelIndex() const;
   void SetConfettis(bool active);
   void ShowLevel();
+
+  // The outcome of the level in play, until the next level is built.
+  bool _levelWon = false;
+  bool _levelLost = false;
+  bool _countingCoins = false;
+  int _coinsCounted = 0;
 };

@@ -1,6 +1,7 @@
-// The coin reward: one coin per standing meeple, starting where the meeple is seen, flying to
-// the counter and counted one by one; the total stored; the next level loaded; and the faults
-// around it (a second tap, no meeple, a restart mid-flight, a counter that is not a number).
+// The coin reward: one coin per standing meeple, stored at the win, then after NEXT shown flying
+// from where the meeple is seen to the counter and counted one by one; the next level loaded;
+// and the faults around it (a second tap, no meeple, a restart mid-flight, a counter that is not
+// a number).
 #include <climits>
 #include <vector>
 
@@ -33,7 +34,13 @@ class CoinCollectionTest : public ScreensFixture {
   void BootOnTheWinScreen(int storedCoins) {
     SettingsStore::Current().SetInt("Coins", storedCoins);
     Boot();
-    ui->EnableScreen("WinScreen", true);
+    ASSERT_TRUE(Tap("PlayButton"));
+    WinAndShowTheWinScreen();
+  }
+  void WinAndShowTheWinScreen() {
+    EventsManager::OnLevelWon();
+    Run(UIManager::WIN_SCREEN_DELAY + 0.1f);
+    ASSERT_EQ(ShownScreens(), "WinScreen");
   }
   std::vector<SceneObject*> FlyingCoins() const {
     std::vector<Coin*> coins;
@@ -61,11 +68,13 @@ struct CountWatcher {
 };
 }  // namespace
 
-TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinCountedOneByOneThenTheTotalIsStored) {
+TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinStoredAtTheWinAndCountedOneByOneAfterNext) {
   const std::vector<glm::vec3> places = {{-2, 0, 4}, {0, 0, 2}, {3, 0, 6}};
   for (const auto& p : places) AddMeeple(p);
   BootOnTheWinScreen(5);
-  EXPECT_EQ(CounterText(), "5");
+  EXPECT_EQ(Stored("Coins"), 8) << "the coins are the player's from the win on";
+  EXPECT_TRUE(FlyingCoins().empty());
+  EXPECT_EQ(CounterText(), "5") << "the counter waits for the coins to arrive";
   CountWatcher watcher{scene.Find("CoinCounter")->GetComponent<CoinCollectionArea>()};
   EventsManager::CoinCollectedEvent.Subscribe(&watcher, &CountWatcher::Collected);
 
@@ -94,7 +103,9 @@ TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinCountedOneByOneThenTheT
   EXPECT_EQ(CounterText(), "8") << "the next level's load shows the stored total";
 
   // A tap after the collection ended starts a new one.
-  ui->EnableScreen("WinScreen", true);
+  ASSERT_TRUE(Tap("PlayButton"));
+  WinAndShowTheWinScreen();
+  EXPECT_EQ(Stored("Coins"), 11);
   ASSERT_TRUE(Tap("NextLevelButton"));
   EXPECT_EQ(FlyingCoins().size(), 3u);
   ASSERT_TRUE(RunCollection());
@@ -114,7 +125,7 @@ TEST_F(CoinCollectionTest, WithNoMeepleTheCollectionEndsAtOnceAndLoadsTheNextLev
   EXPECT_NE(gm->levelIndex, 12);
 }
 
-TEST_F(CoinCollectionTest, ARestartDuringTheFlightDestroysTheCoinUncounted) {
+TEST_F(CoinCollectionTest, ARestartDuringTheFlightDestroysTheCoinUncountedButNotUnpaid) {
   AddMeeple({0, 0, 2});
   BootOnTheWinScreen(2);
   ASSERT_TRUE(Tap("NextLevelButton"));
@@ -122,8 +133,9 @@ TEST_F(CoinCollectionTest, ARestartDuringTheFlightDestroysTheCoinUncounted) {
   Frame();
   EventsManager::OnLevelRestart();
   EXPECT_TRUE(FlyingCoins().empty());
+  EXPECT_EQ(CounterText(), "3") << "the rebuilt level shows the stored total";
   ASSERT_TRUE(RunCollection());
-  EXPECT_EQ(Stored("Coins"), 2);
+  EXPECT_EQ(Stored("Coins"), 3);
 }
 
 TEST_F(CoinCollectionTest, ACoinMadeOnTheCounterArrivesAtOnce) {
@@ -148,9 +160,8 @@ TEST_F(CoinCollectionTest, ACounterThatIsNotANumberIsNeverStoredOverTheTotal) {
   ASSERT_TRUE(Tap("NextLevelButton"));
   ASSERT_TRUE(RunCollection());
   EXPECT_EQ(capture.Count(LogLevel::ERROR, "Format error in CoinCollectionArea.IncreaseCoinAmount"), 1);
-  EXPECT_EQ(capture.Count(LogLevel::ERROR, "Format error in CoinCollectionArea.StoreCoinsAmount"), 1);
-  EXPECT_EQ(Stored("Coins"), 5);
-  EXPECT_EQ(area->coinsAmount->text, "5") << "the next load shows the stored total again";
+  EXPECT_EQ(Stored("Coins"), 6);
+  EXPECT_EQ(area->coinsAmount->text, "6") << "the end of the collection shows the stored total again";
   for (const char* bad : {"", "-", "12a", "99999999999"}) {
     area->coinsAmount->text = bad;
     area->IncreaseCoinAmount();

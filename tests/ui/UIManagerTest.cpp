@@ -68,39 +68,71 @@ TEST_F(UIManagerTest, TheSettingsButtonOpensAndClosesSettingsOverTheCurrentScree
   EXPECT_EQ(ShownScreens(), "StartScreen");
 }
 
-TEST_F(UIManagerTest, TogglesStoreTheirOptionsAndLeaveHapticsAloneUntilTheNextStart) {
+TEST_F(UIManagerTest, SettingsOpensInFrontOfEveryScreenAndAllItsControlsTakeTaps) {
+  Boot();
+  for (const auto& screen : ui->screens) {
+    const std::string name = screen->name;
+    if (name == "SettingsScreen") continue;
+    ui->EnableScreen(name, true);
+    ASSERT_TRUE(Tap("SettingsButton")) << name;
+    for (const char* control : {"SettingsCloseButton", "VibrationToggle", "SoundToggle", "HomeButton"})
+      EXPECT_TRUE(UIInput::IsTappable(*UIInput::FindControl(scene, control))) << control << " over " << name;
+    ASSERT_TRUE(Tap("SettingsCloseButton")) << name;
+    EXPECT_EQ(ShownScreens(), name);
+  }
+}
+
+TEST_F(UIManagerTest, TogglesTakeEffectAtOnceAndStoreTheirOptions) {
+  struct SoundSeen {
+    std::vector<bool> seen;
+    void Enable(bool on) { seen.push_back(on); }
+  } sound;
+  EventsManager::EnableSoundEvent.Subscribe(&sound, &SoundSeen::Enable);
   Boot();
   ASSERT_TRUE(Tap("SettingsButton"));
   ASSERT_TRUE(Tap("VibrationToggle"));
   EXPECT_EQ(Stored("Haptics"), 0);
-  EXPECT_TRUE(HapticManager::Singleton->Vibrate());
+  EXPECT_FALSE(HapticManager::Singleton->Vibrate());
+  HapticManager::Singleton->PlayHaptic("Medium");
+  EXPECT_TRUE(haptics->played.empty()) << "switched off, the phone stops vibrating at once";
   ASSERT_TRUE(Tap("VibrationToggle"));
   EXPECT_EQ(Stored("Haptics"), 1);
+  HapticManager::Singleton->PlayHaptic("Medium");
+  EXPECT_EQ(haptics->played.size(), 1u);
   ASSERT_TRUE(Tap("SoundToggle"));
   EXPECT_EQ(Stored("Sound"), 0);
   ASSERT_TRUE(Tap("SoundToggle"));
   EXPECT_EQ(Stored("Sound"), 1);
+  EventsManager::EnableSoundEvent.Unsubscribe(&sound, &SoundSeen::Enable);
+  EXPECT_EQ(sound.seen, (std::vector<bool>{false, true})) << "a sound player hears each change at once";
 }
 
-struct VibrationCase {
-  int stored;  // -1: nothing stored
+struct OptionCase {
+  const char* key;  // the option under test; the other one is stored as the opposite
+  int stored;       // -1: nothing stored
   bool on;
 };
-class StoredVibrationTest : public ScreensFixture, public ::testing::WithParamInterface<VibrationCase> {};
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.key << " stored " << c.stored; }
+class StoredOptionsTest : public ScreensFixture, public ::testing::WithParamInterface<OptionCase> {};
 
-TEST_P(StoredVibrationTest, SetsTheToggleAndHapticsAtStart) {
-  const VibrationCase c = GetParam();
-  if (c.stored >= 0) SettingsStore::Current().SetInt("Haptics", c.stored);
+TEST_P(StoredOptionsTest, SetTheTogglesAndHapticsAtStart) {
+  const OptionCase c = GetParam();
+  const bool haptics = std::string(c.key) == "Haptics";
+  if (c.stored >= 0) SettingsStore::Current().SetInt(c.key, c.stored);
+  SettingsStore::Current().SetInt(haptics ? "Sound" : "Haptics", c.on ? 0 : 1);
   Boot();
-  EXPECT_EQ(ui->hapticsToggle->isOn, c.on);
-  EXPECT_EQ(HapticManager::Singleton->Vibrate(), c.on);
-  if (c.stored < 0) EXPECT_FALSE(SettingsStore::Current().HasKey("Haptics")) << "showing the option stores nothing";
+  EXPECT_EQ(ui->hapticsToggle->isOn, haptics ? c.on : !c.on);
+  EXPECT_EQ(HapticManager::Singleton->Vibrate(), haptics ? c.on : !c.on);
+  EXPECT_EQ(ui->soundToggle->isOn, haptics ? !c.on : c.on);
+  if (c.stored < 0) EXPECT_FALSE(SettingsStore::Current().HasKey(c.key)) << "showing the option stores nothing";
   EXPECT_EQ(ui->versionText->text, std::string("v") + MM_VERSION);
 }
 
-INSTANTIATE_TEST_SUITE_P(UIManager, StoredVibrationTest,
-                         ::testing::Values(VibrationCase{-1, true}, VibrationCase{1, true}, VibrationCase{0, false},
-                                           VibrationCase{2, false}));
+INSTANTIATE_TEST_SUITE_P(UIManager, StoredOptionsTest,
+                         ::testing::Values(OptionCase{"Haptics", -1, true}, OptionCase{"Haptics", 1, true},
+                                           OptionCase{"Haptics", 0, false}, OptionCase{"Haptics", 2, false},
+                                           OptionCase{"Sound", -1, true}, OptionCase{"Sound", 1, true},
+                                           OptionCase{"Sound", 0, false}, OptionCase{"Sound", 2, false}));
 
 TEST_F(UIManagerTest, PlayReportsTheLevelStartAndClearsTheConfetti) {
   SettingsStore::Current().SetInt("Level", 1);

@@ -1,22 +1,24 @@
-// Latching of queued presses into the frame's pointer state.
+// Queueing of presses and their latching, one a frame, into the frame's pointer state.
 #include "platform/input/Input.h"
 
 void Input::QueuePress(const glm::vec2& screenPosition) {
-  _queued = true;
-  _queuedPosition = screenPosition;
+  if (_queuedCount == MAX_QUEUED_PRESSES) return;
+  _queue[(_queueFirst + _queuedCount) % MAX_QUEUED_PRESSES] = screenPosition;
+  ++_queuedCount;
 }
 
 void Input::BeginFrame() {
-  _downThisFrame = _queued;
-  if (_queued) {
-    _position = _queuedPosition;
-    ++_pressCount;
-  }
-  _queued = false;
+  _downThisFrame = _queuedCount > 0;
+  if (!_downThisFrame) return;
+  _position = _queue[_queueFirst];
+  _queueFirst = (_queueFirst + 1) % MAX_QUEUED_PRESSES;
+  --_queuedCount;
+  ++_pressCount;
 }
 
 void Input::Reset() {
   _downThisFrame = false;
-  _queued = false;
+  _queueFirst = 0;
+  _queuedCount = 0;
   _position = glm::vec2(0.0f);
 }

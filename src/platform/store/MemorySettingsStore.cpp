@@ -22,13 +22,13 @@ bool MemorySettingsStore::HasKey(const std::string& key) const { return _values.
 void MemorySettingsStore::SetInt(const std::string& key, int value) {
   if (!AcceptKey(key)) return;
   _values[key] = value;
-  Persist();
+  Changed();
 }
 
 void MemorySettingsStore::SetString(const std::string& key, const std::string& value) {
   if (!AcceptKey(key)) return;
   _values[key] = value;
-  Persist();
+  Changed();
 }
 
 bool MemorySettingsStore::AcceptKey(const std::string& key) const {
@@ -36,4 +36,18 @@ bool MemorySettingsStore::AcceptKey(const std::string& key) const {
   Log::Error("Settings store: the key \"" + SettingsSerializer::EscapeString(key) +
              "\" is not valid (a key is one or more printable characters without spaces); nothing was stored");
   return false;
+}
+
+void MemorySettingsStore::Changed() {
+  if (_batchDepth > 0) {
+    _changedInBatch = true;
+    return;
+  }
+  Persist();
+}
+
+void MemorySettingsStore::EndBatch() {
+  if (_batchDepth == 0 || --_batchDepth > 0 || !_changedInBatch) return;
+  _changedInBatch = false;
+  Persist();
 }

@@ -1,5 +1,6 @@
 // A settings store that keeps its values in memory only (tests). The persisted backends build on
-// it: they read from the same map and save it whole after every change, through Persist.
+// it: they read from the same map and save it whole after every change (or once at the end of a
+// batch of changes), through Persist.
 #pragma once
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSerializer.h"
@@ -14,6 +15,8 @@ class MemorySettingsStore : public SettingsStore {
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
+  void BeginBatch() override { ++_batchDepth; }
+  void EndBatch() override;
 
   const SettingsMap& Values() const { return _values; }
 
@@ -24,6 +27,10 @@ class MemorySettingsStore : public SettingsStore {
 
  private:
   bool AcceptKey(const std::string& key) const;
+  // Persists at once, or at the end of the running batch.
+  void Changed();
 
   SettingsMap _values;
+  int _batchDepth = 0;
+  bool _changedInBatch = false;
 };

@@ -14,6 +14,23 @@ class SettingsStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
 
+  // Changes made between BeginBatch and the matching EndBatch reach the persisted copy in one
+  // write at the end, so a kill keeps all of them or none. Batches nest: the outermost one writes.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+
+  // A batch on the current store for as long as it lives.
+  class Batch {
+   public:
+    Batch() : _store(Current()) { _store.BeginBatch(); }
+    ~Batch() { _store.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& _store;
+  };
+
   // The store the game uses; tests and the app install one. Never null: defaults to a memory store.
   static SettingsStore& Current();
   // Installing null puts a fresh memory store in place.

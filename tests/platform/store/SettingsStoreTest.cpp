@@ -104,6 +104,28 @@ TEST(FileSettingsStore, ValuesSurviveReopening) {
   EXPECT_EQ(EntriesStartingWith(directory.Path(), ""), (std::vector<std::string>{"settings.lock", "settings.txt"}));
 }
 
+TEST(FileSettingsStore, ABatchReachesTheFileInOneWriteAtItsOutermostEnd) {
+  ScratchDirectory directory;
+  FileSettingsStore store(directory.Path());
+  store.SetInt("Level", 4);
+  store.SetInt("Coins", 10);
+  auto onDisk = [&] {
+    FileSettingsStore reader(directory.Path());  // what a game started after a kill here would read
+    return std::pair(reader.GetInt("Level", 0), reader.GetInt("Coins", 0));
+  };
+  store.BeginBatch();
+  store.SetInt("Level", 5);
+  store.BeginBatch();
+  store.SetInt("Coins", 16);
+  store.EndBatch();
+  EXPECT_EQ(onDisk(), std::pair(4, 10)) << "an inner batch does not write";
+  EXPECT_EQ(store.GetInt("Coins", 0), 16) << "the store reads its own changes at once";
+  store.EndBatch();
+  EXPECT_EQ(onDisk(), std::pair(5, 16));
+  store.SetInt("Coins", 17);  // outside a batch every change writes again
+  EXPECT_EQ(onDisk(), std::pair(5, 17));
+}
+
 TEST(SettingsStoreCurrent, IsNeverNull) {
   SettingsStore::SetCurrent(nullptr);
   SettingsStore::Current().SetInt("Coins", 5);

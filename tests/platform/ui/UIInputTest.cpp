@@ -177,3 +177,24 @@ TEST_F(UIInputTest, FindControlAndItsScreenCentre) {
   EXPECT_NEAR(c.x, 540, 1e-3f);
   EXPECT_NEAR(c.y, 460, 1e-3f);
 }
+
+TEST_F(UIInputTest, PressesMadeInOneFrameAreTakenOneAFrameInTheirOrder) {
+  std::vector<std::string> clicks;
+  for (const char* name : {"Left", "Right"}) {
+    UIButton* b = AddButton(name, nullptr, {std::string(name) == "Left" ? -300.0f : 300.0f, 0});
+    b->onClick = [&clicks, name] { clicks.push_back(name); };
+  }
+  // A quick double tap on one button, a tap on the other and one on the game, all before a frame.
+  for (glm::vec2 p : {glm::vec2{240, 960}, glm::vec2{240, 960}, glm::vec2{840, 960}, glm::vec2{100, 1800}})
+    Input::QueuePress(p);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Left"}, {"Left", "Left"}, {"Left", "Left", "Right"}, {"Left", "Left", "Right"}};
+  for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+    scene.Tick(1 / 60.f);
+    EXPECT_EQ(clicks, expected[frame]) << "frame " << frame;
+  }
+  EXPECT_EQ(probe->presses, 1) << "the last press reaches the game, on its own frame";
+  scene.Tick(1 / 60.f);
+  EXPECT_FALSE(Input::GetPointerDown());
+  EXPECT_EQ(probe->presses, 1);
+}
