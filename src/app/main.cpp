@@ -1,12 +1,17 @@
 // The meeple-muster executable: reads the command line, installs the platform services, builds
 // the game and runs it in a window, headless, as the autoplayer or as the level checker.
+#include "app/Run.h"
+
+#ifdef __EMSCRIPTEN__
+// The page has no command line and no files: nothing of the rest is linked into it (the file
+// streams alone would bring the whole of iostream and locale along).
+int main(int argc, char** argv) { return RunWeb(argc, argv); }
+#else
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/Run.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/resources/Resources.h"
@@ -14,9 +19,6 @@
 #include "platform/store/FileSettingsStore.h"
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-  return RunWeb(argc, argv);
-#endif
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, error);
   if (!parsed) {
@@ -50,3 +52,4 @@ int main(int argc, char** argv) {
   SettingsStore::SetCurrent(std::make_unique<FileSettingsStore>(dataDir));
   return RunGame(cl, dataDir);
 }
+#endif
