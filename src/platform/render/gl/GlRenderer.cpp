@@ -409,7 +409,7 @@ void GlRenderer::PresentSceneTarget() {
                       GL_NEAREST);
   }
   // What the view drew is used up but for its colour; a tiled GPU need not write it back.
-  const GLenum used[] = {_resolveFbo ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT, GL_DEPTH_ATTACHMENT};
+  const GLenum used[] = {static_cast<GLenum>(_resolveFbo ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT), GL_DEPTH_ATTACHMENT};
   glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
   glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
