@@ -12,8 +12,10 @@
 #   Check parse results instead of catching: std::stoi and friends would abort here too.
 # - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
 # - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
-# - There is no closure compiler that works with this emscripten in Debian, so the JS glue is
-#   only minified by emcc itself; the code is small enough for the page budget without it.
+# - Debian's closure-compiler package is too old for this emscripten; the npm one of the version
+#   emscripten 3.1.6 was made with (web/package.json, installed by scripts/setup-web) minifies the
+#   JS glue when it is there (--closure 1). Our JS names the page reads or writes are quoted
+#   (window['mmState'], Module['mmFirstFrame']), which closure leaves as they are.
 # - JS called from C++ (EM_JS) reaches the shell's hooks as Module['mmFirstFrame'] etc.
 if(NOT EMSCRIPTEN)
   return()
@@ -119,6 +121,18 @@ set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Oz;${_mm_
 if(TARGET meeple-muster)
   set_target_properties(meeple-muster PROPERTIES SUFFIX ".js")
   target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
+endif()
+
+# The closure compiler, when scripts/setup-web installed it into web/node_modules.
+find_program(MM_CLOSURE_COMPILER compiler
+  PATHS "${CMAKE_SOURCE_DIR}/web/node_modules/google-closure-compiler-linux"
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The closure compiler that minifies the page's JavaScript")
+if(MM_CLOSURE_COMPILER AND TARGET meeple-muster)
+  target_link_options(meeple-muster PRIVATE "$<$<NOT:$<CONFIG:Debug>>:--closure=1>")
+  set_property(TARGET meeple-muster PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${MM_CLOSURE_COMPILER}")
+elseif(TARGET meeple-muster)
+  message(STATUS "No closure compiler in web/node_modules (scripts/setup-web): the page's JS is only minified by emcc")
 endif()
 
 # The yardstick page (web/minimal): a canvas cleared every frame, with the same tool chain and

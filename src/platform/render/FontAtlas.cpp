@@ -251,11 +251,11 @@ const FontAtlas& FontAtlas::Default() {
     }
 #ifdef MM_FONT_ATLAS_ONLY
     // The build ships the atlas alone: the font reader stays out of the binary.
-    const std::optional<std::string> bytes;
+    std::unique_ptr<FontAtlas> built(new FontAtlas());
 #else
     auto bytes = Resources::LoadText("font");
-#endif
     auto built = FromTrueType(bytes ? std::move(*bytes) : std::string());
+#endif
     if (!built->Ok()) Log::Warning("The game's font is missing or unreadable; text is not drawn");
     return built;
   }();
