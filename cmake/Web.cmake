@@ -12,8 +12,10 @@
 #   Check parse results instead of catching: std::stoi and friends would abort here too.
 # - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
 # - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
-# - There is no closure compiler that works with this emscripten in Debian, so the JS glue is
-#   only minified by emcc itself; the code is small enough for the page budget without it.
+# - Debian's closure-compiler package is too old for this emscripten; the npm one of the version
+#   emscripten 3.1.6 was made with (web/package.json, installed by scripts/setup-web) minifies the
+#   JS glue when it is there (--closure 1). Our JS names the page reads or writes are quoted
+#   (window['mmState'], Module['mmFirstFrame']), which closure leaves as they are.
 # - JS called from C++ (EM_JS) reaches the shell's hooks as Module['mmFirstFrame'] etc.
 if(NOT EMSCRIPTEN)
   return()
@@ -70,16 +72,31 @@ endforeach()
 if(TARGET mm_core)
   target_include_directories(mm_core SYSTEM PUBLIC "${_mm_host_include}")
   target_compile_options(mm_core PUBLIC -Wno-deprecated-experimental-coroutine)
+  if(MM_FONT_ATLAS_FILE)
+    target_compile_definitions(mm_core PRIVATE MM_FONT_ATLAS_ONLY=1)
+  endif()
 endif()
+# Link-time optimisation across the game, pugixml and the resources: the linker drops what the
+# page never calls and inlines across files (outside Debug builds, where it only slows linking).
+option(MM_WEB_LTO "Link-time optimisation for the browser page" ON)
+set(_mm_web_lto "$<$<AND:$<BOOL:${MM_WEB_LTO}>,$<NOT:$<CONFIG:Debug>>>:-flto>")
+foreach(_mm_target mm_core mm_resources pugixml_web meeple-muster)
+  if(TARGET ${_mm_target})
+    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto})
+  endif()
+endforeach()
 
 # --- the page --------------------------------------------------------------------------------
-# Why these, measured with scripts/web-budget on the game's code as it stood (gzip, js + wasm):
-# -Os 109 KB, -Oz 108 KB, -O2 119 KB, -O3 120 KB, -Os with -flto 105 KB. -Os keeps the speed
-# of -O2 within reach at the size of -Oz. FILESYSTEM=0 drops 13 KB of JS: there is no file
-# system in the page at all, so the browser build must keep its settings in localStorage
-# (EM_JS) and never call open/mkdir/stat (they fail at run time: "SYSCALLS.doMkdir is not a
-# function"). emmalloc saves 3 KB over dlmalloc; a steady frame allocates nothing, so its
-# speed does not matter. DYNAMIC_EXECUTION=0 keeps eval out, so a strict CSP can serve it.
+set(MM_WEB_EXTRA_LINK_OPTIONS "" CACHE STRING "Link options added to the browser page's own")
+# Why these, measured with scripts/web-budget (gzip of js + wasm): -Oz with -flto is the
+# smallest; the game's own work is about a millisecond a frame, so size wins over speed.
+# FILESYSTEM=0 drops 13 KB of JS: there is no file system in the page at all, so the browser
+# build must keep its settings in localStorage (EM_JS) and never call open/mkdir/stat (they fail
+# at run time: "SYSCALLS.doMkdir is not a function"). emmalloc saves 3 KB over dlmalloc; a
+# steady frame allocates nothing, so its speed does not matter. DYNAMIC_EXECUTION=0 keeps eval
+# out, so a strict CSP can serve it. The renderer is plain WebGL 2: no extension is enabled or
+# looked up, and GL errors are not tracked in JS. The shell hands the module only what
+# INCOMING_MODULE_JS_API lists (our own hooks are read as Module['mm...'], which no tool renames).
 set(MM_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1
   -sMIN_WEBGL_VERSION=2
@@ -91,11 +108,37 @@ set(MM_WEB_LINK_OPTIONS
   -sDYNAMIC_EXECUTION=0
   -sSUPPORT_ERRNO=0
   -sTEXTDECODER=2
-  CACHE STRING "Link options of the browser page (meeple-muster.js + .wasm)")
-set(MM_WEB_LINK_OPT "-Os" CACHE STRING "Optimisation flag of the browser link step (Debug builds use -O0 -g)")
-set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,${MM_WEB_LINK_OPT}>")
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+  -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+  -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
+  -sGL_TRACK_ERRORS=0
+  -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr]"
+  ${MM_WEB_EXTRA_LINK_OPTIONS})
+set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Oz;${_mm_web_lto}>")
 
 if(TARGET meeple-muster)
   set_target_properties(meeple-muster PROPERTIES SUFFIX ".js")
   target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
 endif()
+
+# The closure compiler, when scripts/setup-web installed it into web/node_modules.
+find_program(MM_CLOSURE_COMPILER compiler
+  PATHS "${CMAKE_SOURCE_DIR}/web/node_modules/google-closure-compiler-linux"
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "The closure compiler that minifies the page's JavaScript")
+if(MM_CLOSURE_COMPILER AND TARGET meeple-muster)
+  target_link_options(meeple-muster PRIVATE "$<$<NOT:$<CONFIG:Debug>>:--closure=1>")
+  set_property(TARGET meeple-muster PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${MM_CLOSURE_COMPILER}")
+elseif(TARGET meeple-muster)
+  message(STATUS "No closure compiler in web/node_modules (scripts/setup-web): the page's JS is only minified by emcc")
+endif()
+
+# The yardstick page (web/minimal): a canvas cleared every frame, with the same tool chain and
+# options, that scripts/web-budget measures beside the game. It goes to build/web/minimal/.
+add_executable(mm-minimal-webgl EXCLUDE_FROM_ALL "${CMAKE_SOURCE_DIR}/web/minimal/MinimalPage.cpp")
+set_target_properties(mm-minimal-webgl PROPERTIES SUFFIX ".js" OUTPUT_NAME minimal
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/minimal")
+target_compile_options(mm-minimal-webgl PRIVATE ${_mm_web_lto})
+target_link_options(mm-minimal-webgl PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")

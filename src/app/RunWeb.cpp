@@ -76,7 +76,10 @@ int RunWeb(int argc, char** argv) {
     std::fprintf(stderr, "meeple-muster: the renderer cannot start: %s\n", error.c_str());
     return 1;
   }
-  WebBackend::Run(*game, [](Scene& scene) { renderer.Render(scene); });
+  WebBackend::Run(*game, [](Scene& scene, SceneResolution resolution) {
+    renderer.SetSceneResolution(resolution.scale, resolution.samples);
+    renderer.Render(scene);
+  });
   return 0;
 }
 #endif

@@ -1,5 +1,12 @@
 // The meeple-muster executable: reads the command line, installs the platform services, builds
 // the game and runs it in a window, headless, as the autoplayer or as the level checker.
+#include "app/Run.h"
+
+#ifdef __EMSCRIPTEN__
+// The page has no command line and no files: nothing of the rest is linked into it (the file
+// streams alone would bring the whole of iostream and locale along).
+int main(int argc, char** argv) { return RunWeb(argc, argv); }
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +18,6 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Run.h"
 #include "core/PlayerDataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -70,9 +76,6 @@ std::string ContentName(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
-  return RunWeb(argc, argv);
-#endif
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, error);
   if (!parsed) {
@@ -110,3 +113,4 @@ int main(int argc, char** argv) {
   SettingsStore::SetCurrent(std::make_unique<FileSettingsStore>(dataDir, PlayerDataManager::StoredSettings()));
   return RunGame(cl, dataDir);
 }
+#endif

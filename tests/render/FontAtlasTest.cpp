@@ -56,4 +56,34 @@ TEST(FontAtlas, UnreadableFontGivesNoTextAndNoCrash) {
   EXPECT_FALSE(FontAtlas::FromTrueType("")->Ok());
 }
 
+// The browser build ships the atlas baked from the font: read back, it must lay text out exactly
+// as the font does, kerning included, and bytes that are not a whole atlas must read as no font.
+TEST(FontAtlas, SerializedAtlasLaysOutTextAsTheFontDoes) {
+  const FontAtlas& f = FontAtlas::Default();
+  if (!f.Ok()) GTEST_SKIP();
+  const std::string bytes = f.Serialize();
+  const auto back = FontAtlas::FromSerialized(bytes);
+  ASSERT_TRUE(back->Ok());
+  EXPECT_EQ(back->Pixels(), f.Pixels());
+  EXPECT_EQ(back->Width(), f.Width());
+  EXPECT_FLOAT_EQ(back->CapHeight(), f.CapHeight());
+  for (const char* text : {"LEVEL 12", "AVATAR To Wo Ty", "x3 +2 \xC3\x97\xE2\x80\xA2\xC2\xA9", "NEXT!"}) {
+    std::vector<GlyphQuad> a, b;
+    EXPECT_FLOAT_EQ(back->Layout(text, 1.5f, b), f.Layout(text, 1.5f, a)) << text;
+    ASSERT_EQ(a.size(), b.size()) << text;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].min, b[i].min) << text;
+      EXPECT_EQ(a[i].uvMax, b[i].uvMax) << text;
+    }
+  }
+  // Cut anywhere, or with a count that claims more than there is.
+  for (std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{30}, bytes.size() / 2, bytes.size() - 1})
+    EXPECT_FALSE(FontAtlas::FromSerialized(std::string_view(bytes).substr(0, cut))->Ok()) << cut;
+  std::string lying = bytes;
+  lying[8 + 4 * 5] = '\xFF';  // the glyph count
+  lying[8 + 4 * 5 + 3] = '\x7F';
+  EXPECT_FALSE(FontAtlas::FromSerialized(lying)->Ok());
+  EXPECT_FALSE(FontAtlas::FromSerialized("not an atlas at all")->Ok());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Screen.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -101,6 +102,36 @@ TEST_F(GlRenderTest, FadingFigureIsBlendedWithTheSky) {
   // Half red over the blue sky: red and blue both show.
   EXPECT_GT(p[0], 110);
   EXPECT_GT(p[2], 70);
+}
+
+// The 3D view drawn into a buffer of its own, smaller or multisampled, and stretched over the
+// screen: the same picture in the same place as the direct frame, bars included.
+TEST_F(GlRenderTest, ReducedOrMultisampledViewShowsTheSameFrame) {
+  auto draw = [&](float scale, int samples, const std::string& name) {
+    Scene scene;
+    demo::Build(scene);
+    scene.Start();
+    renderer->SetSceneResolution(scale, samples);
+    const pixels::Image img = Draw(scene, 2, name);
+    renderer->SetSceneResolution(1.0f, 0);
+    return img;
+  };
+  const pixels::Image direct = draw(1.0f, 0, "view-direct");
+  const int w = direct.width, h = direct.height;
+  const int viewH = static_cast<int>(w / 1.25f);
+  const int top = (h - viewH) / 2, bottom = top + viewH;
+  const int sky = pixels::CountExact(direct, demo::SKY, 0, top, w, bottom);
+  const int player = pixels::CountHue(direct, demo::PLAYER, 0, top + viewH / 4, w, bottom);
+  for (const auto& [scale, samples] : {std::pair{0.5f, 0}, std::pair{1.0f, 4}, std::pair{0.6f, 4}}) {
+    const std::string name = "view-" + std::to_string(scale).substr(0, 3) + "x" + std::to_string(samples);
+    const pixels::Image img = draw(scale, samples, name);
+    ASSERT_EQ(img.width, w) << name;
+    // The bars stay black up to a few rows of the stretched edge.
+    EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, 0, w, top - 4, 0), w * (top - 4)) << name;
+    EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, bottom + 4, w, h, 0), w * (h - bottom - 4)) << name;
+    EXPECT_NEAR(pixels::CountExact(img, demo::SKY, 0, top, w, bottom), sky, sky * 0.05) << name;
+    EXPECT_NEAR(pixels::CountHue(img, demo::PLAYER, 0, top + viewH / 4, w, bottom), player, player * 0.2) << name;
+  }
 }
 
 }  // namespace

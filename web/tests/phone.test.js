@@ -55,13 +55,26 @@ async function main() {
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
     const page = await context.newPage();
+    // The first state the game publishes, kept: on a slow machine the built-in player may be past
+    // the start screen by the time the test reads the state.
+    await page.addInitScript(() => {
+      let current;
+      Object.defineProperty(window, 'mmState', {
+        configurable: true,
+        get() { return current; },
+        set(value) {
+          if (window.mmFirstState === undefined) window.mmFirstState = value;
+          current = value;
+        },
+      });
+    });
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 
     await page.goto(url + '?tap-hints');
     await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
-    let state = await State(page);
+    let state = await page.evaluate(() => window.mmFirstState);
     Check(state.level === 1 && state.coins === 0 && state.screen === 'StartScreen', 'a fresh phone starts at level 1 on the start screen');
     await page.screenshot({ path: path.join(SHOTS, 'phone-start.png') });
 

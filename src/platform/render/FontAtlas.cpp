@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 #include "platform/Log.h"
 #include "platform/resources/Resources.h"
@@ -120,10 +122,140 @@ std::unique_ptr<FontAtlas> FontAtlas::FromTrueType(std::string bytes) {
   return atlas;
 }
 
+namespace {
+constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '1'};
+
+template <typename T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+// Reads values in order from a serialized atlas; once short, every later read fails too.
+struct Reader {
+  std::string_view bytes;
+  bool ok = true;
+  template <typename T>
+  T Get() {
+    T value{};
+    if (!ok || bytes.size() < sizeof(T)) {
+      ok = false;
+      return value;
+    }
+    std::memcpy(&value, bytes.data(), sizeof(T));
+    bytes.remove_prefix(sizeof(T));
+    return value;
+  }
+};
+
+// The distances are stored as the difference from a guess made of the pixels to the left, above
+// and above-left: smooth ramps become runs of near-zero bytes that the page's compression packs
+// tightly.
+std::uint8_t Guess(const std::vector<std::uint8_t>& p, int width, int x, int y) {
+  const int left = x > 0 ? p[y * width + x - 1] : 0;
+  const int up = y > 0 ? p[(y - 1) * width + x] : 0;
+  const int upLeft = x > 0 && y > 0 ? p[(y - 1) * width + x - 1] : 0;
+  return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255));
+}
+}  // namespace
+
+std::string FontAtlas::Serialize() const {
+  std::string out(MAGIC, sizeof(MAGIC));
+  Put(out, static_cast<std::int32_t>(_width));
+  Put(out, static_cast<std::int32_t>(_height));
+  Put(out, _scale);
+  Put(out, _ascent);
+  Put(out, _capHeight);
+  Put(out, static_cast<std::uint32_t>(_glyphs.size()));
+  for (const Glyph& g : _glyphs) {
+    Put(out, g.codepoint);
+    for (float v : {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y, g.advance})
+      Put(out, v);
+  }
+  std::vector<KernPair> kerning = _kerning;
+  if (_info)
+    for (const Glyph& a : _glyphs)
+      for (const Glyph& b : _glyphs)
+        if (const float k = Kern(a, b); k != 0.0f) kerning.push_back({a.codepoint, b.codepoint, k});
+  Put(out, static_cast<std::uint32_t>(kerning.size()));
+  for (const KernPair& k : kerning) {
+    Put(out, k.first);
+    Put(out, k.second);
+    Put(out, k.advance);
+  }
+  for (int y = 0; y < _height; ++y)
+    for (int x = 0; x < _width; ++x)
+      out.push_back(static_cast<char>(_pixels[y * _width + x] - Guess(_pixels, _width, x, y)));
+  return out;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
+  std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+  if (bytes.size() < sizeof(MAGIC) || std::memcmp(bytes.data(), MAGIC, sizeof(MAGIC)) != 0) return atlas;
+  Reader in{bytes.substr(sizeof(MAGIC))};
+  const std::int32_t width = in.Get<std::int32_t>(), height = in.Get<std::int32_t>();
+  atlas->_scale = in.Get<float>();
+  atlas->_ascent = in.Get<float>();
+  atlas->_capHeight = in.Get<float>();
+  const std::uint32_t glyphs = in.Get<std::uint32_t>();
+  // Sizes are checked against what is left before anything is reserved.
+  if (!in.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 || glyphs > in.bytes.size() / 40)
+    return atlas;
+  for (std::uint32_t i = 0; i < glyphs && in.ok; ++i) {
+    Glyph g;
+    g.codepoint = in.Get<std::uint32_t>();
+    float v[9];
+    for (float& f : v) f = in.Get<float>();
+    g.offset = {v[0], v[1]};
+    g.size = {v[2], v[3]};
+    g.uvMin = {v[4], v[5]};
+    g.uvMax = {v[6], v[7]};
+    g.advance = v[8];
+    atlas->_glyphs.push_back(g);
+  }
+  const std::uint32_t pairs = in.Get<std::uint32_t>();
+  if (!in.ok || pairs > in.bytes.size() / 12) return atlas;
+  for (std::uint32_t i = 0; i < pairs; ++i) {
+    KernPair k;
+    k.first = in.Get<std::uint32_t>();
+    k.second = in.Get<std::uint32_t>();
+    k.advance = in.Get<float>();
+    atlas->_kerning.push_back(k);
+  }
+  if (!in.ok || in.bytes.size() != static_cast<std::size_t>(width) * height) {
+    atlas->_glyphs.clear();
+    return atlas;
+  }
+  atlas->_width = width;
+  atlas->_height = height;
+  atlas->_pixels.resize(in.bytes.size());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      atlas->_pixels[y * width + x] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(in.bytes[y * width + x]) +
+                                                                Guess(atlas->_pixels, width, x, y));
+  std::sort(atlas->_glyphs.begin(), atlas->_glyphs.end(),
+            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+  std::sort(atlas->_kerning.begin(), atlas->_kerning.end(), [](const KernPair& a, const KernPair& b) {
+    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+  });
+  atlas->_ok = !atlas->_glyphs.empty();
+  return atlas;
+}
+
 const FontAtlas& FontAtlas::Default() {
   static const std::unique_ptr<FontAtlas> atlas = [] {
+    // Ready-made distances when the build baked them: no font to parse, no distances to compute.
+    if (auto baked = Resources::LoadText("font_atlas")) {
+      auto read = FromSerialized(*baked);
+      if (read->Ok()) return read;
+      Log::Warning("The baked font atlas is unreadable; building it from the font");
+    }
+#ifdef MM_FONT_ATLAS_ONLY
+    // The build ships the atlas alone: the font reader stays out of the binary.
+    std::unique_ptr<FontAtlas> built(new FontAtlas());
+#else
     auto bytes = Resources::LoadText("font");
     auto built = FromTrueType(bytes ? std::move(*bytes) : std::string());
+#endif
     if (!built->Ok()) Log::Warning("The game's font is missing or unreadable; text is not drawn");
     return built;
   }();
@@ -137,7 +269,12 @@ const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {
 }
 
 float FontAtlas::Kern(const Glyph& a, const Glyph& b) const {
-  return stbtt_GetGlyphKernAdvance(&_info->font, a.glyphIndex, b.glyphIndex) * _scale;
+  if (_info) return stbtt_GetGlyphKernAdvance(&_info->font, a.glyphIndex, b.glyphIndex) * _scale;
+  const auto it = std::lower_bound(_kerning.begin(), _kerning.end(), std::make_pair(a.codepoint, b.codepoint),
+                                   [](const KernPair& k, const std::pair<std::uint32_t, std::uint32_t>& key) {
+                                     return std::tie(k.first, k.second) < std::tie(key.first, key.second);
+                                   });
+  return it != _kerning.end() && it->first == a.codepoint && it->second == b.codepoint ? it->advance : 0.0f;
 }
 
 float FontAtlas::LayoutImpl(std::string_view text, float height, std::vector<GlyphQuad>* out) const {

@@ -1,5 +1,6 @@
-// The game's font as a signed-distance atlas, built once at start-up with stb_truetype from the
-// embedded "font" resource, and text layout on it. One atlas serves the 3D labels and the screens
+// The game's font as a signed-distance atlas, built with stb_truetype from the embedded "font"
+// resource, or read ready-made from "font_atlas" (the browser build bakes it when it is built,
+// web/bake), and text layout on it. One atlas serves the 3D labels and the screens
 // at any size: the renderer draws the letters crisp, fattened or outlined from the distances.
 #pragma once
 #include <cstdint>
@@ -21,6 +22,10 @@ class FontAtlas {
   static const FontAtlas& Default();
   // Builds an atlas from a TrueType file's bytes.
   static std::unique_ptr<FontAtlas> FromTrueType(std::string bytes);
+  // The atlas as bytes, and back: everything layout needs (metrics, kerning, distances), so the
+  // font itself need not ship. Bytes that are not a whole atlas read as an atlas that is not Ok.
+  std::string Serialize() const;
+  static std::unique_ptr<FontAtlas> FromSerialized(std::string_view bytes);
 
   bool Ok() const { return _ok; }
   int Width() const { return _width; }
@@ -58,8 +63,15 @@ class FontAtlas {
   float Kern(const Glyph& a, const Glyph& b) const;
   float LayoutImpl(std::string_view text, float height, std::vector<GlyphQuad>* out) const;
 
+  struct KernPair {
+    std::uint32_t first, second;
+    float advance;  // pixels
+  };
+
   bool _ok = false;
   std::string _bytes;
+  // Without the font (a serialized atlas), kerning comes from this table, ordered by the pair.
+  std::vector<KernPair> _kerning;
   struct Info;
   std::unique_ptr<Info> _info;
   float _scale = 1;

@@ -181,7 +181,13 @@ std::vector<Layer> Emoji(std::string_view kind) {
 std::vector<Layer> Sign(float (*shape)(glm::vec2)) { return {{shape, glm::vec3(1.0f)}}; }
 }  // namespace
 
-Pictures::Pictures() {
+struct Pictures::Layers {
+  std::vector<std::vector<Layer>> of;  // by picture
+};
+
+Pictures::~Pictures() = default;
+
+Pictures::Pictures() : _layers(std::make_unique<Layers>()) {
   struct Entry {
     const char* name;
     bool icon;
@@ -206,27 +212,8 @@ Pictures::Pictures() {
   _height = 1;
   while (_height < rows * CELL) _height *= 2;
   _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
-  const float pixel = 1.0f / CELL;
   for (std::size_t e = 0; e < entries.size(); ++e) {
     const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-    for (int y = 0; y < CELL; ++y)
-      for (int x = 0; x < CELL; ++x) {
-        // Cell coordinates with y up; the atlas row y counts from the top.
-        const glm::vec2 p{(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel};
-        glm::vec3 rgb(0.0f);
-        float a = 0.0f;
-        for (const Layer& l : entries[e].layers) {
-          const float edge = l.soft > 0 ? l.soft : pixel;
-          float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
-          if (l.fade) cover *= l.fade(p);
-          rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
-          a = a * (1.0f - cover) + cover;
-        }
-        std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
-        const glm::vec3 straight = a > 0 ? rgb / a : glm::vec3(0.0f);
-        for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255));
-        out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
-      }
     PictureInfo info;
     info.name = entries[e].name;
     info.icon = entries[e].icon;
@@ -234,7 +221,51 @@ Pictures::Pictures() {
     info.uv = {static_cast<float>(cx) / _width, static_cast<float>(cy + CELL) / _height,
                static_cast<float>(cx + CELL) / _width, static_cast<float>(cy) / _height};
     _pictures.push_back(info);
+    _layers->of.push_back(std::move(entries[e].layers));
   }
+  _painted.assign(_pictures.size(), false);
+}
+
+void Pictures::Paint(std::size_t e) const {
+  if (_painted[e]) return;
+  _painted[e] = true;
+  constexpr int PER_ROW = 8;
+  const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
+  const float pixel = 1.0f / CELL;
+  for (int y = 0; y < CELL; ++y)
+    for (int x = 0; x < CELL; ++x) {
+      // Cell coordinates with y up; the atlas row y counts from the top.
+      const glm::vec2 p{(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel};
+      glm::vec3 rgb(0.0f);
+      float a = 0.0f;
+      for (const Layer& l : _layers->of[e]) {
+        const float edge = l.soft > 0 ? l.soft : pixel;
+        float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
+        if (l.fade) cover *= l.fade(p);
+        rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
+        a = a * (1.0f - cover) + cover;
+      }
+      std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
+      const glm::vec3 straight = a > 0 ? rgb / a : glm::vec3(0.0f);
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255));
+      out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+    }
+  _newlyPainted.push_back({cx, cy});
+}
+
+bool Pictures::PaintNext() const {
+  for (std::size_t e = 0; e < _painted.size(); ++e)
+    if (!_painted[e]) {
+      Paint(e);
+      return true;
+    }
+  return false;
+}
+
+std::vector<glm::ivec2> Pictures::TakePainted() const {
+  std::vector<glm::ivec2> out;
+  out.swap(_newlyPainted);
+  return out;
 }
 
 const Pictures& Pictures::Default() {
@@ -243,7 +274,10 @@ const Pictures& Pictures::Default() {
 }
 
 const PictureInfo* Pictures::Find(std::string_view name) const {
-  for (const auto& p : _pictures)
-    if (p.name == name) return &p;
+  for (std::size_t i = 0; i < _pictures.size(); ++i)
+    if (_pictures[i].name == name) {
+      Paint(i);
+      return &_pictures[i];
+    }
   return nullptr;
 }

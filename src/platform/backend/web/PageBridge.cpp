@@ -1,25 +1,26 @@
-// The page's side of the bridge, in small JS helpers.
+// The page's side of the bridge, in small JS helpers. Names the page reads are quoted, so a
+// minifier that renames properties leaves them as they are.
 #include "platform/backend/web/PageBridge.h"
 
 #include <emscripten.h>
 
 // clang-format off
 EM_JS(void, mm_tap_hint, (int id, double x, double y), {
-  window.mmTapHint = { id: id, x: x, y: y };
+  window['mmTapHint'] = { 'id': id, 'x': x, 'y': y };
 });
 EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
-  window.mmState = { level: level, coins: coins, screen: UTF8ToString(screen) };
+  window['mmState'] = { 'level': level, 'coins': coins, 'screen': UTF8ToString(screen) };
 });
 EM_JS(void, mm_analytics_line, (const char* line), {
   var text = UTF8ToString(line);
   console.log('analytics ' + text);
   try {
     var key = 'meeple-muster.analytics';
-    var ring = JSON.parse(window.localStorage.getItem(key) || '[]');
+    var ring = JSON.parse(window['localStorage'].getItem(key) || '[]');
     if (!Array.isArray(ring)) ring = [];
     ring.push(text);
     while (ring.length > 200) ring.shift();
-    window.localStorage.setItem(key, JSON.stringify(ring));
+    window['localStorage'].setItem(key, JSON.stringify(ring));
   } catch (e) {}
 });
 // clang-format on

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <memory>
+
 #include "content/Game.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -12,7 +14,8 @@
 
 namespace {
 Game* game = nullptr;
-std::function<void(Scene&)> renderFrame;
+std::function<void(Scene&, SceneResolution)> renderFrame;
+std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
@@ -23,6 +26,11 @@ constexpr const char* CANVAS = "#canvas";
 // clang-format off
 EM_JS(void, mm_first_frame, (), {
   if (Module['mmFirstFrame']) Module['mmFirstFrame']();
+});
+// What the frames cost, for a test or a curious player with the console open: the game's own
+// work a frame (milliseconds, the mean of the last few frames) and the 3D view's resolution.
+EM_JS(void, mm_frame_stats, (double workMs, double scale, int samples), {
+  window['mmFrameStats'] = { 'workMs': workMs, 'scale': scale, 'samples': samples };
 });
 // clang-format on
 
@@ -37,6 +45,8 @@ void FitCanvas() {
     emscripten_set_canvas_element_size(CANVAS, w, h);
     Screen::SetSize(w, h);
     Screen::SetDpi(static_cast<float>(96.0 * pixelRatio));
+    // A new size costs differently: start again from the step that size calls for.
+    quality = std::make_unique<RenderQuality>(static_cast<double>(w) * h);
   }
 }
 
@@ -63,23 +73,48 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void*) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   hidden = e->hidden;
   lastTime = emscripten_get_now();  // no catch-up for the time the page was away
+  if (quality) quality->Restart();
   return EM_FALSE;
 }
+
+// The longest slice of game time one step of the game is given, and the longest gap between
+// frames that still counts as play: a longer one (a debugger, a tab the browser froze without
+// telling) is not turned into a jump in game time.
+constexpr double MAX_SLICE = 0.1;
+constexpr double STALL = 1.0;
 
 void Frame() {
   const double now = emscripten_get_now();
   double dt = (now - lastTime) / 1000.0;
   lastTime = now;
   if (hidden) return;
-  // A stall (a slow device, a debugger) is not turned into a jump in game time.
-  if (dt > 0.1) dt = 0.1;
   if (dt < 0) dt = 0;
-  FitCanvas();
-  if (!game->Frame(static_cast<float>(dt))) {
-    emscripten_cancel_main_loop();
-    return;
+  if (dt > STALL) {
+    dt = MAX_SLICE;
+  } else if (quality) {
+    quality->AddFrame(dt);
   }
-  if (renderFrame) renderFrame(game->GetScene());
+  FitCanvas();
+  // A slow device plays at the true pace, not in slow motion: a long frame reaches the game in
+  // slices no longer than MAX_SLICE, so each step stays as short as the game expects.
+  do {
+    const double slice = dt > MAX_SLICE ? MAX_SLICE : dt;
+    dt -= slice;
+    if (!game->Frame(static_cast<float>(slice))) {
+      emscripten_cancel_main_loop();
+      return;
+    }
+  } while (dt > 1e-9);
+  const SceneResolution resolution = quality ? quality->Current() : SceneResolution{};
+  if (renderFrame) renderFrame(game->GetScene(), resolution);
+  static double work = 0;
+  static int frames = 0;
+  work += emscripten_get_now() - now;
+  if (++frames == 30) {
+    mm_frame_stats(work / frames, resolution.scale, resolution.samples);
+    work = 0;
+    frames = 0;
+  }
   if (!firstFrameAnnounced) {
     firstFrameAnnounced = true;
     mm_first_frame();
@@ -96,7 +131,14 @@ bool WebBackend::CreateContext() {
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
   attrs.minorVersion = 0;
-  attrs.antialias = EM_TRUE;
+  // The 3D view chooses its own multisampling and resolution (RenderQuality); the screens are
+  // flat shapes with smoothed edges and need none. A multisampled page buffer would cost every
+  // pixel of the screen several samples on every frame.
+  attrs.antialias = EM_FALSE;
+  attrs.depth = EM_TRUE;
+  attrs.stencil = EM_FALSE;
+  // The renderer uses WebGL 2 itself and no extension: asking for them all costs start-up time.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   attrs.alpha = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -109,10 +151,11 @@ bool WebBackend::CreateContext() {
   return true;
 }
 
-void WebBackend::Run(Game& g, std::function<void(Scene&)> render) {
+void WebBackend::Run(Game& g, std::function<void(Scene&, SceneResolution)> render) {
   game = &g;
   renderFrame = std::move(render);
   FitCanvas();
+  if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);
   emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);

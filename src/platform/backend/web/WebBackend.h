@@ -4,13 +4,16 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderQuality.h"
+
 class Game;
 class Scene;
 
 class WebBackend {
  public:
-  // Never returns: the browser drives the loop. `render` draws the scene after each frame.
-  static void Run(Game& game, std::function<void(Scene&)> render);
+  // Never returns: the browser drives the loop. `render` draws the scene after each frame, its
+  // 3D view at the resolution the device's frame rate allows.
+  static void Run(Game& game, std::function<void(Scene&, SceneResolution)> render);
   // Creates the WebGL 2 context on the page's canvas; false when the browser has none.
   static bool CreateContext();
   // A screen point (drawing-buffer pixels, origin lower left) in the page's CSS pixels.

@@ -37,15 +37,17 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (Program* p : {&_mesh, &_effect, &_text, &_screen})
+  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present})
     if (p->id) glDeleteProgram(p->id);
   glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
   if (_pictures) glDeleteTextures(1, &_pictures);
+  ReleaseSceneTarget();
 }
 
-bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs, std::string& error) {
-  p.id = BuildGlProgram(vs, fs, error);
+bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
+  p.id = FinishGlProgram(started, error);
   if (!p.id) return false;
   p.viewProj = glGetUniformLocation(p.id, "uViewProj");
   p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
@@ -61,13 +63,26 @@ bool GlRenderer::BuildProgram(Program& p, const char* vs, const char* fs, std::s
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!BuildProgram(_mesh, GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT, error) ||
-      !BuildProgram(_effect, GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT, error) ||
-      !BuildProgram(_text, GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT, error) ||
-      !BuildProgram(_screen, GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT, error))
-    return false;
+  // All of them are handed to the driver before the first is waited for.
+  const GLuint started[] = {
+      StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
+      StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
+      StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
+      StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
+  Program* programs[] = {&_mesh, &_effect, &_text, &_screen, &_present};
+  bool built = true;
+  for (int i = 0; i < 5; ++i) {
+    if (built) {
+      built = BuildProgram(*programs[i], started[i], error);
+    } else {
+      glDeleteProgram(started[i]);
+    }
+  }
+  if (!built) return false;
 
   glGenBuffers(1, &_instanceBuffer);
+  glGenVertexArrays(1, &_emptyVao);
   std::vector<PackedVertex> packed;
   for (const MeshData& m : Meshes::All()) {
     GpuMesh g;
@@ -120,7 +135,9 @@ bool GlRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  // The pictures painted so far; the rest follow as they are painted (UploadPictures).
   const Pictures& pictures = Pictures::Default();
+  pictures.TakePainted();
   glGenTextures(1, &_pictures);
   glBindTexture(GL_TEXTURE_2D, _pictures);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures.Width(), pictures.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -131,6 +148,8 @@ bool GlRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  // Asked once: a query in the middle of a frame waits for the GPU to catch up (WebGL).
+  glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
   _ready = true;
   Graphics::SetDevice(this);
   return true;
@@ -138,7 +157,7 @@ bool GlRenderer::Init(std::string& error) {
 
 void GlRenderer::ClearScreen(const Color& color) {
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, Screen::Width(), Screen::Height());
+  glViewport(0, 0, TargetWidth(), TargetHeight());
   glClearColor(color.r, color.g, color.b, color.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -147,7 +166,7 @@ void GlRenderer::ClearScreen(const Color& color) {
 
 void GlRenderer::SetViewport(const ViewportRect& rect) {
   _viewport = rect;
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
   const GLint x = static_cast<GLint>(std::lround(rect.x * w)), y = static_cast<GLint>(std::lround(rect.y * h));
   const GLsizei vw = static_cast<GLsizei>(std::lround(rect.width * w)), vh = static_cast<GLsizei>(std::lround(rect.height * h));
   glViewport(x, y, vw, vh);
@@ -298,13 +317,139 @@ void GlRenderer::DrawScreens() {
   glBindVertexArray(0);
 }
 
+void GlRenderer::UploadPictures() {
+  const Pictures& pictures = Pictures::Default();
+  const std::vector<glm::ivec2> cells = pictures.TakePainted();
+  if (cells.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, _pictures);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, pictures.Width());
+  for (const glm::ivec2& c : cells) {
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, c.x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, c.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, Pictures::CELL, Pictures::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pictures.Pixels().data());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::SetSceneResolution(float scale, int samples) {
+  _sceneScale = std::clamp(scale, 0.25f, 1.0f);
+  _sceneSamples = std::clamp(samples, 0, 16);
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+  for (GLuint* fbo : {&_sceneFbo, &_resolveFbo})
+    if (*fbo) glDeleteFramebuffers(1, fbo), *fbo = 0;
+  for (GLuint* rb : {&_sceneColor, &_sceneDepth})
+    if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+  if (_sceneTexture) glDeleteTextures(1, &_sceneTexture), _sceneTexture = 0;
+  _sceneFboWidth = _sceneFboHeight = 0;
+  _sceneFboSamples = -1;
+}
+
+bool GlRenderer::PrepareSceneTarget(int width, int height) {
+  const int samples = std::min(_sceneSamples, static_cast<int>(_maxSamples));
+  if (_sceneFbo && width == _sceneFboWidth && height == _sceneFboHeight && samples == _sceneFboSamples) return true;
+  ReleaseSceneTarget();
+  auto storage = [&](GLuint& rb, GLenum format) {
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  };
+  // The picture ends up in a texture either way: drawn into it, or resolved into it from the
+  // multisampled buffer. A texture is drawn over the screen whatever the screen's own format
+  // and multisampling, which a copy between framebuffers is not.
+  glGenTextures(1, &_sceneTexture);
+  glBindTexture(GL_TEXTURE_2D, _sceneTexture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &_sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+  if (samples > 0) {
+    storage(_sceneColor, GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+  } else {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
+  }
+  storage(_sceneDepth, GL_DEPTH_COMPONENT24);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 0) {
+    glGenFramebuffers(1, &_resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    ReleaseSceneTarget();
+    return false;
+  }
+  _sceneFboWidth = width;
+  _sceneFboHeight = height;
+  _sceneFboSamples = samples;
+  return true;
+}
+
+void GlRenderer::PresentSceneTarget() {
+  // A copy honours the scissor box: the whole buffer is resolved.
+  glDisable(GL_SCISSOR_TEST);
+  if (_resolveFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
+    glBlitFramebuffer(0, 0, _targetWidth, _targetHeight, 0, 0, _targetWidth, _targetHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  // What the view drew is used up but for its colour; a tiled GPU need not write it back.
+  const GLenum used[] = {static_cast<GLenum>(_resolveFbo ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT), GL_DEPTH_ATTACHMENT};
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glUseProgram(_present.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _sceneTexture);
+  glUniform1i(_present.atlas, 0);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::Render(Scene& scene) {
   _stats = {};
   const int w = Screen::Width(), h = Screen::Height();
+  _targetWidth = w;
+  _targetHeight = h;
+  bool offscreen = (_sceneScale < 1.0f || _sceneSamples > 0) && !_sceneTargetFailed;
+  if (offscreen) {
+    const int sw = std::max(1, static_cast<int>(std::lround(w * _sceneScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(h * _sceneScale)));
+    // A driver that cannot make the buffer gets the direct path for good, not a retry a frame.
+    offscreen = PrepareSceneTarget(sw, sh);
+    _sceneTargetFailed = !offscreen;
+    if (offscreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+      _targetWidth = sw;
+      _targetHeight = sh;
+    }
+  }
   // The back buffer holds nothing worth keeping; start from black everywhere.
   _viewport = {};
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, _targetWidth, _targetHeight);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -321,9 +466,16 @@ void GlRenderer::Render(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawPasses();
   }
+  if (offscreen) PresentSceneTarget();
+  _targetWidth = _targetHeight = 0;
+  _viewport = {};
+  UploadPictures();
   DrawScreens();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
+  // One picture no screen has shown yet, painted in the time after a frame, so that a screen
+  // showing it later does not wait for all of its pictures at once.
+  if (_frameCount++ > 0) Pictures::Default().PaintNext();
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenList.h"
@@ -27,6 +28,14 @@ class GlRenderer : public GraphicsDevice {
 
   // Draws one frame of the scene at the screen's size (Screen::Width x Height, in pixels).
   void Render(Scene& scene);
+
+  // How the 3D view is drawn: at `scale` of the screen's pixels (0.25 to 1) with `samples`
+  // multisampling (0: none). Anything but (1, 0) draws the view into a buffer of its own and
+  // stretches it over the screen; the screens are drawn after it at full resolution, so their
+  // text stays sharp whatever the view costs. (1, 0) draws straight to the screen.
+  void SetSceneResolution(float scale, int samples);
+  float SceneScale() const { return _sceneScale; }
+  int SceneSamples() const { return _sceneSamples; }
 
   struct Stats {
     int drawCalls = 0;
@@ -53,16 +62,21 @@ class GlRenderer : public GraphicsDevice {
     GLint viewProj = -1, cameraPos = -1, lightDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
           fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
-  bool BuildProgram(Program& p, const char* vs, const char* fs, std::string& error);
+  bool BuildProgram(Program& p, GLuint started, std::string& error);
   void UploadInstances();
   void BindInstances(std::uint32_t first);
   void DrawBatch(const ::DrawBatch& batch);
   void DrawPasses();
   void DrawScreens();
+  void UploadPictures();
+  bool PrepareSceneTarget(int width, int height);
+  void ReleaseSceneTarget();
+  void PresentSceneTarget();
 
   bool _ready = false;
   std::vector<GpuMesh> _meshes;
-  Program _mesh, _effect, _text, _screen;
+  Program _mesh, _effect, _text, _screen, _present;
+  GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
   GLuint _atlas = 0, _pictures = 0;
@@ -71,4 +85,19 @@ class GlRenderer : public GraphicsDevice {
   RenderFrame _frame;
   Stats _stats;
   ViewportRect _viewport;
+
+  // The size of what the 3D view draws into while a frame is drawn: the screen, or the view's
+  // own buffer; 0 outside a frame (Graphics calls then mean the screen).
+  int TargetWidth() const { return _targetWidth > 0 ? _targetWidth : Screen::Width(); }
+  int TargetHeight() const { return _targetHeight > 0 ? _targetHeight : Screen::Height(); }
+  int _targetWidth = 0, _targetHeight = 0;
+  float _sceneScale = 1;
+  int _sceneSamples = 0;
+  // The view's buffer: its colour is the texture drawn over the screen, or a multisampled
+  // buffer resolved into that texture (through _resolveFbo).
+  GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _resolveFbo = 0, _sceneTexture = 0;
+  int _sceneFboWidth = 0, _sceneFboHeight = 0, _sceneFboSamples = -1;
+  bool _sceneTargetFailed = false;
+  GLint _maxSamples = 0;
+  std::uint64_t _frameCount = 0;
 };

@@ -178,6 +178,23 @@ const char* GlShaderSources::SCREEN_VERTEX =
     "  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));\n"
     "}\n";
 
+// The 3D view's own buffer stretched over the screen: one triangle that covers it, no inputs.
+const char* GlShaderSources::PRESENT_VERTEX =
+    "#version 300 es\n"
+    "out vec2 vUv;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;\n"
+    "  vUv = p * 0.5 + 0.5;\n"
+    "  gl_Position = vec4(p, 0.0, 1.0);\n"
+    "}\n";
+const char* GlShaderSources::PRESENT_FRAGMENT =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "uniform sampler2D uAtlas;\n"
+    "in vec2 vUv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(texture(uAtlas, vUv).rgb, 1.0); }\n";
+
 const char* GlShaderSources::SCREEN_FRAGMENT =
     "#version 300 es\n"
     "precision highp float;\n"
@@ -230,49 +247,58 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "}\n";
 
 namespace {
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+std::string ShaderLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
+  glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+  return log.data();
+}
+
+void Attach(GLuint program, GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  glAttachShader(program, shader);
+  // Freed with the program; until then its log can still be read.
+  glDeleteShader(shader);
 }
 }  // namespace
 
-GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
+GLuint StartGlProgram(const char* vertex, const char* fragment) {
   const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
+  Attach(program, GL_VERTEX_SHADER, vertex);
+  Attach(program, GL_FRAGMENT_SHADER, fragment);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  return program;
+}
+
+GLuint FinishGlProgram(GLuint program, std::string& error) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
+  if (ok) return program;
+  // Name the stage that failed: a shader's compile log says more than the link log.
+  GLuint shaders[2] = {0, 0};
+  GLsizei count = 0;
+  glGetAttachedShaders(program, 2, &count, shaders);
+  for (GLsizei i = 0; i < count && error.empty(); ++i) {
+    GLint compiled = 0, type = 0;
+    glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &compiled);
+    glGetShaderiv(shaders[i], GL_SHADER_TYPE, &type);
+    if (!compiled)
+      error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + ShaderLog(shaders[i]);
+  }
+  if (error.empty()) {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
     glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
     error = std::string("link: ") + log.data();
-    glDeleteProgram(program);
-    return 0;
   }
-  return program;
+  glDeleteProgram(program);
+  return 0;
+}
+
+GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error) {
+  return FinishGlProgram(StartGlProgram(vertex, fragment), error);
 }

@@ -23,7 +23,13 @@ struct GlShaderSources {
   static const char* TEXT_FRAGMENT;
   static const char* SCREEN_VERTEX;
   static const char* SCREEN_FRAGMENT;
+  static const char* PRESENT_VERTEX;
+  static const char* PRESENT_FRAGMENT;
 };
 
 // Compiles and links a program with the attribute locations above; 0 and `error` on failure.
 GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error);
+// The same in two halves: every status query waits for the driver, so start all the programs
+// first and finish them after, and the driver compiles them while the rest are handed over.
+GLuint StartGlProgram(const char* vertex, const char* fragment);
+GLuint FinishGlProgram(GLuint program, std::string& error);

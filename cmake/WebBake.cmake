@@ -1,0 +1,33 @@
+# The browser build's baked data (included only under Emscripten, before the resources are
+# embedded): the font's distance atlas, made at build time by a small tool compiled with the
+# host's C++ compiler, so the page ships neither the font nor the work of reading it.
+# Sets MM_FONT_ATLAS_FILE to the baked atlas (empty without the font or a host compiler).
+set(MM_FONT_ATLAS_FILE "")
+if(NOT MM_FONT_FILE)
+  return()
+endif()
+find_program(MM_HOST_CXX NAMES c++ g++ clang++ PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  DOC "The host's C++ compiler, for the tools the browser build runs while it builds")
+if(NOT MM_HOST_CXX)
+  message(WARNING "No host C++ compiler: the browser page ships the font and builds its atlas at start-up")
+  return()
+endif()
+
+set(_mm_bake_dir "${CMAKE_BINARY_DIR}/bake")
+set(_mm_bake_tool "${_mm_bake_dir}/bake-font-atlas")
+set(_mm_bake_sources
+  "${CMAKE_SOURCE_DIR}/web/bake/BakeFontAtlas.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/resources/Resources.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/Log.cpp")
+add_custom_command(OUTPUT "${_mm_bake_tool}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_mm_bake_dir}"
+  COMMAND "${MM_HOST_CXX}" -std=c++20 -O2 "-I${CMAKE_SOURCE_DIR}/src" -DGLM_FORCE_RADIANS -DGLM_ENABLE_EXPERIMENTAL
+          ${_mm_bake_sources} -o "${_mm_bake_tool}"
+  DEPENDS ${_mm_bake_sources} "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.h"
+  COMMENT "Building the font atlas baker with the host compiler" VERBATIM)
+set(MM_FONT_ATLAS_FILE "${_mm_bake_dir}/font-atlas.bin")
+add_custom_command(OUTPUT "${MM_FONT_ATLAS_FILE}"
+  COMMAND "${_mm_bake_tool}" "${MM_FONT_FILE}" "${MM_FONT_ATLAS_FILE}"
+  DEPENDS "${_mm_bake_tool}" "${MM_FONT_FILE}"
+  COMMENT "Baking the font atlas" VERBATIM)

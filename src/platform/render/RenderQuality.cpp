@@ -1,0 +1,98 @@
+// The steps of the 3D view's resolution and the rule that moves between them.
+#include "platform/render/RenderQuality.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+// What a step costs to fill, relative to the whole screen drawn once: the pixels, and samples
+// at a fraction of a pixel each.
+double Cost(const SceneResolution& r) { return r.scale * r.scale * (r.samples > 0 ? 1.0 + 0.5 * r.samples : 1.0); }
+}  // namespace
+
+const std::vector<SceneResolution>& RenderQuality::Steps() {
+  static const std::vector<SceneResolution> steps = {
+      {1.0f, 4}, {1.0f, 2}, {1.0f, 0}, {0.85f, 0}, {0.72f, 0}, {0.6f, 0}, {0.5f, 0}, {0.42f, 0}, {0.35f, 0}, {0.3f, 0},
+  };
+  return steps;
+}
+
+RenderQuality::RenderQuality(double screenPixels) : _screenPixels(screenPixels), _floor(Steps().size() - 1) {
+  const auto& steps = Steps();
+  std::size_t first = steps.size() - 1;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (Cost(steps[i]) * _screenPixels <= START_BUDGET) {
+      first = i;
+      break;
+    }
+  Go(first);
+}
+
+void RenderQuality::Restart() {
+  _dropped = false;
+  _window.clear();
+  _settle = SETTLE;
+  _steadySeconds = 0;
+  _trying = false;
+}
+
+void RenderQuality::Go(std::size_t step) {
+  _step = step;
+  _window.clear();
+  _settle = SETTLE;
+  _steadySeconds = 0;
+}
+
+void RenderQuality::AddFrame(double seconds) {
+  if (_settle > 0) {
+    --_settle;
+    return;
+  }
+  _window.push_back(seconds);
+  if (static_cast<int>(_window.size()) < WINDOW) return;
+  Judge();
+  _window.clear();
+}
+
+void RenderQuality::Judge() {
+  const double total = std::accumulate(_window.begin(), _window.end(), 0.0);
+  // The median: a level build or a collection pause is one long frame, not a slow device.
+  std::nth_element(_window.begin(), _window.begin() + _window.size() / 2, _window.end());
+  const double median = _window[_window.size() / 2];
+  const auto& steps = Steps();
+  if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = steps.size() - 1;
+  const bool dropped = _dropped;
+  _dropped = false;
+  if (median > SLOW_FRAME) {
+    if (dropped && median > _medianBeforeDrop * DROP_GAIN) {
+      // The last drop bought nothing: back to the step before it, and no lower for a while.
+      _floor = _stepBeforeDrop;
+      _floorSeconds = FLOOR_SECONDS;
+      Go(_floor);
+      return;
+    }
+    if (_trying) {
+      // The finer step was too much: back, and wait longer before the next try.
+      _trying = false;
+      _patience = std::min(_patience * 2.0, MAX_PATIENCE);
+      Go(_step + 1);
+      return;
+    }
+    if (_step >= _floor) return;
+    // Drop by what the lateness says: a frame twice too long wants half the pixels.
+    const double wanted = Cost(steps[_step]) * (1.0 / 60.0) / median;
+    std::size_t next = _step + 1;
+    while (next < _floor && Cost(steps[next]) > wanted) ++next;
+    _dropped = true;
+    _medianBeforeDrop = median;
+    _stepBeforeDrop = _step;
+    Go(next);
+    return;
+  }
+  _trying = false;
+  _steadySeconds += total;
+  if (_step > 0 && _steadySeconds >= _patience) {
+    _trying = true;
+    Go(_step - 1);
+  }
+}

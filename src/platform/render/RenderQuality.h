@@ -1,0 +1,66 @@
+// Picks how finely the 3D view is drawn (a share of the screen's pixels and a multisampling
+// count) from the frame intervals the device delivers: coarser when frames come late, finer again
+// when a finer step holds the display's rate. The renderer applies the choice; the screens are
+// always drawn at full resolution.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+struct SceneResolution {
+  float scale = 1.0f;  // share of the screen's width and height
+  int samples = 0;     // multisampling; 0: none
+  bool operator==(const SceneResolution& o) const { return scale == o.scale && samples == o.samples; }
+};
+
+class RenderQuality {
+ public:
+  // `screenPixels`: the drawing buffer's pixel count. The first step is the finest whose cost
+  // fits START_BUDGET; the frame intervals take it from there.
+  explicit RenderQuality(double screenPixels);
+
+  // The pixels a phone's GPU is known to fill at 60 Hz: where the first step is chosen.
+  static constexpr double START_BUDGET = 1.2e6;
+
+  // One displayed frame, `seconds` after the one before.
+  void AddFrame(double seconds);
+  // Forget the intervals gathered (the page was hidden, the screen changed size).
+  void Restart();
+
+  SceneResolution Current() const { return Steps()[_step]; }
+  std::size_t Step() const { return _step; }
+  // The steps from the finest to the coarsest.
+  static const std::vector<SceneResolution>& Steps();
+
+  // A frame this late or later misses the display's rate (60 Hz, with room for jitter).
+  static constexpr double SLOW_FRAME = 1.0 / 60.0 * 1.2;
+  // Frames gathered before each judgement, and frames ignored after a start or a change.
+  static constexpr int WINDOW = 20;
+  static constexpr int SETTLE = 6;
+  // How long a step must hold the rate before a finer one is tried, at first and at most: each
+  // failed try doubles the wait, so a device at its limit is rarely disturbed.
+  static constexpr double FIRST_PATIENCE = 2.0;
+  static constexpr double MAX_PATIENCE = 60.0;
+  // How long a floor holds, and how much sooner frames must come after a drop to keep it.
+  static constexpr double FLOOR_SECONDS = 15.0;
+  static constexpr double DROP_GAIN = 0.9;
+
+ private:
+  void Judge();
+  void Go(std::size_t step);
+
+  double _screenPixels;
+  std::size_t _step = 0;
+  std::vector<double> _window;
+  int _settle = 0;
+  double _steadySeconds = 0;    // time the current step has held the rate
+  double _patience = FIRST_PATIENCE;
+  bool _trying = false;  // the current step is a try at a finer one
+  // A drop that did not make frames come sooner (the device is held back by something other than
+  // drawing): the step before it becomes a floor for a while, so the view is not made coarse for
+  // nothing.
+  bool _dropped = false;
+  double _medianBeforeDrop = 0;
+  std::size_t _stepBeforeDrop = 0;
+  std::size_t _floor;
+  double _floorSeconds = 0;
+};

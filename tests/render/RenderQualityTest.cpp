@@ -1,0 +1,106 @@
+// Choosing the 3D view's resolution from frame intervals: where it starts, how far a slow device
+// drops, and how a try at a finer step is judged and spaced out.
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderQuality.h"
+
+namespace {
+
+constexpr double VSYNC = 1.0 / 60.0;
+
+// Feeds frames of `seconds` until `frames` of them have been judged (the settling frames after a
+// start or a change come first and are not).
+void Feed(RenderQuality& q, double seconds, int frames) {
+  for (int i = 0; i < frames; ++i) q.AddFrame(seconds);
+}
+void FeedWindow(RenderQuality& q, double seconds) { Feed(q, seconds, RenderQuality::SETTLE + RenderQuality::WINDOW); }
+
+TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
+  const RenderQuality small(390.0 * 844.0);  // a phone at device scale 1
+  EXPECT_EQ(small.Step(), 0u);
+  EXPECT_EQ(small.Current(), (SceneResolution{1.0f, 4}));
+  const RenderQuality dense(1170.0 * 2532.0);  // the same phone at device scale 3
+  EXPECT_LT(dense.Current().scale, 0.75f);
+  EXPECT_EQ(dense.Current().samples, 0);
+  const RenderQuality huge(8000.0 * 8000.0);
+  EXPECT_EQ(huge.Step(), RenderQuality::Steps().size() - 1);
+}
+
+TEST(RenderQuality, DropsAsFarAsTheLatenessSaysAndIgnoresOneLongFrame) {
+  RenderQuality q(1170.0 * 2532.0);
+  const std::size_t start = q.Step();
+  // A level build: one long frame among steady ones changes nothing.
+  Feed(q, VSYNC, RenderQuality::SETTLE + RenderQuality::WINDOW - 1);
+  q.AddFrame(0.5);
+  EXPECT_EQ(q.Step(), start);
+  // Slightly late: one step coarser, and that helps.
+  FeedWindow(q, RenderQuality::SLOW_FRAME * 1.05);
+  EXPECT_EQ(q.Step(), start + 1);
+  FeedWindow(q, VSYNC);
+  // Twice too slow: half the pixels or fewer, in one go.
+  const float before = q.Current().scale;
+  FeedWindow(q, 2 * VSYNC);
+  EXPECT_GT(q.Step(), start + 2);
+  EXPECT_LE(q.Current().scale * q.Current().scale, before * before / 2.0f);
+}
+
+TEST(RenderQuality, ADropThatBuysNothingIsUndoneAndHeldForAWhile) {
+  RenderQuality q(1170.0 * 2532.0);
+  const std::size_t start = q.Step();
+  // A device held at 20 fps by something other than drawing: fewer pixels change nothing.
+  FeedWindow(q, 3 * VSYNC);
+  EXPECT_GT(q.Step(), start);
+  FeedWindow(q, 3 * VSYNC);
+  EXPECT_EQ(q.Step(), start);
+  for (int i = 0; i < 5; ++i) FeedWindow(q, 3 * VSYNC);
+  EXPECT_EQ(q.Step(), start);
+  // Once the hold is over, slow frames may drop it again (and, still buying nothing, undo it).
+  bool droppedAgain = false;
+  const int frames = static_cast<int>(RenderQuality::FLOOR_SECONDS / (3 * VSYNC)) + 2 * RenderQuality::WINDOW;
+  for (int i = 0; i < frames && !droppedAgain; ++i) {
+    q.AddFrame(3 * VSYNC);
+    droppedAgain = q.Step() > start;
+  }
+  EXPECT_TRUE(droppedAgain);
+}
+
+TEST(RenderQuality, TriesAFinerStepWhenSteadyAndWaitsLongerAfterEachFailedTry) {
+  RenderQuality q(1170.0 * 2532.0);
+  const std::size_t start = q.Step();
+  ASSERT_GT(start, 0u);
+  // Steady at the display's rate for the first patience: a finer step is tried.
+  int frames = 0;
+  while (q.Step() == start && frames < 10000) {
+    q.AddFrame(VSYNC);
+    ++frames;
+  }
+  EXPECT_EQ(q.Step(), start - 1);
+  const double firstWait = frames * VSYNC;
+  EXPECT_GE(firstWait, RenderQuality::FIRST_PATIENCE);
+  // The try is too slow: back to the step that held.
+  FeedWindow(q, 2 * VSYNC);
+  EXPECT_EQ(q.Step(), start);
+  // The next try comes after about twice the wait.
+  frames = 0;
+  while (q.Step() == start && frames < 10000) {
+    q.AddFrame(VSYNC);
+    ++frames;
+  }
+  EXPECT_EQ(q.Step(), start - 1);
+  EXPECT_GE(frames * VSYNC, 2 * RenderQuality::FIRST_PATIENCE);
+  // This try holds: it stays, and in time the next finer one is tried.
+  FeedWindow(q, VSYNC);
+  EXPECT_EQ(q.Step(), start - 1);
+}
+
+TEST(RenderQuality, RestartIgnoresTheFramesRightAfterIt) {
+  RenderQuality q(390.0 * 844.0);
+  Feed(q, VSYNC, RenderQuality::SETTLE + 5);
+  q.Restart();
+  // A page coming back from the background: its first frames are slow and say nothing.
+  Feed(q, 0.2, RenderQuality::SETTLE);
+  Feed(q, VSYNC, RenderQuality::WINDOW);
+  EXPECT_EQ(q.Step(), 0u);
+}
+
+}  // namespace
