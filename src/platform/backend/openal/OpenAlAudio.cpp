@@ -1,0 +1,171 @@
+// The OpenAL backend: opening the device, buffers and voices, the music loop, mute and pause.
+#include "platform/backend/openal/OpenAlAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+// emscripten's OpenAL has the pause-device extension under these names (its alcGetProcAddress
+// would link every OpenAL function into the page). Pausing the device suspends the page's
+// audio context, which spares the phone's battery.
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+#endif
+
+OpenAlAudio::~OpenAlAudio() {
+  if (!_context) return;
+  alSourceStopv(VOICES, _voices);
+  alDeleteSources(VOICES, _voices);
+  alSourceStop(_loopVoice);
+  alDeleteSources(1, &_loopVoice);
+  for (auto& [name, buffer] : _buffers) alDeleteBuffers(1, &buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(_context);
+  alcCloseDevice(_device);
+}
+
+void OpenAlAudio::Start() {
+  if (_context || _failed) return;
+  _device = alcOpenDevice(nullptr);
+  _context = _device ? alcCreateContext(_device, nullptr) : nullptr;
+  if (!_context || !alcMakeContextCurrent(_context)) {
+    Log::Warning("No sound: the audio device cannot be opened; the game plays on silently");
+    if (_context) alcDestroyContext(_context);
+    if (_device) alcCloseDevice(_device);
+    _context = nullptr;
+    _device = nullptr;
+    _failed = true;
+    _waiting.clear();
+    return;
+  }
+  alGetError();
+  alGenSources(VOICES, _voices);
+  alGenSources(1, &_loopVoice);
+  alSourcei(_loopVoice, AL_LOOPING, AL_TRUE);
+  // Mono cues at the listener: no distance model to fight with.
+  for (unsigned voice : _voices) alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcei(_loopVoice, AL_SOURCE_RELATIVE, AL_TRUE);
+  for (const auto& [name, samples] : _waiting) Upload(name, samples);
+  _waiting.clear();
+  _waiting.shrink_to_fit();
+  if (alGetError() != AL_NO_ERROR) Log::Warning("The audio device refused some sounds; they stay silent");
+  ApplyGain();
+  StartLoopVoice();
+  if (_suspended) Pause(true);
+}
+
+void OpenAlAudio::AddSound(const std::string& name, const SoundRecipe& recipe) {
+  if (_failed) return;
+  std::vector<std::int16_t> samples = SoundSynth::Render(recipe);
+  if (_context)
+    Upload(name, samples);
+  else
+    _waiting.emplace_back(name, std::move(samples));
+}
+
+void OpenAlAudio::Upload(const std::string& name, const std::vector<std::int16_t>& samples) {
+  if (samples.empty()) return;
+  unsigned& buffer = _buffers[name];
+  if (!buffer) alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+               SoundSynth::SAMPLE_RATE);
+}
+
+void OpenAlAudio::Play(const std::string& name, float pitch, float gain) {
+  // A cue meant for a hidden window is dropped, not kept for later.
+  if (!_context || _paused) return;
+  const auto found = _buffers.find(name);
+  if (found == _buffers.end()) return;
+  // A free voice, else the one that started longest ago.
+  int chosen = 0;
+  for (int i = 0; i < VOICES; ++i) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(_voices[i], AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+      chosen = i;
+      break;
+    }
+    if (_voiceStarted[i] < _voiceStarted[chosen]) chosen = i;
+  }
+  const unsigned voice = _voices[chosen];
+  alSourceStop(voice);
+  alSourcei(voice, AL_BUFFER, static_cast<ALint>(found->second));
+  alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
+  alSourcef(voice, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+  alSourcePlay(voice);
+  _voiceStarted[chosen] = ++_cues;
+}
+
+void OpenAlAudio::PlayLoop(const std::string& name, float gain) {
+  _loop = name;
+  _loopGain = gain;
+  StartLoopVoice();
+}
+
+void OpenAlAudio::StartLoopVoice() {
+  if (!_context) return;
+  alSourceStop(_loopVoice);
+  const auto found = _buffers.find(_loop);
+  if (_loop.empty() || found == _buffers.end()) return;
+  alSourcei(_loopVoice, AL_BUFFER, static_cast<ALint>(found->second));
+  alSourcef(_loopVoice, AL_GAIN, std::clamp(_loopGain, 0.0f, 1.0f));
+  alSourcePlay(_loopVoice);
+#ifndef __EMSCRIPTEN__
+  // Hidden: the loop waits with the paused voices.
+  if (_paused) {
+    alSourcePause(_loopVoice);
+    if (std::find(_pausedVoices.begin(), _pausedVoices.end(), _loopVoice) == _pausedVoices.end())
+      _pausedVoices.push_back(_loopVoice);
+  }
+#endif
+}
+
+void OpenAlAudio::StopLoop() {
+  _loop.clear();
+  if (_context) alSourceStop(_loopVoice);
+}
+
+void OpenAlAudio::SetMuted(bool muted) {
+  _muted = muted;
+  ApplyGain();
+}
+
+void OpenAlAudio::ApplyGain() {
+  if (_context) alListenerf(AL_GAIN, _muted ? 0.0f : 1.0f);
+}
+
+void OpenAlAudio::SetSuspended(bool suspended) {
+  _suspended = suspended;
+  if (_context && _paused != suspended) Pause(suspended);
+}
+
+void OpenAlAudio::Pause(bool pause) {
+  _paused = pause;
+#ifdef __EMSCRIPTEN__
+  if (pause)
+    emscripten_alcDevicePauseSOFT(_device);
+  else
+    emscripten_alcDeviceResumeSOFT(_device);
+#else
+  // The desktop pauses its voices rather than the device: OpenAL Soft's file output loses its
+  // header when its device is paused and resumed.
+  if (pause) {
+    _pausedVoices.clear();
+    auto keep = [&](unsigned voice) {
+      ALint state = AL_STOPPED;
+      alGetSourcei(voice, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) _pausedVoices.push_back(voice);
+    };
+    for (unsigned voice : _voices) keep(voice);
+    keep(_loopVoice);
+    if (!_pausedVoices.empty()) alSourcePausev(static_cast<ALsizei>(_pausedVoices.size()), _pausedVoices.data());
+  } else {
+    if (!_pausedVoices.empty()) alSourcePlayv(static_cast<ALsizei>(_pausedVoices.size()), _pausedVoices.data());
+    _pausedVoices.clear();
+  }
+#endif
+}

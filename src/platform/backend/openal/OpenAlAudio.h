@@ -1,0 +1,57 @@
+// Sound through the OpenAL 1.1 API: OpenAL Soft on the desktop, emscripten's OpenAL over Web
+// Audio in the browser. Sounds are rendered when added and handed to the device once it opens;
+// cues share a small pool of voices (the oldest gives way when all are busy) and the music has
+// a voice of its own. A device that cannot be opened is reported in one line and the game plays
+// on in silence.
+#pragma once
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/services/Audio.h"
+
+class OpenAlAudio : public AudioDevice {
+ public:
+  static constexpr int VOICES = 16;
+
+  OpenAlAudio() = default;
+  ~OpenAlAudio() override;
+  OpenAlAudio(const OpenAlAudio&) = delete;
+  OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+  void AddSound(const std::string& name, const SoundRecipe& recipe) override;
+  void Play(const std::string& name, float pitch, float gain) override;
+  void PlayLoop(const std::string& name, float gain) override;
+  void StopLoop() override;
+  void SetMuted(bool muted) override;
+  void SetSuspended(bool suspended) override;
+  void Start() override;
+
+  bool IsOpen() const { return _context != nullptr; }
+
+ private:
+  void Upload(const std::string& name, const std::vector<std::int16_t>& samples);
+  void ApplyGain();
+  void StartLoopVoice();
+  void Pause(bool pause);
+
+  ALCdevice* _device = nullptr;
+  ALCcontext* _context = nullptr;
+  bool _failed = false;
+  bool _muted = false;
+  bool _suspended = false;
+  bool _paused = false;  // the output is paused (hidden)
+  std::vector<unsigned> _pausedVoices;
+  std::vector<std::pair<std::string, std::vector<std::int16_t>>> _waiting;  // added before Start
+  std::unordered_map<std::string, unsigned> _buffers;
+  unsigned _voices[VOICES] = {};
+  std::uint64_t _voiceStarted[VOICES] = {};
+  std::uint64_t _cues = 0;
+  unsigned _loopVoice = 0;
+  std::string _loop;
+  float _loopGain = 0;
+};
