@@ -10,10 +10,18 @@ constexpr float TWO_PI = 6.28318530718f;
 // Every tone ends with this fade, so that no tone stops with a click.
 constexpr float RELEASE_SECONDS = 0.006f;
 
-float Oscillator(Wave wave, float phase, std::uint32_t& noise) {
-  const float f = phase - std::floor(phase);
+// A sine from two parabolas, within 0.1% of the real one: a tenth of the cost of std::sin,
+// which matters for the music's thousands of notes rendered while the game starts.
+float FastSine(float f) {
+  const float x = TWO_PI * (f < 0.5f ? f : f - 1.0f);  // -pi .. pi
+  const float y = 1.2732395f * x - 0.4052847f * x * std::fabs(x);
+  return 0.225f * (y * std::fabs(y) - y) + y;
+}
+
+// `f` is the phase within the period, 0 .. 1.
+float Oscillator(Wave wave, float f, std::uint32_t& noise) {
   switch (wave) {
-    case Wave::SINE: return std::sin(TWO_PI * f);
+    case Wave::SINE: return FastSine(f);
     case Wave::TRIANGLE: return 4.0f * std::fabs(f - 0.5f) - 1.0f;
     case Wave::SQUARE: return f < 0.5f ? 1.0f : -1.0f;
     case Wave::SAW: return 2.0f * f - 1.0f;
@@ -25,13 +33,6 @@ float Oscillator(Wave wave, float phase, std::uint32_t& noise) {
   return 0;
 }
 
-float Envelope(const Tone& tone, float t) {
-  float level = tone.attack > 0 && t < tone.attack ? t / tone.attack : 1.0f;
-  if (tone.decay > 0 && t > tone.attack) level *= std::exp(-(t - tone.attack) / tone.decay);
-  const float untilEnd = tone.length - t;
-  if (untilEnd < RELEASE_SECONDS) level *= std::max(0.0f, untilEnd / RELEASE_SECONDS);
-  return level;
-}
 }  // namespace
 
 float SoundSynth::Note(float semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
@@ -53,21 +54,33 @@ std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe, int samp
     if (tone.length <= 0 || tone.at < 0) continue;
     const std::size_t start = static_cast<std::size_t>(tone.at * rate);
     const std::size_t count = static_cast<std::size_t>(tone.length * rate);
+    // Per-sample factors: the glide and the decay are exponential, so each is one multiply.
     const float glide = tone.toHz > 0 && tone.hz > 0 ? std::log(tone.toHz / tone.hz) : 0.0f;
+    const float hzStep = std::exp(glide / static_cast<float>(std::max<std::size_t>(count, 1)));
+    const float decayStep = tone.decay > 0 ? std::exp(-1.0f / (tone.decay * rate)) : 1.0f;
+    const std::size_t attackEnd = static_cast<std::size_t>(tone.attack * rate);
+    const std::size_t releaseLength = std::min(count, static_cast<std::size_t>(RELEASE_SECONDS * rate) + 1);
     const float smoothing = std::clamp(tone.brightness, 0.01f, 1.0f);
-    float phase = 0, smoothed = 0;
+    const float perSample = 1.0f / rate;
+    float phase = 0, smoothed = 0, hz = tone.hz, decayed = 1.0f;
     for (std::size_t k = 0; k < count; ++k) {
       std::size_t index = start + k;
       if (index >= total) {
         if (!recipe.loop) break;
         index %= total;
       }
-      const float t = static_cast<float>(k) / rate;
-      const float hz = glide != 0 ? tone.hz * std::exp(glide * t / tone.length) : tone.hz;
+      float level = decayed;
+      if (k < attackEnd) {
+        level = static_cast<float>(k) / static_cast<float>(attackEnd);
+      } else {
+        decayed *= decayStep;
+      }
+      if (count - k < releaseLength) level *= static_cast<float>(count - k) / static_cast<float>(releaseLength);
       smoothed += smoothing * (Oscillator(tone.wave, phase, noise) - smoothed);
-      mix[index] += tone.gain * Envelope(tone, t) * smoothed;
-      phase += hz / rate;
-      if (phase > 1024.0f) phase -= 1024.0f;  // keeps the float's precision over long tones
+      mix[index] += tone.gain * level * smoothed;
+      phase += hz * perSample;
+      if (phase >= 1.0f) phase -= 1.0f;  // pitches stay below the sample rate: one wrap at most
+      hz *= hzStep;
     }
   }
   float peak = 0;

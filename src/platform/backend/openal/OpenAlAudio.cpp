@@ -49,7 +49,7 @@ void OpenAlAudio::Start() {
   // Mono cues at the listener: no distance model to fight with.
   for (unsigned voice : _voices) alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcei(_loopVoice, AL_SOURCE_RELATIVE, AL_TRUE);
-  for (const auto& [name, samples] : _waiting) Upload(name, samples);
+  for (const auto& [name, recipe] : _waiting) Upload(name, SoundSynth::Render(recipe));
   _waiting.clear();
   _waiting.shrink_to_fit();
   if (alGetError() != AL_NO_ERROR) Log::Warning("The audio device refused some sounds; they stay silent");
@@ -58,19 +58,28 @@ void OpenAlAudio::Start() {
   if (_suspended) Pause(true);
 }
 
+// Sounds are made when the device opens: a browser page that is never tapped makes none.
 void OpenAlAudio::AddSound(const std::string& name, const SoundRecipe& recipe) {
   if (_failed) return;
-  std::vector<std::int16_t> samples = SoundSynth::Render(recipe);
   if (_context)
-    Upload(name, samples);
+    Upload(name, SoundSynth::Render(recipe));
   else
-    _waiting.emplace_back(name, std::move(samples));
+    _waiting.emplace_back(name, recipe);
+}
+
+unsigned OpenAlAudio::BufferOf(const std::string& name) const {
+  for (const auto& [bufferName, buffer] : _buffers)
+    if (bufferName == name) return buffer;
+  return 0;
 }
 
 void OpenAlAudio::Upload(const std::string& name, const std::vector<std::int16_t>& samples) {
   if (samples.empty()) return;
-  unsigned& buffer = _buffers[name];
-  if (!buffer) alGenBuffers(1, &buffer);
+  unsigned buffer = BufferOf(name);
+  if (!buffer) {
+    alGenBuffers(1, &buffer);
+    _buffers.emplace_back(name, buffer);
+  }
   alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
                SoundSynth::SAMPLE_RATE);
 }
@@ -78,8 +87,8 @@ void OpenAlAudio::Upload(const std::string& name, const std::vector<std::int16_t
 void OpenAlAudio::Play(const std::string& name, float pitch, float gain) {
   // A cue meant for a hidden window is dropped, not kept for later.
   if (!_context || _paused) return;
-  const auto found = _buffers.find(name);
-  if (found == _buffers.end()) return;
+  const unsigned buffer = BufferOf(name);
+  if (!buffer) return;
   // A free voice, else the one that started longest ago.
   int chosen = 0;
   for (int i = 0; i < VOICES; ++i) {
@@ -93,7 +102,7 @@ void OpenAlAudio::Play(const std::string& name, float pitch, float gain) {
   }
   const unsigned voice = _voices[chosen];
   alSourceStop(voice);
-  alSourcei(voice, AL_BUFFER, static_cast<ALint>(found->second));
+  alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(voice, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
   alSourcef(voice, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
   alSourcePlay(voice);
@@ -109,9 +118,9 @@ void OpenAlAudio::PlayLoop(const std::string& name, float gain) {
 void OpenAlAudio::StartLoopVoice() {
   if (!_context) return;
   alSourceStop(_loopVoice);
-  const auto found = _buffers.find(_loop);
-  if (_loop.empty() || found == _buffers.end()) return;
-  alSourcei(_loopVoice, AL_BUFFER, static_cast<ALint>(found->second));
+  const unsigned buffer = _loop.empty() ? 0 : BufferOf(_loop);
+  if (!buffer) return;
+  alSourcei(_loopVoice, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(_loopVoice, AL_GAIN, std::clamp(_loopGain, 0.0f, 1.0f));
   alSourcePlay(_loopVoice);
 #ifndef __EMSCRIPTEN__

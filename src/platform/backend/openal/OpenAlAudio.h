@@ -1,5 +1,5 @@
 // Sound through the OpenAL 1.1 API: OpenAL Soft on the desktop, emscripten's OpenAL over Web
-// Audio in the browser. Sounds are rendered when added and handed to the device once it opens;
+// Audio in the browser. Sounds are rendered and handed to the device once it opens;
 // cues share a small pool of voices (the oldest gives way when all are busy) and the music has
 // a voice of its own. A device that cannot be opened is reported in one line and the game plays
 // on in silence.
@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +34,7 @@ class OpenAlAudio : public AudioDevice {
 
  private:
   void Upload(const std::string& name, const std::vector<std::int16_t>& samples);
+  unsigned BufferOf(const std::string& name) const;
   void ApplyGain();
   void StartLoopVoice();
   void Pause(bool pause);
@@ -46,8 +46,9 @@ class OpenAlAudio : public AudioDevice {
   bool _suspended = false;
   bool _paused = false;  // the output is paused (hidden)
   std::vector<unsigned> _pausedVoices;
-  std::vector<std::pair<std::string, std::vector<std::int16_t>>> _waiting;  // added before Start
-  std::unordered_map<std::string, unsigned> _buffers;
+  std::vector<std::pair<std::string, SoundRecipe>> _waiting;  // added before Start
+  // A dozen sounds: a list is searched as fast as a map, and keeps the page smaller.
+  std::vector<std::pair<std::string, unsigned>> _buffers;
   unsigned _voices[VOICES] = {};
   std::uint64_t _voiceStarted[VOICES] = {};
   std::uint64_t _cues = 0;
