@@ -109,10 +109,15 @@ TEST(SoundManager, ALevelPlayedByTapsSoundsItsCuesInTheOrderOfPlay) {
   ASSERT_LT(charge, static_cast<std::ptrdiff_t>(names.size()));
   std::string puzzle;
   for (std::ptrdiff_t i = firstMove; i < charge; ++i) {
-    if (names[i] == "TakeOut") puzzle += "T";
-    else if (names[i] == "PutIn") puzzle += "P";
-    else if (names[i] == "TubeSorted") puzzle += "S";
-    else EXPECT_EQ(names[i], "Spawn") << "at " << i;
+    if (names[i] == "TakeOut") {
+      puzzle += "T";
+    } else if (names[i] == "PutIn") {
+      puzzle += "P";
+    } else if (names[i] == "TubeSorted") {
+      puzzle += "S";
+    } else {
+      EXPECT_EQ(names[i], "Spawn") << "at " << i;
+    }
   }
   ASSERT_GE(puzzle.size(), 4u);
   for (std::size_t i = 0; i + 1 < puzzle.size(); ++i) {
