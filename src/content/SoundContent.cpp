@@ -115,6 +115,7 @@ SoundRecipe Music() {
   SoundRecipe r;
   r.loop = true;
   r.length = 16 * BEAT;
+  r.sampleRate = 16000;  // soft and low: half the samples of the cues
   // Each bar: its bass note and the arpeggio of its chord, up and back down.
   struct Bar {
     float bass;

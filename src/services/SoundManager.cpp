@@ -72,6 +72,7 @@ void SoundManager::ApplySilence() {
 void SoundManager::OnEnableSound(bool) { ApplyStoredOption(); }
 
 void SoundManager::OnFrame() {
+  AudioDevice::Current().Update();
   const bool paused = Time::TimeScale() == 0.0f;
   if (paused != _paused) {
     _paused = paused;

@@ -26,6 +26,8 @@ class AudioDevice {
   // Opens the output if it is not open yet. The browser allows that only inside a tap, so its
   // backend calls this on every tap; elsewhere it runs once at start-up.
   virtual void Start() {}
+  // Called once a frame: a backend may do a little deferred work here (making a sound).
+  virtual void Update() {}
 
   static AudioDevice& Current();
   static void SetCurrent(std::unique_ptr<AudioDevice> device);

@@ -44,8 +44,8 @@ float SoundSynth::Length(const SoundRecipe& recipe) {
   return end;
 }
 
-std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRate) {
-  const float rate = static_cast<float>(sampleRate);
+std::vector<std::int16_t> SoundSynth::Render(const SoundRecipe& recipe) {
+  const float rate = static_cast<float>(SampleRate(recipe));
   const std::size_t total = static_cast<std::size_t>(std::ceil(Length(recipe) * rate));
   std::vector<float> mix(total, 0.0f);
   if (total == 0) return {};

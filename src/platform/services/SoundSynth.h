@@ -25,6 +25,8 @@ struct SoundRecipe {
   // A loop plays without a seam: what rings past `length` is mixed back into its start.
   bool loop = false;
   float length = 0;  // seconds; 0 ends with the last tone
+  // Samples a second; 0 takes SoundSynth::SAMPLE_RATE. Soft, low sounds need fewer.
+  int sampleRate = 0;
 };
 
 class SoundSynth {
@@ -34,7 +36,8 @@ class SoundSynth {
   // that several cues at once stay clear of clipping.
   static constexpr float PEAK_LIMIT = 0.7f;
 
-  static std::vector<std::int16_t> Render(const SoundRecipe& recipe, int sampleRate = SAMPLE_RATE);
+  static std::vector<std::int16_t> Render(const SoundRecipe& recipe);
+  static int SampleRate(const SoundRecipe& recipe) { return recipe.sampleRate > 0 ? recipe.sampleRate : SAMPLE_RATE; }
   // The recipe's length in seconds, as rendered.
   static float Length(const SoundRecipe& recipe);
   // The frequency of a note given in semitones from A4 (440 Hz): 3 is C5, -9 is C4.

@@ -49,22 +49,26 @@ void OpenAlAudio::Start() {
   // Mono cues at the listener: no distance model to fight with.
   for (unsigned voice : _voices) alSourcei(voice, AL_SOURCE_RELATIVE, AL_TRUE);
   alSourcei(_loopVoice, AL_SOURCE_RELATIVE, AL_TRUE);
-  for (const auto& [name, recipe] : _waiting) Upload(name, SoundSynth::Render(recipe));
-  _waiting.clear();
-  _waiting.shrink_to_fit();
-  if (alGetError() != AL_NO_ERROR) Log::Warning("The audio device refused some sounds; they stay silent");
   ApplyGain();
   StartLoopVoice();
   if (_suspended) Pause(true);
 }
 
-// Sounds are made when the device opens: a browser page that is never tapped makes none.
+// Sounds are made once the device is open: a browser page that is never tapped makes none.
 void OpenAlAudio::AddSound(const std::string& name, const SoundRecipe& recipe) {
   if (_failed) return;
   if (_context)
-    Upload(name, SoundSynth::Render(recipe));
+    Upload(name, recipe);
   else
     _waiting.emplace_back(name, recipe);
+}
+
+// One waiting sound a frame, so that opening the device mid-game costs no long frame.
+void OpenAlAudio::Update() {
+  if (!_context || _waiting.empty()) return;
+  Upload(_waiting.front().first, _waiting.front().second);
+  _waiting.erase(_waiting.begin());
+  if (_waiting.empty()) _waiting.shrink_to_fit();
 }
 
 unsigned OpenAlAudio::BufferOf(const std::string& name) const {
@@ -73,15 +77,20 @@ unsigned OpenAlAudio::BufferOf(const std::string& name) const {
   return 0;
 }
 
-void OpenAlAudio::Upload(const std::string& name, const std::vector<std::int16_t>& samples) {
+void OpenAlAudio::Upload(const std::string& name, const SoundRecipe& recipe) {
+  const std::vector<std::int16_t> samples = SoundSynth::Render(recipe);
   if (samples.empty()) return;
   unsigned buffer = BufferOf(name);
   if (!buffer) {
     alGenBuffers(1, &buffer);
     _buffers.emplace_back(name, buffer);
   }
+  alGetError();
   alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-               SoundSynth::SAMPLE_RATE);
+               SoundSynth::SampleRate(recipe));
+  if (alGetError() != AL_NO_ERROR) Log::Warning("The audio device refused the sound \"" + name + "\"; it stays silent");
+  // The music may have been asked for before its sound was made.
+  if (name == _loop) StartLoopVoice();
 }
 
 void OpenAlAudio::Play(const std::string& name, float pitch, float gain) {

@@ -1,5 +1,6 @@
 // Sound through the OpenAL 1.1 API: OpenAL Soft on the desktop, emscripten's OpenAL over Web
-// Audio in the browser. Sounds are rendered and handed to the device once it opens;
+// Audio in the browser. Sounds are rendered and handed to the device once it opens, one a frame
+// when they were added before (the browser opens it on the first tap, mid-game);
 // cues share a small pool of voices (the oldest gives way when all are busy) and the music has
 // a voice of its own. A device that cannot be opened is reported in one line and the game plays
 // on in silence.
@@ -29,11 +30,12 @@ class OpenAlAudio : public AudioDevice {
   void SetMuted(bool muted) override;
   void SetSuspended(bool suspended) override;
   void Start() override;
+  void Update() override;
 
   bool IsOpen() const { return _context != nullptr; }
 
  private:
-  void Upload(const std::string& name, const std::vector<std::int16_t>& samples);
+  void Upload(const std::string& name, const SoundRecipe& recipe);
   unsigned BufferOf(const std::string& name) const;
   void ApplyGain();
   void StartLoopVoice();
