@@ -10,10 +10,30 @@
 #include "content/Game.h"
 #include "platform/Log.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/services/Audio.h"
 
 #ifdef MM_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
+#ifdef MM_HAVE_OPENAL
+#include "platform/backend/openal/OpenAlAudio.h"
+#endif
+
+namespace {
+// The window plays sound; headless runs and screenshots stay silent. The device goes before the
+// process ends, while the sound library can still close it.
+struct SoundForTheWindow {
+  explicit SoundForTheWindow(const CommandLine& cl) {
+#ifdef MM_HAVE_OPENAL
+    if (cl.headless || !cl.screenshot.empty()) return;
+    auto audio = std::make_unique<OpenAlAudio>();
+    audio->Start();
+    AudioDevice::SetCurrent(std::move(audio));
+#endif
+  }
+  ~SoundForTheWindow() { AudioDevice::SetCurrent(nullptr); }
+};
+}  // namespace
 
 int RunGame(const CommandLine& cl, const std::string& dataDir) {
   SceneOptions options;
@@ -50,6 +70,7 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
     return ok;
   };
 
+  const SoundForTheWindow sound(cl);
   Game game(options);
   if (!game.Ok()) {
     std::fprintf(stderr, "meeple-muster: %s\n", game.Error().c_str());

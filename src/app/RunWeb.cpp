@@ -1,5 +1,5 @@
-// The browser build's entry: localStorage for the progress, vibration for haptics, and the
-// browser-driven frame loop. There is no file system in the page; the only option is
+// The browser build's entry: localStorage for the progress, vibration for haptics, Web Audio
+// for sound, and the browser-driven frame loop. There is no file system in the page; the only option is
 // --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps.
 #ifdef __EMSCRIPTEN__
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
 #include "platform/Screen.h"
+#include "platform/backend/openal/OpenAlAudio.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/PageBridge.h"
 #include "platform/backend/web/VibrationHaptics.h"
@@ -47,6 +48,8 @@ int RunWeb(int argc, char** argv) {
 
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>(PlayerDataManager::StoredSettings()));
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
+  // Opened on the first tap (WebBackend), as browsers allow.
+  AudioDevice::SetCurrent(std::make_unique<OpenAlAudio>());
   if (!WebBackend::CreateContext()) return 1;
   AnalyticsLog::Shared().SetLineSink([](const std::string& line) { PageBridge::AnalyticsLine(line); });
   // The game lives as long as the page: the browser keeps calling the frame function.

@@ -37,4 +37,5 @@ void BuildServices(Scene& scene, SceneRefs& refs) {
   // The local analytics backends write their log where the settings live.
   AnalyticsLog::Shared().SetDataDirectory(refs.options.dataDir);
   scene.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+  BuildSound(scene, refs);
 }

@@ -20,6 +20,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/Pad.h"
 #include "puzzle/Tube.h"
+#include "puzzle/TubeShake.h"
 
 namespace {
 constexpr int TUBE_COUNT = 7;
@@ -94,6 +95,7 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   fit->popGap = TUBE_FRONT - POP_Z;
   fit->boxPopMargin = POP_Z - BOX_FRONT;
   fit->maxPads = LevelLoader::PADS_PER_TUBE;
+  object->AddComponent<TubeShake>();
 
   AddMesh(scene, object, "TubeBody", "tube", {0, 0, 0.5f * (TUBE_FRONT + TUBE_BACK)},
           {1.1f, 0.45f, TUBE_BACK - TUBE_FRONT});

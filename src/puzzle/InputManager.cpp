@@ -7,6 +7,21 @@
 #include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
+#include "puzzle/TubeShake.h"
+#include "services/SoundManager.h"
+
+namespace {
+void Sound(const char* cue) {
+  if (SoundManager* sound = SoundManager::Singleton.Get()) sound->PlaySound(cue);
+}
+
+// A tap the tube cannot take (it is full, or a meeple is walking into it) is heard and seen;
+// nothing else changes.
+void Refuse(Tube* tube) {
+  Sound("Refuse");
+  if (TubeShake* shake = tube->GetComponent<TubeShake>()) shake->Shake();
+}
+}  // namespace
 
 void InputManager::OnFrame() {
   if (Input::GetPointerDown()) SelectTube();
@@ -17,7 +32,11 @@ void InputManager::SelectTube() {
   if (!GetScene().GetPhysics().RaycastFromScreen(Input::PointerPosition(), hit)) return;
   // A figure's box hit first makes the tap a tap on nothing.
   Tube* tube = hit.collider->gameObject->GetComponent<Tube>();
-  if (!tube || tube->meepleIsMoving || !tube->isActive || tube->isRaised) return;
+  if (!tube || !tube->isActive || tube->isRaised) return;
+  if (tube->meepleIsMoving) {
+    Refuse(tube);
+    return;
+  }
 
   Meeple* selected = activeMeeple.Get();
   if (!selected) {
@@ -26,9 +45,14 @@ void InputManager::SelectTube() {
     if (!last) return;
     tube->PopMeeple();
     DisableAllArrows();
+    Sound("TakeOut");
     return;
   }
-  if (selected->IsMeepleMoving() || static_cast<int>(tube->meeplesInTube.size()) >= tube->meeplesPerColor) return;
+  if (selected->IsMeepleMoving()) return;
+  if (static_cast<int>(tube->meeplesInTube.size()) >= tube->meeplesPerColor) {
+    Refuse(tube);
+    return;
+  }
   selected->MoveToNewTube(tube);
   DisableAllArrows();
   activeMeeple = nullptr;

@@ -15,6 +15,7 @@
 #include "puzzle/Meeple.h"
 #include "puzzle/Pad.h"
 #include "services/HapticManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 // The curtain shows the player's colour at 195 of 255.
@@ -26,6 +27,10 @@ MeshRenderer* ImageOf(SceneObject* arrow) { return arrow ? arrow->GetComponent<M
 
 void Tube::PlayHaptic() const {
   if (HapticManager* haptics = HapticManager::Singleton.Get()) haptics->PlayHaptic("Medium");
+}
+
+void Tube::PlaySound(const char* cue) const {
+  if (SoundManager* sound = SoundManager::Singleton.Get()) sound->PlaySound(cue);
 }
 
 SceneObject* Tube::ModifierSign() const {
@@ -103,6 +108,7 @@ void Tube::PopMeeple() {
 
 glm::vec3 Tube::RequestPositionInLine(Meeple* meepleToAdd) {
   PlayHaptic();
+  PlaySound("PutIn");
   meeplesInTube.push_back(meepleToAdd->gameObject);
   const std::size_t index = meeplesInTube.size() - 1;
   if (index >= pads.size()) return padsRoot ? padsRoot->Position() : gameObject->Position();
@@ -123,6 +129,7 @@ void Tube::MeepleSet() {
   isRaised = true;
   DisableArrows();
   PlayHaptic();
+  PlaySound("TubeSorted");
   for (SceneObject* padObject : pads)
     if (Pad* pad = padObject->GetComponent<Pad>()) pad->RaisePlatform();
 }
@@ -163,6 +170,7 @@ void Tube::SpawnExtraMeeples(Color colorOfMeeple) {
     object->name = "Spawned meeple";
     meeple->RunToGatherAreaSpawn();
     EventsManagerExtension::OnMeeplesSpawned(meeple);
+    if (SoundManager* sound = SoundManager::Singleton.Get()) sound->MeepleSpawned();
   }
   if (comfettiTemplate && comfettiRefrence) {
     SceneObject* confetti =

@@ -99,5 +99,6 @@ class Tube : public Component {
 
  private:
   void PlayHaptic() const;
+  void PlaySound(const char* cue) const;
   bool _modifierWarned = false;
 };

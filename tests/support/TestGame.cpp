@@ -8,6 +8,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/UIInput.h"
@@ -37,6 +39,9 @@ TestGame::TestGame(const std::string& levelsXml, std::uint32_t seed, int screenW
   auto haptics = std::make_unique<RecordingHaptics>();
   _haptics = haptics.get();
   HapticsDevice::SetCurrent(std::move(haptics));
+  auto audio = std::make_unique<RecordingAudio>();
+  _audio = audio.get();
+  AudioDevice::SetCurrent(std::move(audio));
   Screen::SetSize(screenWidth, screenHeight);
   Input::Reset();
   Random::Seed(seed);
@@ -62,6 +67,9 @@ TestGame::~TestGame() {
   Screen::SetSize(1080, 1920);
   Resources::ClearOverrides();
   HapticsDevice::SetCurrent(std::make_unique<NullHaptics>());
+  AudioDevice::SetCurrent(nullptr);
+  // A fresh local ads service: an advert the game left showing or due stays with this game.
+  AdsService::SetCurrent(nullptr);
   SettingsStore::SetCurrent(nullptr);
 }
 

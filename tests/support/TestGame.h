@@ -1,6 +1,6 @@
-// The real game scene, built headless for tests: a memory settings store, recorded haptics, a
-// level document given as text, a seeded generator and a chosen screen size. Everything it
-// installs is put back when it goes.
+// The real game scene, built headless for tests: a memory settings store, recorded haptics and
+// sound, a level document given as text, a seeded generator and a chosen screen size. Everything
+// it installs is put back when it goes.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,7 @@ class InputManager;
 class Tube;
 class Meeple;
 class RecordingHaptics;
+class RecordingAudio;
 class MemorySettingsStore;
 
 // One <level> element; colours and modifiers are written as given (comma separated).
@@ -51,6 +52,7 @@ class TestGame {
   LevelLoader& Loader();
   InputManager& Selection();
   RecordingHaptics& Haptics() { return *_haptics; }
+  RecordingAudio& Audio() { return *_audio; }
   MemorySettingsStore& Store() { return *_store; }
 
   void Frames(int count);
@@ -74,5 +76,6 @@ class TestGame {
  private:
   std::unique_ptr<Game> _game;
   RecordingHaptics* _haptics = nullptr;
+  RecordingAudio* _audio = nullptr;
   MemorySettingsStore* _store = nullptr;
 };

@@ -1,7 +1,9 @@
 // The browser game on a phone: opens the page as a 390 x 844 touch screen at device scale 3,
 // taps PLAY, solves level 1 by touch taps on the tubes (the built-in player only points at
 // where to tap; the taps are real touch events), sees the win screen and the coin collection,
-// and after a reload starts at level 2 with the coins kept. Screenshots go to build/web-shots.
+// and after a reload starts at level 2 with the coins kept. The sound starts with the first
+// touch, and a browser that refuses sound still plays the game without a page error.
+// Screenshots go to build/web-shots.
 //   node web/tests/phone.test.js [--dir build/web]
 'use strict';
 const fs = require('fs');
@@ -19,6 +21,32 @@ function Check(condition, what) {
 }
 
 async function State(page) { return page.evaluate(() => window.mmState || null); }
+
+// Keeps every audio context the page makes in window.mmAudioContexts, to read their state.
+function WatchAudioContexts() {
+  const Original = window.AudioContext || window.webkitAudioContext;
+  if (!Original) return;
+  window.mmAudioContexts = [];
+  const Watched = function (...args) {
+    const context = new Original(...args);
+    window.mmAudioContexts.push(context);
+    return context;
+  };
+  Watched.prototype = Original.prototype;
+  window.AudioContext = Watched;
+  window.webkitAudioContext = Watched;
+}
+
+// A browser that refuses sound: making an audio context throws, as a locked-down one does.
+function RefuseAudio() {
+  const Refused = function () { throw new DOMException('audio is not allowed here', 'NotAllowedError'); };
+  window.AudioContext = Refused;
+  window.webkitAudioContext = Refused;
+}
+
+async function AudioStates(page) {
+  return page.evaluate(() => (window.mmAudioContexts || []).map((c) => c.state));
+}
 
 // Taps wherever the built-in player points, until `done(state)` holds or the time is up.
 async function PlayUntil(page, done, seconds, onTap) {
@@ -54,6 +82,7 @@ async function main() {
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
+    await context.addInitScript(WatchAudioContexts);
     const page = await context.newPage();
     // The first state the game publishes, kept: on a slow machine the built-in player may be past
     // the start screen by the time the test reads the state.
@@ -77,6 +106,7 @@ async function main() {
     let state = await page.evaluate(() => window.mmFirstState);
     Check(state.level === 1 && state.coins === 0 && state.screen === 'StartScreen', 'a fresh phone starts at level 1 on the start screen');
     await page.screenshot({ path: path.join(SHOTS, 'phone-start.png') });
+    Check(!(await AudioStates(page)).includes('running'), 'no sound runs before the first touch');
 
     let shotInPlay = false;
     state = await PlayUntil(page, (s) => s.screen === 'WinScreen', 120, async () => {
@@ -88,6 +118,8 @@ async function main() {
       }
     });
     Check(state.level === 1, 'level 1 was solved by touch and won');
+    const audio = await AudioStates(page);
+    Check(audio.length === 1 && audio[0] === 'running', `one audio context runs after the first touch (${audio})`);
     await page.waitForTimeout(600);
     await page.screenshot({ path: path.join(SHOTS, 'phone-win.png') });
 
@@ -111,6 +143,28 @@ async function main() {
     const ring = await page.evaluate(() => JSON.parse(localStorage.getItem('meeple-muster.analytics') || '[]'));
     Check(ring.some((l) => l.includes('"level_finish"') && l.includes('"win"')), 'the analytics ring in localStorage holds the win');
     Check(errors.length === 0, `no page errors (${errors.join(' | ')})`);
+
+    // Where sound is refused the game says so once and plays on.
+    const refusing = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    await refusing.addInitScript(RefuseAudio);
+    const quiet = await refusing.newPage();
+    const quietErrors = [];
+    const quietLog = [];
+    quiet.on('pageerror', (e) => quietErrors.push(String(e)));
+    quiet.on('console', (m) => quietLog.push(m.text()));
+    await quiet.goto(url + '?tap-hints');
+    await quiet.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 60000 });
+    let taps = 0;
+    await PlayUntil(quiet, () => taps >= 4, 60, async () => { taps += 1; });
+    await quiet.waitForTimeout(500);
+    state = await State(quiet);
+    Check(state.screen === 'GameScreen', 'with sound refused the game plays on after the first taps');
+    Check(quietErrors.length === 0, `no page errors with sound refused (${quietErrors.join(' | ')})`);
+    const noSound = quietLog.filter((l) => l.includes('No sound'));
+    Check(noSound.length === 1, `one line says there is no sound (${noSound.length})`);
+    await refusing.close();
   } finally {
     await browser.close();
     server.closeAllConnections();

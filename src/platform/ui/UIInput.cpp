@@ -11,6 +11,11 @@
 #include "platform/ui/UIRect.h"
 
 namespace {
+std::function<void(UIControl&)>& PressObserver() {
+  static std::function<void(UIControl&)> observer;
+  return observer;
+}
+
 bool IsTarget(const SceneObject& object) {
   if (const auto* control = object.GetComponent<UIControl>(); control && control->AcceptsTaps()) return true;
   const auto* image = object.GetComponent<UIImage>();
@@ -51,9 +56,14 @@ bool UIInput::ProcessPress(Scene& scene) {
   // Consumed before the control acts, so whatever its handler starts sees no press this frame.
   Input::ConsumePress();
   auto* control = hit->GetComponent<UIControl>();
-  if (control && control->AcceptsTaps()) control->Press();
+  if (control && control->AcceptsTaps()) {
+    control->Press();
+    if (auto observer = PressObserver()) observer(*control);
+  }
   return true;
 }
+
+void UIInput::SetPressObserver(std::function<void(UIControl&)> observer) { PressObserver() = std::move(observer); }
 
 std::optional<glm::vec2> UIInput::ScreenCenterOf(const SceneObject& object) {
   const auto* rect = object.GetComponent<UIRect>();

@@ -8,6 +8,7 @@
 // with a higher sortOrder first, then, within a canvas, later siblings before earlier ones and
 // children before their parent (the drawing order, back to front, reversed).
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ class UIInput {
   // The frame's press step: a press on a tap target is consumed and, on a control, pressed.
   // Returns true when the press was taken.
   static bool ProcessPress(Scene& scene);
+  // Told of every control a tap pressed, after its action ran (the game's click sound); an
+  // empty function removes the observer.
+  static void SetPressObserver(std::function<void(UIControl&)> observer);
 
   // For the autoplayer and tests: the screen-pixel centre of an object's UIRect, if it has one.
   static std::optional<glm::vec2> ScreenCenterOf(const SceneObject& object);

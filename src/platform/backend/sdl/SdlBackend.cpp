@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
 
 namespace {
@@ -147,6 +148,11 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             UpdateScreen(window);
+          // A hidden or minimised window falls silent until it is shown again.
+          if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            AudioDevice::Current().SetSuspended(true);
+          if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            AudioDevice::Current().SetSuspended(false);
           break;
         case SDL_MOUSEBUTTONDOWN:
           // Touches arrive again as mouse events; the touch itself is taken below.

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/services/Audio.h"
 
 namespace {
 Game* game = nullptr;
@@ -65,13 +66,21 @@ EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL OnTouchOther(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE; }
 
+// The browser lets a page start its sound when a touch ends, not when it starts.
+EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent*, void*) {
+  AudioDevice::Current().Start();
+  return EM_TRUE;
+}
+
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void*) {
+  AudioDevice::Current().Start();
   if (e->button == 0) Press(e->targetX, e->targetY);
   return EM_TRUE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   hidden = e->hidden;
+  AudioDevice::Current().SetSuspended(hidden);
   lastTime = emscripten_get_now();  // no catch-up for the time the page was away
   if (quality) quality->Restart();
   return EM_FALSE;
@@ -158,7 +167,7 @@ void WebBackend::Run(Game& g, std::function<void(Scene&, SceneResolution)> rende
   if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);
-  emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);
+  emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouchEnd);
   emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, OnMouseDown);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   lastTime = emscripten_get_now();

@@ -1,5 +1,6 @@
 // The browser backend: a WebGL 2 canvas that fills the visible screen, touch and mouse as the
-// pointer, the frame loop on requestAnimationFrame, game time paused while the page is hidden.
+// pointer, the frame loop on requestAnimationFrame, game time paused and sound suspended while
+// the page is hidden, and the sound started by the first tap.
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
