@@ -249,6 +249,10 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
   RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  UILabel* shortfall = Label(scene, lose, "LoseShortfall", "", 56, Color::White(), true);
+  RectOf(shortfall->gameObject).Pin({0.5f, 0.5f}, {0, -10}, {1040, 90});
+  UILabel* tip = Label(scene, lose, "LoseTip", "", 44, {1.0f, 0.93f, 0.6f, 1.0f}, true);
+  RectOf(tip->gameObject).Pin({0.5f, 0.5f}, {0, -120}, {1040, 80});
   Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
          "restart", call(&UIManager::BtnRestartlevel));
   lose->SetActive(false);
@@ -305,6 +309,8 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   ui->levelNumber = levelLabel;
   ui->versionText = version;
   ui->hapticsToggle = vibration;
+  ui->loseShortfall = shortfall;
+  ui->loseTip = tip;
   ui->coin = CoinImage();
   ui->coinCollectionArea = coinIcon->GetComponent<UIRect>();
 

@@ -15,6 +15,10 @@
 #include "services/HapticManager.h"
 #include "ui/Coin.h"
 #include "ui/LevelCompleteWords.h"
+#include "ui/LoseAdvice.h"
+#include "battle/FinishSequence.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/Tube.h"
 
 void UIManager::RegisterToEvents() {
   EventsManager::LevelWonEvent.Subscribe(this, &UIManager::LevelWon);
@@ -148,6 +152,17 @@ Routine UIManager::DelayWon() {
 void UIManager::LevelLost() {
   if (HapticManager* hm = HapticManager::Singleton.Get()) hm->PlayHaptic("Medium");
   EnableScreen("LoseScreen", true);
+  GameManager* gm = GameManager::Singleton.Get();
+  const FinishSequence* finish = gm ? gm->GetComponent<FinishSequence>() : nullptr;
+  const InputManager* input = gm ? gm->GetComponent<InputManager>() : nullptr;
+  if (UILabel* label = loseShortfall.Get(); label && finish)
+    label->text = ShortfallText(finish->crowdAtClash, finish->enemiesAtClash);
+  if (UILabel* label = loseTip.Get(); label && input) {
+    std::vector<TubeOutcome> tubes;
+    for (const Tube* tube : input->ActiveTubesForArrows())
+      if (!tube->modifier.empty()) tubes.push_back({tube->modifier, tube->Yield(), tube->IsRaised()});
+    label->text = LoseTip(tubes);
+  }
 }
 
 glm::vec2 UIManager::ScreenLayoutPointOf(const glm::vec3& worldPosition, const UIRect& rect) {

@@ -26,6 +26,8 @@ class UIManager : public Component {
   Handle<UILabel> levelNumber;
   Handle<UILabel> versionText;
   Handle<UIToggle> hapticsToggle;
+  Handle<UILabel> loseShortfall;
+  Handle<UILabel> loseTip;
   ObjectTemplate coin;
   Handle<UIRect> coinCollectionArea;
   std::vector<Handle<SceneObject>> coinsSpawned;  // the coin images of the running collection
