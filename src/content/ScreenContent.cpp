@@ -220,7 +220,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(settings).Stretch();
   Backdrop(scene, settings, "SettingsDim", {0.0f, 0.0f, 0.0f, 0.55f});
   SceneObject* panel = Node(scene, "SettingsPanel", settings);
-  RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1060});
+  RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1200});
   Image(panel, PAPER, 60);
   UILabel* heading = Label(scene, panel, "SettingsTitle", "SETTINGS", 84, INK);
   RectOf(heading->gameObject).Pin({0.5f, 1.0f}, {0, -60}, {600, 120});
@@ -235,6 +235,11 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   soundCaption->alignment = TextAlignment::LEFT;
   RectOf(soundCaption->gameObject).Pin({0.0f, 1.0f}, {70, -500}, {480, 150});
   Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
+  UILabel* symbolsCaption = Label(scene, panel, "SymbolsLabel", "SYMBOLS", 64, INK);
+  symbolsCaption->alignment = TextAlignment::LEFT;
+  RectOf(symbolsCaption->gameObject).Pin({0.0f, 1.0f}, {70, -690}, {480, 150});
+  UIToggle* symbols = Switch(scene, panel, "SymbolsToggle", {1.0f, 1.0f}, {-70, -690},
+                             toggleCall(&UIManager::BtnSymbols));
   Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
          call(&UIManager::BtnHome));
   UILabel* version = Label(scene, panel, "VersionLabel", "v", 40, MUTED);
@@ -309,6 +314,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   ui->levelNumber = levelLabel;
   ui->versionText = version;
   ui->hapticsToggle = vibration;
+  ui->symbolsToggle = symbols;
   ui->loseShortfall = shortfall;
   ui->loseTip = tip;
   ui->coin = CoinImage();

@@ -18,6 +18,8 @@
 #include "ui/LoseAdvice.h"
 #include "battle/FinishSequence.h"
 #include "puzzle/InputManager.h"
+#include "puzzle/Meeple.h"
+#include "puzzle/MeepleSymbols.h"
 #include "puzzle/Tube.h"
 
 void UIManager::RegisterToEvents() {
@@ -117,6 +119,21 @@ void UIManager::BtnSound(UIToggle& toggle) {
   EventsManager::OnStorePrefsInt(PLAYERDATA::SoundConfig, toggle.isOn ? 1 : 0);
 }
 
+void UIManager::BtnSymbols(UIToggle& toggle) {
+  MeepleSymbols::SetEnabled(toggle.isOn);
+  EventsManager::OnStorePrefsInt(PLAYERDATA::SymbolsConfig, toggle.isOn ? 1 : 0);
+  RepaintSymbols();
+}
+
+void UIManager::RepaintSymbols() {
+  std::vector<Meeple*> meeples;
+  for (SceneObject* root : GetScene().Roots()) {
+    meeples.clear();
+    root->GetComponentsInChildren(meeples);
+    for (Meeple* m : meeples) m->ShowSymbol();
+  }
+}
+
 void UIManager::SetOptions() {
   if (UILabel* version = versionText.Get()) version->text = "v" + Application::Version();
   const GameManager* gm = GameManager::Singleton.Get();
@@ -124,6 +141,10 @@ void UIManager::SetOptions() {
   const int haptics = data ? data->ReturnInt(PLAYERDATA::HapticsConfig) : 1;
   if (HapticManager* hm = HapticManager::Singleton.Get()) hm->_vibrate = haptics == 1;
   if (UIToggle* toggle = hapticsToggle.Get()) toggle->SetIsOnWithoutNotify(haptics == 1);
+  const int symbols = data ? data->ReturnInt(PLAYERDATA::SymbolsConfig) : 1;
+  MeepleSymbols::SetEnabled(symbols != 0);
+  if (UIToggle* toggle = symbolsToggle.Get()) toggle->SetIsOnWithoutNotify(symbols != 0);
+  RepaintSymbols();
 }
 
 void UIManager::ShowLevel() {

@@ -26,6 +26,7 @@ class UIManager : public Component {
   Handle<UILabel> levelNumber;
   Handle<UILabel> versionText;
   Handle<UIToggle> hapticsToggle;
+  Handle<UIToggle> symbolsToggle;
   Handle<UILabel> loseShortfall;
   Handle<UILabel> loseTip;
   ObjectTemplate coin;
@@ -45,6 +46,7 @@ class UIManager : public Component {
   void BtnRestartlevel();
   void BtnVibration(UIToggle& toggle);
   void BtnSound(UIToggle& toggle);
+  void BtnSymbols(UIToggle& toggle);
 
   void EnableScreen(std::string screenName, bool disableAllOtherScreens);
   void DisableScreen(const std::string& screenName);
@@ -68,4 +70,5 @@ class UIManager : public Component {
   int LevelIndex() const;
   void SetConfettis(bool active);
   void ShowLevel();
+  void RepaintSymbols();
 };
