@@ -21,6 +21,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIToggle.h"
+#include "ui/TeachingText.h"
 #include "services/AdsManager.h"
 #include "ui/Coin.h"
 #include "ui/CoinCollectionArea.h"
@@ -121,7 +122,8 @@ UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm
 }
 
 // A counter box for the battle's meeple counts: the "scoreBoard" image and its "Count" label.
-SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color) {
+SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color,
+                        const std::string& caption) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin({0.5f, 1.0f}, {x, -TOP_MARGIN - 250}, {300, 130});
   RectOf(o).pivot = {0.5f, 0.5f};
@@ -131,6 +133,8 @@ SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& na
   Image(icon, Color::White(), 0, "meeple");
   UILabel* count = Label(scene, o, "Count", "0", 80, Color::White(), true);
   RectOf(count->gameObject).Stretch(110, 0, 20, 0);
+  UILabel* who = Label(scene, o, "Who", caption, 40, Color::White(), true);
+  RectOf(who->gameObject).Pin({0.5f, 0.0f}, {0, -40}, {400, 60});
   return o;
 }
 
@@ -208,11 +212,19 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Game screen: the meeple counters of the battle, and a first hint.
   SceneObject* game = Node(scene, "GameScreen", root);
   RectOf(game).Stretch();
-  CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE);
-  CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED);
+  CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE, "YOUR CROWD");
+  CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED, "ENEMIES");
   UILabel* hint = Label(scene, game, "HintLabel", "Tap a tube, then tap where the meeple goes", 46,
                         {1.0f, 1.0f, 1.0f, 0.9f}, true);
   RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, 240}, {1000, 80});
+  UILabel* yieldsHint = Label(scene, game, "YieldsHintLabel", "Tubes send different numbers: fill the biggest!", 50,
+                              GOLD, true);
+  RectOf(yieldsHint->gameObject).Pin({0.5f, 0.0f}, {0, 340}, {1040, 80});
+  yieldsHint->gameObject->SetActive(false);
+  // On the canvas, which stays on: the clash is noticed while another screen shows.
+  auto* teaching = root->AddComponent<TeachingText>();
+  teaching->helpLine = hint;
+  teaching->yieldsHint = yieldsHint;
   game->SetActive(false);
 
   // Settings screen: opens over whatever screen is showing.

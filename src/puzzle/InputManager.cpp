@@ -30,6 +30,7 @@ void InputManager::SelectTube() {
   }
   if (selected->IsMeepleMoving() || static_cast<int>(tube->meeplesInTube.size()) >= tube->meeplesPerColor) return;
   selected->MoveToNewTube(tube);
+  ++movesMade;
   DisableAllArrows();
   activeMeeple = nullptr;
 }
