@@ -249,8 +249,8 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
   UILabel* symbolsCaption = Label(scene, panel, "SymbolsLabel", "SYMBOLS", 64, INK);
   symbolsCaption->alignment = TextAlignment::LEFT;
-  RectOf(symbolsCaption->gameObject).Pin({0.0f, 1.0f}, {70, -690}, {480, 150});
-  UIToggle* symbols = Switch(scene, panel, "SymbolsToggle", {1.0f, 1.0f}, {-70, -690},
+  RectOf(symbolsCaption->gameObject).Pin({0.0f, 1.0f}, {70, -660}, {480, 150});
+  UIToggle* symbols = Switch(scene, panel, "SymbolsToggle", {1.0f, 1.0f}, {-70, -660},
                              toggleCall(&UIManager::BtnSymbols));
   Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
          call(&UIManager::BtnHome));

@@ -153,8 +153,9 @@ TEST(Tube, ModifierKindsSpawnTheirExtraMeeples) {
     tube->popNumberCanvas->GetComponentsInChildren(labels);
     ASSERT_EQ(labels.size(), 2u) << "a pop number per passing meeple";
     EXPECT_EQ(labels.back()->text, c.label);
-    // Spawned meeples, two pop numbers and two confetti bursts.
-    EXPECT_EQ(t.GetScene().ObjectCount(), objects + 2 * c.spawned * 2 + 2 + 2);
+    // Spawned meeples (each a figure, its body and its symbol badge), two pop numbers and two
+    // confetti bursts.
+    EXPECT_EQ(t.GetScene().ObjectCount(), objects + 2 * c.spawned * 3 + 2 + 2);
     EXPECT_NE(t.GetScene().Find("Confetti"), nullptr);
   }
 }
