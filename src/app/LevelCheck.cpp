@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/LevelArrangements.h"
 #include "autoplay/Solver.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
+#include "platform/ColourVision.h"
 
 namespace {
 // Levels that teach may let any choice win; after them the choice must matter on most levels.
 constexpr int TEACHING_LEVELS = 5;
+// How far apart (CIEDE2000) a level's colours stay for normal vision and for each simulated
+// colour-vision deficiency: under about 10 two colours are hard to tell apart, under 20 telling
+// them apart on a small figure tires the eye.
+constexpr double APART_NORMAL = 20.0;
+constexpr double APART_DEFICIENT = 10.0;
 
 int Gathered(const std::vector<int>& extras, std::size_t from, std::size_t count, int capacity) {
   int total = 0;
@@ -66,6 +73,36 @@ struct LevelChecker {
       Problem(row, "Bounded: up to " + std::to_string(row.gathered.most) + " meeples and " +
                        std::to_string(row.enemies) + " enemies meet in the clash, more than the " +
                        std::to_string(options.figureBound) + " figures the game shows smoothly");
+    CheckColoursApart(number, row);
+  }
+
+  // Every pair of the level's colours (meeples, sky, the player's, the enemies') for every
+  // eyesight; the pair that falls furthest short is named.
+  void CheckColoursApart(int number, const LevelRow& row) {
+    std::vector<std::pair<std::string, std::string>> named;  // (role, hex text)
+    for (const auto& c : XMLLoader::ReturnColorsInLevel(number)) named.push_back({"meeples", c});
+    named.push_back({"sky", XMLLoader::ReturnSkyColor(number)});
+    named.push_back({"player", XMLLoader::ReturnPlayerColor(number)});
+    named.push_back({"enemies", XMLLoader::ReturnEnemyColor(number)});
+    double worstShare = 1.0;
+    std::string worst;
+    for (std::size_t i = 0; i < named.size(); ++i)
+      for (std::size_t j = i + 1; j < named.size(); ++j) {
+        Color a, b;
+        if (!TryParseHtmlColor("#" + named[i].second, a) || !TryParseHtmlColor("#" + named[j].second, b)) continue;
+        if (named[i].second == named[j].second && named[i].first == "meeples" && named[j].first == "meeples") continue;
+        for (Vision v : ALL_VISIONS) {
+          const double need = v == Vision::NORMAL ? APART_NORMAL : APART_DEFICIENT;
+          const double apart = ColourDistance(a, b, v);
+          if (apart / need >= worstShare) continue;
+          worstShare = apart / need;
+          char figure[16];
+          std::snprintf(figure, sizeof figure, "%.1f", apart);
+          worst = named[i].first + " " + named[i].second + " and " + named[j].first + " " + named[j].second + " are " +
+                  figure + " apart for " + VisionName(v) + " vision, less than " + std::to_string(int(need));
+        }
+      }
+    if (!worst.empty()) Problem(row, "Colours: " + worst + " (CIEDE2000)");
   }
 
   void CheckArrangements(int number, LevelRow& row) {

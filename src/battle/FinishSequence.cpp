@@ -38,6 +38,8 @@ void FinishSequence::Finish() {
   std::vector<Meeple*>& meeples = *playerMeeples;
   std::vector<EnemyMeeple*>& enemies = *enemyMeeples;
   const std::size_t p = meeples.size(), e = enemies.size();
+  crowdAtClash = static_cast<int>(p);
+  enemiesAtClash = static_cast<int>(e);
 
   // The outcome is fixed here by the head counts; the clash only plays it out, pair by pair.
   if (p < e) {

@@ -15,6 +15,9 @@ class FinishSequence : public Component {
   // Where enemies without an opponent run to when the player is outnumbered.
   SceneObject* gatheringArea = nullptr;
   bool meeplesClashed = false;
+  // The head counts the last clash was decided on, for the lose screen.
+  int crowdAtClash = 0;
+  int enemiesAtClash = 0;
   // The living figures of the clash: the level builder's own lists from the finish on.
   std::vector<Meeple*>* playerMeeples = &_noMeeples;
   std::vector<EnemyMeeple*>* enemyMeeples = &_noEnemies;

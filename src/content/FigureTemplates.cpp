@@ -10,7 +10,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/render/Meshes.h"
 #include "puzzle/Meeple.h"
+#include "puzzle/MeepleSymbols.h"
 #include "ui/DestroyAfterSeconds.h"
 #include "ui/PopNumber.h"
 #include "ui/SetPatricleColor.h"
@@ -136,6 +138,15 @@ ObjectTemplate MeepleTemplate() {
     meeple->moveSpeedPedastle = FigureSpeeds::PEDASTLE;
     meeple->deathMaterial = DeathMaterial();
     meeple->deathParticles = DeathParticlesTemplate();
+    // The colour's symbol, shown while the meeple wears a level colour.
+    SceneObject* badge = scene.CreateObject("Symbol", figure);
+    badge->localScale = {0.34f, 0.34f, 0.34f};
+    auto* ink = badge->AddComponent<MeshRenderer>();
+    ink->mesh = Meshes::SymbolName(0);
+    ink->material.name = "Symbol";
+    ink->material.unlit = true;
+    badge->AddComponent<SymbolBadge>();
+    badge->SetActive(false);
     return figure;
   };
 }

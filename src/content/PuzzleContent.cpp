@@ -139,6 +139,12 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   auto* label = labelObject->AddComponent<TextLabel3D>();
   label->height = 0.42f;
   tube->modifierText = label;
+  // What sorting the tube brings, large, over the sign: the number a choice of tubes turns on.
+  SceneObject* yieldObject = scene.CreateObject("YieldText", board);
+  yieldObject->localPosition = {0, 0.95f, 0};
+  auto* yield = yieldObject->AddComponent<TextLabel3D>();
+  yield->height = 0.7f;
+  tube->yieldText = yield;
 
   MeshRenderer* curtain = AddMesh(scene, object, "Curtain", "curtain", {0, 0, TUBE_BACK}, {1.0f, 1.1f, 0.05f});
   curtain->material.name = "Curtain";
@@ -155,7 +161,7 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   SceneObject* popCanvas = scene.CreateObject("PopNumberCanvas", object);
   tube->popNumberCanvas = popCanvas;
   SceneObject* popLabel = scene.CreateObject("PopNumberReference", popCanvas);
-  popLabel->localPosition = {0, 2.4f, TUBE_BACK};
+  popLabel->localPosition = {0, 3.3f, TUBE_BACK};
   popLabel->AddComponent<TextLabel3D>()->height = 0.45f;
   popLabel->SetActive(false);
   tube->popTextNumber = popLabel->GetComponent<TextLabel3D>();

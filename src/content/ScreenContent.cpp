@@ -21,6 +21,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIToggle.h"
+#include "ui/TeachingText.h"
 #include "services/AdsManager.h"
 #include "ui/Coin.h"
 #include "ui/CoinCollectionArea.h"
@@ -121,7 +122,8 @@ UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm
 }
 
 // A counter box for the battle's meeple counts: the "scoreBoard" image and its "Count" label.
-SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color) {
+SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color,
+                        const std::string& caption) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin({0.5f, 1.0f}, {x, -TOP_MARGIN - 250}, {300, 130});
   RectOf(o).pivot = {0.5f, 0.5f};
@@ -131,6 +133,8 @@ SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& na
   Image(icon, Color::White(), 0, "meeple");
   UILabel* count = Label(scene, o, "Count", "0", 80, Color::White(), true);
   RectOf(count->gameObject).Stretch(110, 0, 20, 0);
+  UILabel* who = Label(scene, o, "Who", caption, 40, Color::White(), true);
+  RectOf(who->gameObject).Pin({0.5f, 0.0f}, {0, -40}, {400, 60});
   return o;
 }
 
@@ -208,11 +212,19 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Game screen: the meeple counters of the battle, and a first hint.
   SceneObject* game = Node(scene, "GameScreen", root);
   RectOf(game).Stretch();
-  CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE);
-  CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED);
+  CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE, "YOUR CROWD");
+  CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED, "ENEMIES");
   UILabel* hint = Label(scene, game, "HintLabel", "Tap a tube, then tap where the meeple goes", 46,
                         {1.0f, 1.0f, 1.0f, 0.9f}, true);
   RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, 240}, {1000, 80});
+  UILabel* yieldsHint = Label(scene, game, "YieldsHintLabel", "Tubes send different numbers: fill the biggest!", 50,
+                              GOLD, true);
+  RectOf(yieldsHint->gameObject).Pin({0.5f, 0.0f}, {0, 340}, {1040, 80});
+  yieldsHint->gameObject->SetActive(false);
+  // On the canvas, which stays on: the clash is noticed while another screen shows.
+  auto* teaching = root->AddComponent<TeachingText>();
+  teaching->helpLine = hint;
+  teaching->yieldsHint = yieldsHint;
   game->SetActive(false);
 
   // Lose screen.
@@ -223,6 +235,10 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
   RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  UILabel* shortfall = Label(scene, lose, "LoseShortfall", "", 56, Color::White(), true);
+  RectOf(shortfall->gameObject).Pin({0.5f, 0.5f}, {0, -10}, {1040, 90});
+  UILabel* tip = Label(scene, lose, "LoseTip", "", 44, {1.0f, 0.93f, 0.6f, 1.0f}, true);
+  RectOf(tip->gameObject).Pin({0.5f, 0.5f}, {0, -120}, {1040, 80});
   Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
          "restart", call(&UIManager::BtnRestartlevel));
   lose->SetActive(false);
@@ -233,7 +249,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(settings).Stretch();
   Backdrop(scene, settings, "SettingsDim", {0.0f, 0.0f, 0.0f, 0.55f});
   SceneObject* panel = Node(scene, "SettingsPanel", settings);
-  RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1060});
+  RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1200});
   Image(panel, PAPER, 60);
   UILabel* heading = Label(scene, panel, "SettingsTitle", "SETTINGS", 84, INK);
   RectOf(heading->gameObject).Pin({0.5f, 1.0f}, {0, -60}, {600, 120});
@@ -249,6 +265,11 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(soundCaption->gameObject).Pin({0.0f, 1.0f}, {70, -500}, {480, 150});
   UIToggle* sound =
       Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
+  UILabel* symbolsCaption = Label(scene, panel, "SymbolsLabel", "SYMBOLS", 64, INK);
+  symbolsCaption->alignment = TextAlignment::LEFT;
+  RectOf(symbolsCaption->gameObject).Pin({0.0f, 1.0f}, {70, -660}, {480, 150});
+  UIToggle* symbols = Switch(scene, panel, "SymbolsToggle", {1.0f, 1.0f}, {-70, -660},
+                             toggleCall(&UIManager::BtnSymbols));
   Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
          call(&UIManager::BtnHome));
   UILabel* version = Label(scene, panel, "VersionLabel", "v", 40, MUTED);
@@ -308,6 +329,9 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   ui->versionText = version;
   ui->hapticsToggle = vibration;
   ui->soundToggle = sound;
+  ui->symbolsToggle = symbols;
+  ui->loseShortfall = shortfall;
+  ui->loseTip = tip;
   ui->coin = CoinImage();
   ui->coinCollectionArea = coinIcon->GetComponent<UIRect>();
 

@@ -14,6 +14,8 @@ class PlayerData {
     HighAdDelay = 6,
     Coins = 7,
     ImageIndex = 8,
+    SymbolsConfig = 9,
+    TeachingSeen = 10,
   };
 };
 using PLAYERDATA = PlayerData::PLAYERDATA;

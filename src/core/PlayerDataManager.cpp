@@ -22,6 +22,9 @@ constexpr Entry TABLE[] = {
     {"HighAdDelay", "AdDelay", 1},
     {"Coins", "Coins", 0},
     {"ImageIndex", "ImageIndex", 1},
+    {"SymbolsConfig", "Symbols", 1},
+    // Bit flags of the teaching texts the player has seen (see UIManager).
+    {"TeachingSeen", "TeachingSeen", 0},
 };
 constexpr int MEMBER_COUNT = sizeof(TABLE) / sizeof(TABLE[0]);
 

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
+#include "puzzle/MeepleSymbols.h"
 #include "puzzle/Tube.h"
 #include "services/AdsManager.h"
 
@@ -175,6 +176,12 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
     // D.1: one key per meeple, in tube order; a stable sort by key gives the shuffled copy.
     for (std::size_t i = 0; i < meeples.size(); ++i) keyed[i] = {Random::Value(), meeples[i]};
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (attempt == 0) {
+      std::vector<Color> levelColours;
+      for (const std::string& code : colorCodes)
+        if (Color parsed; TryParseHtmlColor("#" + code, parsed)) levelColours.push_back(parsed);
+      MeepleSymbols::SetLevelColours(levelColours);
+    }
     // D.2: a colour text that does not parse leaves its share uncoloured by it.
     std::size_t p = 0;
     for (const std::string& code : colorCodes)

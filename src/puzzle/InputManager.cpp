@@ -54,6 +54,7 @@ void InputManager::SelectTube() {
     return;
   }
   selected->MoveToNewTube(tube);
+  ++movesMade;
   DisableAllArrows();
   activeMeeple = nullptr;
 }

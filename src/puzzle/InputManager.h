@@ -15,6 +15,7 @@ class InputManager : public Component {
  public:
   Handle<Meeple> activeMeeple;
   std::vector<Tube*> activeTubesForArrows;
+  int movesMade = 0;  // meeples sent to another tube since the game started
 
   Meeple* ActiveMeeple() const { return activeMeeple.Get(); }
   const std::vector<Tube*>& ActiveTubesForArrows() const { return activeTubesForArrows; }

@@ -2,6 +2,9 @@
 // reports, and the battle side: the charge, death in battle, dance, the coin request.
 #include "puzzle/Meeple.h"
 
+#include "platform/render/Meshes.h"
+#include "puzzle/MeepleSymbols.h"
+
 #include "battle/BattleDeath.h"
 
 #include "battle/MeepleAnimatorScript.h"
@@ -40,6 +43,19 @@ void Meeple::MoveTowardsPoint(const glm::vec3& target, float speed) {
 
 void Meeple::SetColor() {
   if (auto* renderer = gameObject->GetComponentInChildren<MeshRenderer>(true)) renderer->material.color = teamColor;
+  ShowSymbol();
+}
+
+void Meeple::ShowSymbol() {
+  SceneObject* badge = gameObject->FindChild("Symbol");
+  if (!badge) return;
+  const int symbol = MeepleSymbols::Enabled() ? MeepleSymbols::SymbolOf(teamColor) : -1;
+  badge->SetActive(symbol >= 0);
+  if (symbol < 0) return;
+  if (auto* renderer = badge->GetComponent<MeshRenderer>()) {
+    renderer->mesh = Meshes::SymbolName(symbol);
+    renderer->material.color = MeepleSymbols::InkOn(teamColor);
+  }
 }
 
 void Meeple::Pop(const glm::vec3& popPoint) {

@@ -41,6 +41,8 @@ class Meeple : public Component {
   void RunToGatherAreaSpawn();
   void Merge(const glm::vec3& positionOfFirstMeeple);
   void SetColor();
+  // The badge of the body colour (see MeepleSymbols), or none.
+  void ShowSymbol();
   void SetTarget(SceneObject* target) { meepleToMoveTo = target; }
   void DestroyInBattle();
 

@@ -2,6 +2,8 @@
 // the release and the modifier's extra meeples, painting, and the arrows.
 #include "puzzle/Tube.h"
 
+#include <algorithm>
+
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
 #include "levels/LevelRules.h"
@@ -74,6 +76,17 @@ void Tube::SetModifier(const std::string& modifierFromXML) {
   modifier = modifierFromXML;
   _modifierWarned = false;
   if (modifierText) modifierText->text = modifier;
+  ShowYield();
+}
+
+int Tube::Yield() const {
+  int extra = 0;
+  if (!ParseModifier(modifier, extra)) extra = 0;
+  return meeplesPerColor * (1 + std::max(0, extra));
+}
+
+void Tube::ShowYield() {
+  if (yieldText) yieldText->text = modifier.empty() ? "" : std::to_string(Yield());
 }
 
 void Tube::GenerateMeeples(int numberOfMeeples) {

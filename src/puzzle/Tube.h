@@ -29,6 +29,8 @@ class Tube : public Component {
   SceneObject* comfettiRefrence = nullptr;
   ObjectTemplate comfettiTemplate;
   TextLabel3D* modifierText = nullptr;
+  // Beside the modifier: how many meeples sorting this tube sends to the crowd.
+  TextLabel3D* yieldText = nullptr;
   SceneObject* popNumberCanvas = nullptr;
   // The pop number label: the reference label gives the place, the template the copy.
   TextLabel3D* popTextNumber = nullptr;
@@ -53,7 +55,13 @@ class Tube : public Component {
   bool IsActive() const { return isActive; }
   bool IsEmpty() const { return isEmpty; }
   int MeeplesPerColor() const { return meeplesPerColor; }
-  void SetMeeplesPerColor(int value) { meeplesPerColor = value; }
+  void SetMeeplesPerColor(int value) {
+    meeplesPerColor = value;
+    ShowYield();
+  }
+  // The meeples sorting this tube sends: each of its meeples and the extra ones its modifier adds
+  // for each ("+2" and "x3" both make three of one).
+  int Yield() const;
   bool IsRaised() const { return isRaised; }
   bool MeepleIsMoving() const { return meepleIsMoving; }
   void SetMeepleIsMoving(bool value) { meepleIsMoving = value; }
@@ -83,6 +91,7 @@ class Tube : public Component {
   void PopExtraNumber(const std::string& text);
 
   void PaintElements(Color color);
+  void ShowYield();
 
   // Arrows.
   void EnableEntryArrow();

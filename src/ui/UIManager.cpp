@@ -17,6 +17,12 @@
 #include "services/HapticManager.h"
 #include "ui/Coin.h"
 #include "ui/LevelCompleteWords.h"
+#include "ui/LoseAdvice.h"
+#include "battle/FinishSequence.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/Meeple.h"
+#include "puzzle/MeepleSymbols.h"
+#include "puzzle/Tube.h"
 
 void UIManager::RegisterToEvents() {
   EventsManager::LevelWonEvent.Subscribe(this, &UIManager::LevelWon);
@@ -122,6 +128,21 @@ void UIManager::BtnSound(UIToggle& toggle) {
   EventsManager::OnStorePrefsInt(PLAYERDATA::SoundConfig, toggle.isOn ? 1 : 0);
 }
 
+void UIManager::BtnSymbols(UIToggle& toggle) {
+  MeepleSymbols::SetEnabled(toggle.isOn);
+  EventsManager::OnStorePrefsInt(PLAYERDATA::SymbolsConfig, toggle.isOn ? 1 : 0);
+  RepaintSymbols();
+}
+
+void UIManager::RepaintSymbols() {
+  std::vector<Meeple*> meeples;
+  for (SceneObject* root : GetScene().Roots()) {
+    meeples.clear();
+    root->GetComponentsInChildren(meeples);
+    for (Meeple* m : meeples) m->ShowSymbol();
+  }
+}
+
 void UIManager::SetOptions() {
   if (UILabel* version = versionText.Get()) version->text = "v" + Application::Version();
   const GameManager* gm = GameManager::Singleton.Get();
@@ -131,6 +152,10 @@ void UIManager::SetOptions() {
   if (UIToggle* toggle = hapticsToggle.Get()) toggle->SetIsOnWithoutNotify(haptics == 1);
   const int sound = data ? data->ReturnInt(PLAYERDATA::SoundConfig) : 1;
   if (UIToggle* toggle = soundToggle.Get()) toggle->SetIsOnWithoutNotify(sound == 1);
+  const int symbols = data ? data->ReturnInt(PLAYERDATA::SymbolsConfig) : 1;
+  MeepleSymbols::SetEnabled(symbols != 0);
+  if (UIToggle* toggle = symbolsToggle.Get()) toggle->SetIsOnWithoutNotify(symbols != 0);
+  RepaintSymbols();
 }
 
 void UIManager::ShowLevel() {
@@ -183,6 +208,17 @@ void UIManager::LevelLost() {
   _levelLost = true;
   if (HapticManager* hm = HapticManager::Singleton.Get()) hm->PlayHaptic("Medium");
   EnableScreen("LoseScreen", true);
+  GameManager* gm = GameManager::Singleton.Get();
+  const FinishSequence* finish = gm ? gm->GetComponent<FinishSequence>() : nullptr;
+  const InputManager* input = gm ? gm->GetComponent<InputManager>() : nullptr;
+  if (UILabel* label = loseShortfall.Get(); label && finish)
+    label->text = ShortfallText(finish->crowdAtClash, finish->enemiesAtClash);
+  if (UILabel* label = loseTip.Get(); label && input) {
+    std::vector<TubeOutcome> tubes;
+    for (const Tube* tube : input->ActiveTubesForArrows())
+      if (!tube->modifier.empty()) tubes.push_back({tube->modifier, tube->Yield(), tube->IsRaised()});
+    label->text = LoseTip(tubes);
+  }
 }
 
 glm::vec2 UIManager::ScreenLayoutPointOf(const glm::vec3& worldPosition, const UIRect& rect) {

@@ -35,6 +35,9 @@ class UIManager : public Component {
   Handle<UILabel> versionText;
   Handle<UIToggle> hapticsToggle;
   Handle<UIToggle> soundToggle;
+  Handle<UIToggle> symbolsToggle;
+  Handle<UILabel> loseShortfall;
+  Handle<UILabel> loseTip;
   ObjectTemplate coin;
   Handle<UIRect> coinCollectionArea;
   std::vector<Handle<SceneObject>> coinsSpawned;  // the coin images of the running collection
@@ -52,6 +55,7 @@ class UIManager : public Component {
   void BtnRestartlevel();
   void BtnVibration(UIToggle& toggle);
   void BtnSound(UIToggle& toggle);
+  void BtnSymbols(UIToggle& toggle);
 
   void EnableScreen(std::string screenName, bool disableAllOtherScreens);
   void DisableScreen(const std::string& screenName);
@@ -87,4 +91,5 @@ class UIManager : public Component {
   bool _levelLost = false;
   bool _countingCoins = false;
   int _coinsCounted = 0;
+  void RepaintSymbols();
 };

@@ -65,11 +65,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A level any choice wins: two colours, a spare tube, a small crowd.
+// A level any choice wins: two colours, a spare tube, a small crowd; colours any eyesight tells
+// apart.
 LevelShape Easy(int id) {
   LevelShape l;
   l.id = id;
   l.enemies = 5;
+  l.colors = "FF8844,6666FF";
+  l.skyColor = "88DDEE";
+  l.playerColor = "55AAFF";
+  l.enemyColor = "FF2266";
   return l;
 }
 }  // namespace
@@ -100,6 +105,11 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   crowded.modifiers = "+40,+40,+40";
   LevelShape badCount = Easy(2);
   badCount.enemies = -1;
+  // Yellow and green: far apart for normal vision, one colour for protan vision.
+  LevelShape yellowGreen = Easy(1);
+  yellowGreen.colors = "FFBE0B,8AC926";
+  LevelShape closeEnemy = Easy(1);
+  closeEnemy.enemyColor = "FF8855";
   std::vector<LevelShape> worstWins;
   for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
 
@@ -109,6 +119,8 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
       {"a weak draw that loses", {unfairDraw}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 24 meeples"},
       {"too many figures", {crowded}, "level 1: Document: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
       {"a document rule", {Easy(1), badCount}, "level 2: Document: enemies_meeples must be at least 0, not -1"},
+      {"meeples protan vision merges", {yellowGreen}, "level 1: Colours: meeples FFBE0B and meeples 8AC926 are 1.4 apart for protan vision, less than 10"},
+      {"enemies like the meeples", {closeEnemy}, "level 1: Colours: meeples FF8844 and enemies FF8855 are 0."},
       {"careless play wins", worstWins, "level 6: Fair: the worst choice of tubes can win on 1 of the 1 levels after the first 5"},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "autoplay/AutoPlayer.h"
@@ -16,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/routine/Time.h"
 #include "platform/store/MemorySettingsStore.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 constexpr float FRAME = 1.0f / 60.0f;
@@ -46,7 +48,9 @@ class BattleGameTest : public ::testing::Test {
   void TearDown() override { Resources::ClearOverrides(); }
 
   // Plays `levels` levels with the autoplayer and returns its reports.
-  static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed, int* finishes = nullptr) {
+  // `inspect` looks at the game once the autoplayer is done.
+  static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed, int* finishes = nullptr,
+                                       const std::function<void(Game&)>& inspect = {}) {
     Random::Seed(seed);
     SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
     Game game(SceneOptions{false});
@@ -62,6 +66,7 @@ class BattleGameTest : public ::testing::Test {
     EventsManagerExtension::FinishEvent.Unsubscribe(&counted, &Finishes::Count);
     if (finishes) *finishes = counted.raised;
     EXPECT_TRUE(player.Finished()) << player.Failure();
+    if (inspect) inspect(game);
     return player.Reports();
   }
 };
@@ -108,6 +113,19 @@ TEST_F(BattleGameTest, TheWorstChoiceLosesALevelThatTheBestWins) {
   ASSERT_EQ(best.size(), 1u);
   EXPECT_EQ(best[0].result, "win");
   EXPECT_EQ(best[0].survivors, 21 - 16);
+}
+
+TEST_F(BattleGameTest, TheLoseScreenSaysByHowManyTheCrowdFellShortAndWhichTubeBringsMore) {
+  Resources::Override("levels", LOST_BY_THE_WORST_CHOICE);
+  // The autoplayer taps TRY AGAIN once the lose screen is up; the lines stay written on it.
+  std::string shortfall, tip;
+  Play(1, Strategy::WORST, 3, nullptr, [&](Game& game) {
+    for (auto [name, out] : {std::pair{"LoseShortfall", &shortfall}, std::pair{"LoseTip", &tip}})
+      if (SceneObject* o = game.GetScene().Find(name); o && o->Parent() && o->Parent()->name == "LoseScreen")
+        *out = o->GetComponent<UILabel>()->text;
+  });
+  EXPECT_EQ(shortfall, "Your crowd was 4 short (12 against 16)");
+  EXPECT_EQ(tip, "Tip: the x5 tube sends 15, the +1 you filled sent 6");
 }
 
 TEST_F(BattleGameTest, TheExecutablesReportCarriesTheLoss) {

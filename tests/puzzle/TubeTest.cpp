@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelLoader.h"
 #include "platform/Log.h"
+#include "platform/ColourVision.h"
 #include "platform/Motion.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/services/Haptics.h"
@@ -151,8 +153,9 @@ TEST(Tube, ModifierKindsSpawnTheirExtraMeeples) {
     tube->popNumberCanvas->GetComponentsInChildren(labels);
     ASSERT_EQ(labels.size(), 2u) << "a pop number per passing meeple";
     EXPECT_EQ(labels.back()->text, c.label);
-    // Spawned meeples, two pop numbers and two confetti bursts.
-    EXPECT_EQ(t.GetScene().ObjectCount(), objects + 2 * c.spawned * 2 + 2 + 2);
+    // Spawned meeples (each a figure, its body and its symbol badge), two pop numbers and two
+    // confetti bursts.
+    EXPECT_EQ(t.GetScene().ObjectCount(), objects + 2 * c.spawned * 3 + 2 + 2);
     EXPECT_NE(t.GetScene().Find("Confetti"), nullptr);
   }
 }
@@ -257,5 +260,37 @@ TEST(Tube, ALevelRebuiltWhileAMeepleWalksInLeavesNoTubeDeaf) {
     t.TapTube(tube);
     EXPECT_NE(t.Selection().ActiveMeeple(), nullptr) << tube->gameObject->name << " takes taps";
     break;
+  }
+}
+
+TEST(Tube, EachActiveTubeShowsTheMeeplesSortingItSendsBesideItsModifier) {
+  // Tubes of three meeples: "+2" and "x3" make three of each meeple, "x1" and "+0" one.
+  LevelShape shape;
+  shape.active = 4;
+  shape.empty = 1;
+  shape.perColor = 3;
+  shape.colors = "FF8844,6666FF,FFEE11";
+  shape.modifiers = "+2,x3,x1,+0";
+  TestGame t(LevelDocument({shape}), 2);
+  t.Frames(1);
+  std::map<std::string, std::string> shown;
+  for (Tube* tube : t.ActiveTubes()) {
+    ASSERT_NE(tube->yieldText, nullptr);
+    shown[tube->modifierText->text] = tube->yieldText->text;
+  }
+  const std::map<std::string, std::string> expected{{"+2", "9"}, {"x3", "9"}, {"x1", "3"}, {"+0", "3"}};
+  EXPECT_EQ(shown, expected) << "the modifier labels stay as the document writes them";
+  // The yield is larger than the modifier and reads at 4.5:1 or better against its outline.
+  Tube* tube = t.ActiveTubes().front();
+  EXPECT_GT(tube->yieldText->height, tube->modifierText->height);
+  EXPECT_GE(ContrastRatio(tube->yieldText->color, LabelOutlineColor(tube->yieldText->color)), 4.5);
+}
+
+TEST(Tube, LabelsReadAgainstTheirOutlineInEveryColourTheCampaignPaintsThem) {
+  // Pop numbers take the player's colour of the level; some are light, some deep.
+  for (const char* hex : {"#55AAFF", "#BBBBFF", "#00AAEE", "#FFEE11", "#FFFFFF", "#771155", "#000000", "#2A9D8F"}) {
+    Color c;
+    ASSERT_TRUE(TryParseHtmlColor(hex, c));
+    EXPECT_GE(ContrastRatio(c, LabelOutlineColor(c)), 4.5) << hex;
   }
 }

@@ -247,6 +247,7 @@ MeshData Make(std::string_view name) {
   if (name == "quad") return Quad();
   if (name == "curtain") return Curtain();
   if (name == "sign") return Sign();
+  if (Meshes::BuildSymbol(name, m)) return m;
   if (name == "cube") b.RoundedBox({0.5f, 0.5f, 0.5f}, 0.0f, PAINT_MATERIAL);
   if (name == "sphere") b.Sphere(0.5f, 24, 16, PAINT_MATERIAL);
   if (name == "cylinder") b.Cylinder(0.5f, -0.5f, 0.5f, 24, PAINT_MATERIAL);
@@ -255,8 +256,12 @@ MeshData Make(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string>& Meshes::Names() {
-  static const std::vector<std::string> names = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
-                                                 "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
+                                  "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small"};
+    for (int i = 0; i < SymbolCount(); ++i) n.push_back(SymbolName(i));
+    return n;
+  }();
   return names;
 }
 

@@ -26,6 +26,8 @@
 //   "bar"      a striped barrier rod along x in the unit box; at (6, 0.25, 0.25).
 //   "curtain"  a folded hanging drape, x within +-0.5, y from 0 to 1, seen from both sides;
 //              at (1, 1.1, 0.05).
+//   "symbol-circle", "-square", "-triangle", "-star", "-diamond", "-heart", "-cross": flat
+//              badges about one unit across in the x-y plane, centred, 0.1 thick, facing +z.
 #pragma once
 #include <string>
 #include <string_view>
@@ -44,6 +46,12 @@ class Meshes {
   // Builds one model afresh (tests); an unknown name gives an empty mesh.
   static MeshData Build(std::string_view name);
   static const std::vector<std::string>& Names();
+
+  // The badges, in the order a level's colours take them (SymbolMeshes.cpp); the index wraps.
+  static int SymbolCount();
+  static const char* SymbolName(int index);
+  // Builds the badge of that name into `mesh`; false for any other name.
+  static bool BuildSymbol(std::string_view name, MeshData& mesh);
 };
 
 // The figure, built in MeepleMesh.cpp; `small` gives the version for small figures.

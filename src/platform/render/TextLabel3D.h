@@ -12,3 +12,8 @@ class TextLabel3D : public Component {
   float height = 0.5f;  // letter height in scene units
   bool outline = true;
 };
+
+// The band drawn around outlined letters: a deep shade of the letters' own colour, so every
+// label reads on any sky, made darker still (or light, for dark letters) where that shade would
+// leave the letters less than 4.5:1 against it.
+Color LabelOutlineColor(const Color& letters);

@@ -1,0 +1,41 @@
+// The level's colour-to-symbol table and the badge that faces the camera.
+#include "puzzle/MeepleSymbols.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/ColourVision.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+constexpr Color DARK_INK{0.08f, 0.07f, 0.12f, 1.0f};
+}
+
+void MeepleSymbols::SetLevelColours(const std::vector<Color>& colours) {
+  _colours.clear();
+  for (const Color& c : colours) {
+    bool seen = false;
+    for (const Color& known : _colours) seen = seen || ColorEquals(known, c);
+    if (!seen) _colours.push_back(c);
+  }
+}
+
+int MeepleSymbols::SymbolOf(const Color& colour) {
+  for (std::size_t i = 0; i < _colours.size(); ++i)
+    if (ColorEquals(_colours[i], colour)) return static_cast<int>(i);
+  return -1;
+}
+
+Color MeepleSymbols::InkOn(const Color& body) {
+  return ContrastRatio(body, Color::White()) >= ContrastRatio(body, DARK_INK) ? Color::White() : DARK_INK;
+}
+
+void SymbolBadge::OnFrame() {
+  const Camera* camera = Camera::Main();
+  SceneObject* figure = gameObject->Parent();
+  if (!camera || !figure) return;
+  // The camera looks along its own +z; the badge's face (+z) turns back towards it.
+  const glm::quat view = camera->gameObject->Rotation();
+  gameObject->SetRotation(view * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+  gameObject->SetPosition(figure->Position() + glm::vec3(0, chestHeight, 0) - view * glm::vec3(0, 0, forward));
+}

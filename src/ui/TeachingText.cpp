@@ -1,0 +1,48 @@
+// Teaching texts: shown from the stored flags, the move count and the level number.
+#include "ui/TeachingText.h"
+
+#include "core/EventsManager.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "core/PlayerDataManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UILabel.h"
+#include "puzzle/InputManager.h"
+
+void TeachingText::OnEnable() {
+  EventsManagerExtension::FinishEvent.Subscribe(this, &TeachingText::ClashStarted);
+  EventsManager::LevelLoadedEvent.Subscribe(this, &TeachingText::LevelLoaded);
+}
+
+void TeachingText::OnDisable() {
+  EventsManagerExtension::FinishEvent.Unsubscribe(this, &TeachingText::ClashStarted);
+  EventsManager::LevelLoadedEvent.Unsubscribe(this, &TeachingText::LevelLoaded);
+}
+
+int TeachingText::Seen() {
+  const GameManager* gm = GameManager::Singleton.Get();
+  auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
+  return data ? data->ReturnInt(PLAYERDATA::TeachingSeen) : 0;
+}
+
+void TeachingText::Learn(int flag) {
+  const int seen = Seen();
+  if (seen & flag) return;
+  EventsManager::OnStorePrefsInt(PLAYERDATA::TeachingSeen, seen | flag);
+}
+
+void TeachingText::ClashStarted() {
+  _inClash = true;
+  const GameManager* gm = GameManager::Singleton.Get();
+  if (gm && gm->LevelIndex() == YIELDS_LEVEL) Learn(YIELDS_LEARNT);
+}
+
+void TeachingText::OnFrame() {
+  const GameManager* gm = GameManager::Singleton.Get();
+  const InputManager* input = gm ? gm->GetComponent<InputManager>() : nullptr;
+  if (input && input->movesMade >= MOVES_TO_LEARN) Learn(HELP_LINE_LEARNT);
+  const int seen = Seen();
+  if (UILabel* help = helpLine.Get()) help->gameObject->SetActive(!_inClash && !(seen & HELP_LINE_LEARNT));
+  if (UILabel* hint = yieldsHint.Get())
+    hint->gameObject->SetActive(!_inClash && !(seen & YIELDS_LEARNT) && gm && gm->LevelIndex() == YIELDS_LEVEL);
+}
