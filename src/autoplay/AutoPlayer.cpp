@@ -136,6 +136,7 @@ void AutoPlayer::Plan() {
   if (!ReadBoard(board)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
   SolverOptions options;
   options.strategy = _options.strategy;
+  options.firstTubeEarly = true;
   _plan = Solver::Solve(board, options);
   if (!_plan.solved)
     return Fail("level " + std::to_string(_current.level) + " cannot be sorted: " + _plan.reason);

@@ -14,6 +14,8 @@ class PlayerData {
     HighAdDelay = 6,
     Coins = 7,
     ImageIndex = 8,
+    HintsUsed = 9,  // hints taken by the player: the first ones are free
+    GuideSeen = 10, // the last of the first levels on which the pointing hand showed the way
   };
 };
 using PLAYERDATA = PlayerData::PLAYERDATA;

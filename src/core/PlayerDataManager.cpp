@@ -22,6 +22,8 @@ constexpr Entry TABLE[] = {
     {"HighAdDelay", "AdDelay", 1},
     {"Coins", "Coins", 0},
     {"ImageIndex", "ImageIndex", 1},
+    {"HintsUsed", "HintsUsed", 0},
+    {"GuideSeen", "GuideSeen", 0},
 };
 constexpr int MEMBER_COUNT = sizeof(TABLE) / sizeof(TABLE[0]);
 
