@@ -36,17 +36,14 @@ PlayerDataManager* Data() {
 }
 }  // namespace
 
-void PlayControls::OnEnable() {
-  EventsManager::LevelLoadedEvent.Subscribe(this, &PlayControls::LevelLoaded);
-  EventsManager::PlayGameEvent.Subscribe(this, &PlayControls::PlayGame);
-}
+// The game screen shows when PLAY starts a level and hides when the level ends or is rebuilt,
+// so each showing is a fresh level for the controls.
+void PlayControls::OnEnable() { StartLevel(); }
 
 void PlayControls::OnDisable() {
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &PlayControls::LevelLoaded);
-  EventsManager::PlayGameEvent.Unsubscribe(this, &PlayControls::PlayGame);
-  // The game screen hides when a level ends: a hint shown then has no board to point at.
   if (PointingHand* h = hand.Get()) h->Hide();
   _showing = false;
+  _guideMovesLeft = 0;
 }
 
 InputManager* PlayControls::Selection() const {
@@ -64,16 +61,13 @@ std::vector<Tube*> PlayControls::Tubes() const {
   return input ? input->ActiveTubesForArrows() : std::vector<Tube*>{};
 }
 
-void PlayControls::LevelLoaded() {
+void PlayControls::StartLevel() {
   _palette.clear();
   _planValid = false;
   _showing = false;
   _guideMovesLeft = 0;
   if (PointingHand* h = hand.Get()) h->Hide();
   if (SceneObject* panel = confirmPanel.Get()) panel->SetActive(false);
-}
-
-void PlayControls::PlayGame() {
   GameManager* manager = GameManager::Singleton.Get();
   PlayerDataManager* data = Data();
   if (!manager || !data) return;

@@ -54,9 +54,8 @@ class PlayControls : public Component {
   void BtnCancelRestart();
   void BtnHint();
 
-  // Event handlers.
-  void LevelLoaded();
-  void PlayGame();
+  // A level begins: forget the last one's colours, plan and hint; start the guide if due.
+  void StartLevel();
 
   // The board as the player sees it, with a selected meeple counted back on its tube; colours
   // are indices stable over the level. False when the scene has no level.

@@ -76,6 +76,12 @@ struct Snapshot {
 Snapshot Take(TestGame& game) {
   Snapshot s;
   for (Tube* tube : game.ActiveTubes()) {
+    // A risen tube's meeples are on their way out, not on the board.
+    if (tube->isRaised) {
+      s.meeples.emplace_back();
+      s.places.emplace_back();
+      continue;
+    }
     s.meeples.push_back(tube->meeplesInTube);
     std::vector<glm::vec3> places;
     for (SceneObject* m : tube->meeplesInTube) places.push_back(m->Position());
@@ -169,7 +175,9 @@ TEST(PlayControlsTest, UndoWaitsForWalkingMeeplesAndPutsASelectionBack) {
   EXPECT_FALSE(game.PressControl("UndoButton"));
   ASSERT_TRUE(game.RunUntil([&] { return !game.Selection().AnyMeepleMoving(); }));
   // Waiting at the pop point, it walks back into its tube; the move before is still there.
-  ASSERT_TRUE(PressUndo(game));
+  game.Frames(1);
+  ASSERT_TRUE(game.PressControl("UndoButton"));
+  ASSERT_TRUE(WaitIdle(game));
   ExpectSame(settled, Take(game), "the selection put back");
   EXPECT_TRUE(game.Selection().CanUndo());
 }
@@ -207,6 +215,7 @@ TEST(PlayControlsTest, RestartAsksThenRebuildsAndReports) {
   TestGame game(RoomyLevel(), 5, 1080, 1920, false);
   ASSERT_TRUE(Start(game));
   ASSERT_TRUE(QuietMove(game, 0));
+  ASSERT_TRUE(WaitIdle(game));
   const Snapshot played = Take(game);
   int restarts = 0;
   struct Counter {
@@ -270,8 +279,8 @@ TEST(PlayControlsTest, FollowingEveryHintWinsFromBoardsThatCanStillWin) {
   }
 }
 
-TEST(PlayControlsTest, HintsAreFreeThriceThenCostCoinsAndALostBoardOffersRestart) {
-  TestGame game(LosableLevel(), 3, 1080, 1920, false);
+TEST(PlayControlsTest, HintsAreFreeThriceThenCostCoins) {
+  TestGame game(RoomyLevel(), 3, 1080, 1920, false);
   game.Store().SetInt("Coins", 7);
   game.Store().SetInt("GuideSeen", 99);
   ASSERT_TRUE(Start(game));
@@ -288,6 +297,17 @@ TEST(PlayControlsTest, HintsAreFreeThriceThenCostCoinsAndALostBoardOffersRestart
   EXPECT_EQ(game.GetScene().Find("CoinAmount")->GetComponent<UILabel>()->text, std::to_string(7 - PlayControls::HINT_PRICE));
   EXPECT_EQ(game.Store().GetInt("HintsUsed", 0), PlayControls::FREE_HINTS + 1);
 
+  // Out of coins: the button is shown disabled.
+  game.Store().SetInt("Coins", PlayControls::HINT_PRICE - 1);
+  ASSERT_TRUE(WaitIdle(game));
+  EXPECT_FALSE(game.PressControl("HintButton"));
+}
+
+TEST(PlayControlsTest, AHintOnALostBoardSaysSoAndOffersRestart) {
+  TestGame game(LosableLevel(), 3, 1080, 1920, false);
+  game.Store().SetInt("Coins", 7);
+  game.Store().SetInt("GuideSeen", 99);
+  ASSERT_TRUE(Start(game));
   // Sort the weak tubes on purpose: the worst plan, until two of them have risen.
   ASSERT_TRUE(game.RunUntil([&] { return Idle(game); }));
   Board board;
@@ -305,37 +325,37 @@ TEST(PlayControlsTest, HintsAreFreeThriceThenCostCoinsAndALostBoardOffersRestart
     ASSERT_TRUE(game.RunUntil([&] { return Idle(game); }));
   }
   const int coins = game.Store().GetInt("Coins", 0);
+  ASSERT_TRUE(WaitIdle(game));
   ASSERT_TRUE(game.PressControl("HintButton"));
   EXPECT_FALSE(Controls(game).HintShowing());
   EXPECT_TRUE(Shown(game, "ConfirmPanel"));
   EXPECT_NE(game.GetScene().Find("ConfirmText")->GetComponent<UILabel>()->text.find("cannot win"), std::string::npos);
   EXPECT_TRUE(UIInput::IsTappable(*UIInput::FindControl(game.GetScene(), "ConfirmRestartButton")));
   EXPECT_EQ(game.Store().GetInt("Coins", 0), coins) << "no charge for a lost board";
-
-  // Out of coins: the button is shown disabled.
-  ASSERT_TRUE(game.PressControl("ConfirmBackButton"));
-  game.Store().SetInt("Coins", PlayControls::HINT_PRICE - 1);
-  game.Frames(1);
-  EXPECT_FALSE(game.PressControl("HintButton"));
+  EXPECT_EQ(game.Store().GetInt("HintsUsed", 0), 0);
+  ASSERT_TRUE(game.PressControl("ConfirmRestartButton"));
+  EXPECT_TRUE(Shown(game, "StartScreen"));
 }
 
 TEST(PlayControlsTest, TheFirstLevelShowsItsFirstTapsOnceAndRemembersIt) {
-  TestGame game({}, 1, 1080, 1920, false);  // a new player on the shipped level 1
-  ASSERT_TRUE(Start(game));
-  PointingHand& hand = *game.GetScene().Find("PointingHand")->GetComponent<PointingHand>();
-  for (int move = 0; move < PlayControls::GUIDED_MOVES; ++move) {
-    ASSERT_TRUE(game.RunUntil([&] { return hand.PointedTube() != nullptr; }, 300)) << move;
-    Tube* from = hand.PointedTube();
-    game.TapTube(from);
-    ASSERT_TRUE(game.RunUntil([&] { return hand.PointedTube() != nullptr && hand.PointedTube() != from; }, 300));
-    game.TapTube(hand.PointedTube());
-    ASSERT_TRUE(game.RunUntil([&] { return Idle(game); }));
+  {
+    TestGame game({}, 1, 1080, 1920, false);  // a new player on the shipped level 1
+    ASSERT_TRUE(Start(game));
+    PointingHand& hand = *game.GetScene().Find("PointingHand")->GetComponent<PointingHand>();
+    for (int move = 0; move < PlayControls::GUIDED_MOVES; ++move) {
+      ASSERT_TRUE(game.RunUntil([&] { return hand.PointedTube() != nullptr; }, 300)) << move;
+      Tube* from = hand.PointedTube();
+      game.TapTube(from);
+      ASSERT_TRUE(game.RunUntil([&] { return hand.PointedTube() != nullptr && hand.PointedTube() != from; }, 300));
+      ASSERT_TRUE(game.RunUntil([&] { return !game.Selection().AnyMeepleMoving(); }));
+      game.TapTube(hand.PointedTube());
+      ASSERT_TRUE(game.RunUntil([&] { return Idle(game); }));
+    }
+    game.Frames(30);
+    EXPECT_EQ(hand.PointedTube(), nullptr) << "the guide is over";
+    EXPECT_EQ(game.Store().GetInt("GuideSeen", 0), 1);
+    EXPECT_EQ(game.Store().GetInt("HintsUsed", 0), 0) << "the guide is no hint";
   }
-  game.Frames(30);
-  EXPECT_EQ(hand.PointedTube(), nullptr) << "the guide is over";
-  EXPECT_EQ(game.Store().GetInt("GuideSeen", 0), 1);
-  EXPECT_EQ(game.Store().GetInt("HintsUsed", 0), 0) << "the guide is no hint";
-
   // Seen before: a new start of the game does not show it again.
   TestGame again({}, 1, 1080, 1920, false);
   again.Store().SetInt("GuideSeen", 1);
