@@ -130,7 +130,8 @@ struct LevelChecker {
     if (shares.empty()) return;
     std::sort(shares.begin(), shares.end());
     row.firstSort = shares[shares.size() / 2];
-    if (row.firstSort > options.firstSortShare)
+    // With two or three colours every tube is a third of the level or more: no rule.
+    if (row.colours >= 4 && row.firstSort > options.firstSortShare)
       Problem(row, "Paced: the plans for an early first tube sort it only " +
                        std::to_string(static_cast<int>(row.firstSort * 100 + 0.5)) + "% of the way in (the middle of " +
                        std::to_string(shares.size()) + " arrangements), later than " +

@@ -342,6 +342,7 @@ void AutoPlayer::Frame() {
       Board seen;
       if (!ReadBoard(seen)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
       ++_step;
+      ++_current.moves;
       _waitUntil = now + _options.thinkSeconds;
       if (seen.tubes != _expected.tubes) {
         // The game did something the plan did not foresee: plan again from what stands there.
