@@ -130,6 +130,9 @@ bool PlayControls::NextWinningMove(Move& move) {
   const int gathered = Solver::MeeplesGathered(board, risen);
   SolverOptions options;
   options.strategy = Strategy::BEST;
+  // The same plans as the built-in player: the first tube sorted early, so a hint shows the crowd
+  // growing soon.
+  options.firstTubeEarly = true;
   const ::Plan plan = Solver::Solve(board, options);
   if (!plan.solved || plan.moves.empty() || gathered + plan.meeplesGathered < loader->numberOfEnemies) return false;
   _plan = plan;
