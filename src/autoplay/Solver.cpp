@@ -351,12 +351,27 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
 namespace {
 // The plan in two legs (see SolverOptions::firstTubeEarly), or the plain one.
 Plan EarlyFirstTube(const Board& board, Plan plain, const SolverOptions& options) {
-  // Each chosen tube on its own, with a small search: the quickest to sort goes first.
+  // The chosen tubes that look nearest to sorted (all of them, or as many as the options allow),
+  // each on its own with a small search; the quickest goes first.
   SolverOptions leg = options;
   leg.firstTubeEarly = false;
   leg.maxStates = std::min<std::size_t>(options.maxStates, 8000);
-  Plan first;
+  Search estimate;
+  estimate.tubes = static_cast<int>(board.tubes.size());
+  estimate.capacity = board.capacity;
+  for (int t : plain.sortedTubes) estimate.chosen |= 1u << t;
+  const State start = Pack(board);
+  std::vector<std::pair<int, int>> candidates;  // estimate, tube
   for (int t : plain.sortedTubes) {
+    if (TubeRaised(board, t)) continue;
+    estimate.target = t;
+    candidates.push_back({estimate.OneTubeHeuristic(start), t});
+  }
+  std::sort(candidates.begin(), candidates.end());
+  if (options.firstTubeCandidates > 0 && candidates.size() > static_cast<std::size_t>(options.firstTubeCandidates))
+    candidates.resize(static_cast<std::size_t>(options.firstTubeCandidates));
+  Plan first;
+  for (const auto& [guess, t] : candidates) {
     leg.untilRiseOf = t;
     Plan attempt = Solver::SolveFor(board, plain.sortedTubes, leg);
     plain.statesExplored += attempt.statesExplored;

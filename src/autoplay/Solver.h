@@ -33,6 +33,9 @@ struct SolverOptions {
   // to grow early, as a player likes to see; the whole plan may be a few moves longer. When the
   // two legs cannot be found the plain plan stands.
   bool firstTubeEarly = false;
+  // How many tubes the first leg tries, those nearest to sorted first; 0 for every chosen tube.
+  // Fewer is quicker (a hint within a frame) and finds a somewhat later first tube.
+  int firstTubeCandidates = 0;
   // Stop as soon as this tube has risen (the first leg above); -1 for the whole board.
   int untilRiseOf = -1;
 };

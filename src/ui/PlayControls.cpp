@@ -130,9 +130,10 @@ bool PlayControls::NextWinningMove(Move& move) {
   const int gathered = Solver::MeeplesGathered(board, risen);
   SolverOptions options;
   options.strategy = Strategy::BEST;
-  // The same plans as the built-in player: the first tube sorted early, so a hint shows the crowd
-  // growing soon.
+  // The first tube sorted early, so a hint shows the crowd growing soon; two tries for it keep
+  // the search within a frame on the largest levels (mm_bench --benchmark_filter=HintPlan).
   options.firstTubeEarly = true;
+  options.firstTubeCandidates = 2;
   const ::Plan plan = Solver::Solve(board, options);
   if (!plan.solved || plan.moves.empty() || gathered + plan.meeplesGathered < loader->numberOfEnemies) return false;
   _plan = plan;

@@ -100,6 +100,13 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   crowded.modifiers = "+40,+40,+40";
   LevelShape badCount = Easy(2);
   badCount.enemies = -1;
+  LevelShape dragging = Easy(1);  // four colours of eight: about 70 moves
+  dragging.active = 6;
+  dragging.empty = 2;
+  dragging.perColor = 8;
+  dragging.colors = "E63946,F4A261,3A86FF,8338EC";
+  dragging.modifiers = "+1,+1,+1,+1,+1,+1";
+  dragging.enemies = 20;
   std::vector<LevelShape> worstWins;
   for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
 
@@ -108,6 +115,7 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
       {"enemies above the best", {unfair}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 15 meeples, fewer than the 16 enemies"},
       {"a weak draw that loses", {unfairDraw}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 24 meeples"},
       {"too many figures", {crowded}, "level 1: Bounded: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
+      {"a level that drags", {dragging}, "moves in the solver's plan, more than the 60 a level may take"},
       {"a document rule", {Easy(1), badCount}, "level 2: Document: enemies_meeples must be at least 0, not -1"},
       {"careless play wins", worstWins, "level 6: Fair: the worst choice of tubes can win on 1 of the 1 levels after the first 5"},
   };
