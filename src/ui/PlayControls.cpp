@@ -230,7 +230,12 @@ void PlayControls::Refresh() {
     _hintColor = colour(hintButton);
     _coloursKept = true;
   }
-  const bool moving = !input || input->AnyMeepleMoving();
+  // Once every meeple has left its tube the clash is on its way: nothing to undo, hint or restart.
+  bool puzzleOver = input && !input->ActiveMeeple();
+  if (input)
+    for (const Tube* tube : input->ActiveTubesForArrows())
+      if (!tube->isRaised && !tube->meeplesInTube.empty()) puzzleOver = false;
+  const bool moving = !input || input->AnyMeepleMoving() || puzzleOver;
   SetButton(undoButton.Get(), input && input->CanUndo(), _undoColor);
   SetButton(restartButton.Get(), !moving, _restartColor);
   const int free = HintsLeftFree();
@@ -253,6 +258,8 @@ void PlayControls::AskRestart(const std::string& question) {
 }
 
 void PlayControls::BtnRestart() {
+  const UIButton* button = restartButton.Get();
+  if (button && !button->interactable) return;
   InputManager* input = Selection();
   if (!input || input->AnyMeepleMoving()) return;
   AskRestart("Start this level again?");
@@ -272,7 +279,8 @@ void PlayControls::BtnCancelRestart() {
 }
 
 void PlayControls::BtnHint() {
-  if (_showing) return;
+  const UIButton* button = hintButton.Get();
+  if (_showing || (button && !button->interactable)) return;
   PlayerDataManager* data = Data();
   if (!data) return;
   const int free = HintsLeftFree();

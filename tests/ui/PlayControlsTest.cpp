@@ -274,6 +274,12 @@ TEST(PlayControlsTest, FollowingEveryHintWinsFromBoardsThatCanStillWin) {
       ASSERT_TRUE(FollowOneHint(game)) << c.what << ", hint " << hints;
       ++hints;
     }
+    // Every meeple out of its tube: the clash comes, no control may act on the board now.
+    game.Frames(2);
+    if (Shown(game, "GameScreen")) {
+      EXPECT_FALSE(game.PressControl("HintButton")) << c.what;
+      EXPECT_FALSE(game.PressControl("GameRestartButton")) << c.what;
+    }
     ASSERT_TRUE(game.RunUntil([&] { return Shown(game, "WinScreen") || Shown(game, "LoseScreen"); }, 6000)) << c.what;
     EXPECT_TRUE(Shown(game, "WinScreen")) << c.what << " after " << hints << " hints";
   }
