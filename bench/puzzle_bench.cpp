@@ -22,6 +22,8 @@
 #include "puzzle/Meeple.h"
 #include "puzzle/Pad.h"
 #include "puzzle/Tube.h"
+#include "autoplay/Solver.h"
+#include "ui/PlayControls.h"
 
 namespace {
 struct BenchGame {
@@ -126,3 +128,29 @@ static void BM_TapSelectsAMeeple(benchmark::State& state) {
   Input::Reset();
 }
 BENCHMARK(BM_TapSelectsAMeeple)->Arg(0)->Arg(600);
+
+// A hint's plan, the search it costs when the player has left the last plan: the solver on the
+// board of a shipped level as it is built (level 60, and the level with the longest plans), with
+// the early first tube the hints ask for. Each round builds the level anew (seeded), outside the
+// timing, so the figure covers several arrangements.
+static void BM_HintPlan(benchmark::State& state) {
+  BenchGame bench;
+  bench.largest = static_cast<int>(state.range(0));
+  PlayControls* controls = bench.game->GetScene().Find("GameScreen")->GetComponent<PlayControls>();
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Random::Seed(seed++);
+    bench.Build();
+    Board board;
+    controls->ReadBoard(board);
+    state.ResumeTiming();
+    SolverOptions options;
+    options.firstTubeEarly = state.range(1) != 0;
+    options.firstTubeCandidates = static_cast<int>(state.range(1));
+    benchmark::DoNotOptimize(Solver::Solve(board, options));
+  }
+}
+// Second argument: the tubes tried for an early first tube (2 as the hints plan, 8 for all), or 0
+// for the plain plan.
+BENCHMARK(BM_HintPlan)->Args({60, 2})->Args({60, 8})->Args({60, 0})->Args({25, 2})->Unit(benchmark::kMillisecond);

@@ -109,6 +109,7 @@ struct LevelChecker {
     using Clock = std::chrono::steady_clock;
     auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
     bool unfairSeen = false;
+    std::vector<double> shares;
     for (int i = 0; i < options.arrangements; ++i) {
       const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(number) * 1000u + static_cast<std::uint32_t>(i);
       auto start = Clock::now();
@@ -130,6 +131,14 @@ struct LevelChecker {
         return;
       }
       ++row.arrangements;
+      CheckLength(row, plan, which);
+      if (i < options.paceSamples) {
+        SolverOptions early = solve;
+        early.firstTubeEarly = true;
+        const Plan paced = Solver::Solve(board, early);
+        CheckLength(row, paced, which);
+        shares.push_back(FirstSortShare(board, paced));
+      }
       // The draw is known here: the best choice that can really be sorted must still win (news
       // only when the weakest draw does not lose already).
       if (plan.meeplesGathered < row.enemies && !unfairSeen && row.gathered.bestInWeakest >= row.enemies) {
@@ -151,6 +160,35 @@ struct LevelChecker {
         report.movesSeconds += seconds(start);
       }
     }
+    if (shares.empty()) return;
+    std::sort(shares.begin(), shares.end());
+    row.firstSort = shares[shares.size() / 2];
+    // With two or three colours every tube is a third of the level or more: no rule.
+    if (row.colours >= 4 && row.firstSort > options.firstSortShare)
+      Problem(row, "Paced: the plans for an early first tube sort it only " +
+                       std::to_string(static_cast<int>(row.firstSort * 100 + 0.5)) + "% of the way in (the middle of " +
+                       std::to_string(shares.size()) + " arrangements), later than " +
+                       std::to_string(static_cast<int>(options.firstSortShare * 100 + 0.5)) + "%");
+  }
+
+  void CheckLength(LevelRow& row, const Plan& plan, const std::string& which) {
+    const int moves = static_cast<int>(plan.moves.size());
+    if (moves > options.movesBound && row.planMoves <= options.movesBound)
+      Problem(row, "Paced: " + which + " takes " + std::to_string(moves) + " moves in the solver's plan, more than the " +
+                       std::to_string(options.movesBound) + " a level may take");
+    row.planMoves = std::max(row.planMoves, moves);
+  }
+
+  // How far into the plan (a share of its moves) its first tube rises, replayed as the game plays.
+  static double FirstSortShare(const Board& board, const Plan& plan) {
+    const int moves = static_cast<int>(plan.moves.size());
+    Board replay = board;
+    for (int i = 0; i < moves; ++i) {
+      bool rose = false;
+      Solver::Apply(replay, plan.moves[static_cast<std::size_t>(i)], nullptr, &rose);
+      if (rose) return static_cast<double>(i + 1) / moves;
+    }
+    return moves > 0 ? 1.0 : 0.0;
   }
 
   void CheckRealChoice() {

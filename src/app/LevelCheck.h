@@ -20,6 +20,13 @@ struct LevelCheckOptions {
   // search may keep before the plan found counts instead.
   int movesSamples = 4;
   std::size_t movesStates = 30000;
+  // Moves the solver's plan of any arrangement may take: a level fits one short sitting.
+  int movesBound = 60;
+  // Builds per level planned for an early first tube, and the share of such a plan's moves by
+  // which its first tube must be sorted in the middle one of them, so the crowd starts to grow
+  // early ("about a third", with a little room for the plan's own detours).
+  int paceSamples = 15;
+  double firstSortShare = 0.4;
 };
 
 // Meeples gathered over every draw of the modifier pool and every choice of sorted tubes.
@@ -47,6 +54,10 @@ struct LevelRow {
   int fewestMoves = -1;
   int mostMoves = -1;
   bool movesExact = true;
+  // The longest plan of the solver over every checked arrangement, and how far into its plan
+  // (a share of the moves) the first tube is sorted, for the middle one of the paced builds.
+  int planMoves = 0;
+  double firstSort = 0;
   bool worstLoses = false;  // the worst choice loses whatever is drawn
   double seconds = 0;       // time spent checking this level
 };

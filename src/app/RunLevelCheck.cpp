@@ -19,10 +19,10 @@ void PrintRow(const LevelRow& r) {
     std::printf("%5s  (not checked: the level breaks a document rule)\n", r.id.c_str());
     return;
   }
-  std::printf("%5s %6d %5d %6d %4d %7d %7d %7d %9s %6d %6d %7s %4s %6.2f  %s\n", r.id.c_str(), r.active, r.empty, r.filled,
+  std::printf("%5s %6d %5d %6d %4d %7d %7d %7d %9s %6d %6d %7s %5d %5.0f%% %4s %6.2f  %s\n", r.id.c_str(), r.active, r.empty, r.filled,
               r.capacity, r.colours, r.meeples, r.enemies, Range(r.gathered.fewest, r.gathered.most).c_str(),
               r.gathered.bestInWeakest, r.gathered.worstInStrongest, Range(r.fewestMoves, r.mostMoves, r.movesExact).c_str(),
-              r.worstLoses ? "yes" : "no", r.seconds, r.modifiers.c_str());
+              r.planMoves, r.firstSort * 100, r.worstLoses ? "yes" : "no", r.seconds, r.modifiers.c_str());
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ int RunLevelCheck(const CommandLine& cl) {
     return 1;
   }
 
-  std::printf("level  tubes empty filled  cap colours meeples enemies  gathered   sure  cless   moves lose   secs  modifiers\n");
+  std::printf("level  tubes empty filled  cap colours meeples enemies  gathered   sure  cless   moves  plan first lose   secs  modifiers\n");
   int arrangements = 0;
   for (const auto& row : report.rows) {
     PrintRow(row);
@@ -48,7 +48,9 @@ int RunLevelCheck(const CommandLine& cl) {
   }
   std::printf("(gathered: fewest-most meeples over every draw of modifiers and choice of tubes; sure: the best "
               "choice when the weakest are drawn; cless: the worst choice when the strongest are drawn; lose: "
-              "careless play loses; moves: shortest solutions found, <= where only a plan's length is known)\n");
+              "careless play loses; moves: shortest solutions found, <= where only a plan's length is known; plan: the "
+              "longest plan of the solver over every arrangement; first: how far into its plan the first tube is "
+              "sorted, in the middle of the plans made for an early first tube)\n");
   for (const auto& p : report.problems)
     std::printf("%s %s: %s\n", p.levelId.find('-') == std::string::npos ? "level" : "levels", p.levelId.c_str(),
                 p.rule.c_str());

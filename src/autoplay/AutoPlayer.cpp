@@ -136,6 +136,7 @@ void AutoPlayer::Plan() {
   if (!ReadBoard(board)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
   SolverOptions options;
   options.strategy = _options.strategy;
+  options.firstTubeEarly = true;
   _plan = Solver::Solve(board, options);
   if (!_plan.solved)
     return Fail("level " + std::to_string(_current.level) + " cannot be sorted: " + _plan.reason);
@@ -341,6 +342,7 @@ void AutoPlayer::Frame() {
       Board seen;
       if (!ReadBoard(seen)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");
       ++_step;
+      ++_current.moves;
       _waitUntil = now + _options.thinkSeconds;
       if (seen.tubes != _expected.tubes) {
         // The game did something the plan did not foresee: plan again from what stands there.

@@ -14,6 +14,6 @@ std::string LevelReport::ToJsonLine() const {
   return "{\"level\":" + std::to_string(level) + ",\"result\":" + Text(result) +
          ",\"starting_meeples\":" + std::to_string(startingMeeples) +
          ",\"spawned_meeples\":" + std::to_string(spawnedMeeples) + ",\"enemies\":" + std::to_string(enemies) +
-         ",\"survivors\":" + Number(survivors) + ",\"taps\":" + std::to_string(taps) + ",\"game_seconds\":" + seconds +
+         ",\"survivors\":" + Number(survivors) + ",\"taps\":" + std::to_string(taps) + ",\"moves\":" + std::to_string(moves) + ",\"game_seconds\":" + seconds +
          ",\"coins_total\":" + Number(coinsTotal) + ",\"stored_level\":" + Number(storedLevel) + "}";
 }

@@ -11,6 +11,7 @@ struct LevelReport {
   int enemies = 0;
   std::optional<int> survivors;
   int taps = 0;
+  int moves = 0;  // meeples moved from one tube to another
   double gameSeconds = 0;
   std::optional<int> coinsTotal;
   std::optional<int> storedLevel;

@@ -58,6 +58,7 @@ struct Search {
   int capacity = 0;
   std::uint32_t chosen = 0;  // bit per tube that may rise
   bool quick = false;        // count colour changes too (see the top of the file)
+  int target = -1;           // the goal is this tube risen, not the whole board
   bool Chosen(int t) const { return (chosen >> t) & 1u; }
 
   // Changes of colour from slot `from` up, in the meeples that must move.
@@ -67,7 +68,45 @@ struct Search {
     return changes;
   }
 
+  // Towards one more risen tube: for each chosen tube, the meeples above its bottom run must
+  // leave, and each meeple of its colour still missing must come out of another tube with every
+  // meeple above it; an empty tube takes the colour nearest to hand. The chosen tube nearest to
+  // sorted counts. An estimate, not a bound.
+  int FetchCost(const State& s, int into, int colour, int missing) const {
+    std::array<int, Solver::MAX_TUBES * Solver::MAX_CAPACITY> costs{};
+    int count = 0;
+    for (int o = 0; o < tubes; ++o) {
+      if (o == into || IsRaised(s[o])) continue;
+      const int m = Count(s[o]);
+      for (int i = m - 1; i >= 0; --i)
+        if (Slot(s[o], i) == colour) costs[count++] = m - i;
+    }
+    if (count < missing) return 1 << 20;  // not enough of this colour left to fill the tube
+    std::sort(costs.begin(), costs.begin() + count);
+    int h = 0;
+    for (int i = 0; i < missing; ++i) h += costs[i];
+    return h;
+  }
+
+  int OneTubeHeuristic(const State& s) const {
+    int best = 1 << 20;
+    for (int t = target; t == target; ++t) {
+      const std::uint32_t v = s[t];
+      if (IsRaised(v)) return 0;
+      const int n = Count(v);
+      if (n == 0) {
+        for (int c = 0; c < Solver::MAX_COLOURS; ++c) best = std::min(best, FetchCost(s, t, c, capacity));
+        continue;
+      }
+      int run = 0;
+      while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
+      best = std::min(best, (n - run) + FetchCost(s, t, Slot(v, 0), capacity - run));
+    }
+    return best == (1 << 20) ? 0 : best;
+  }
+
   int Heuristic(const State& s) const {
+    if (target >= 0) return OneTubeHeuristic(s);
     int h = 0;
     std::array<int, Solver::MAX_COLOURS> remaining{};
     // Bottom runs of chosen tubes, per colour.
@@ -104,6 +143,7 @@ struct Search {
       if (!IsRaised(s[t]) && Count(s[t]) != 0) return false;
     return true;
   }
+
 };
 
 struct Node {
@@ -233,6 +273,8 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   search.quick = !options.fewestMoves;
   for (int t : sortedTubes)
     if (t >= 0 && t < search.tubes && !TubeRaised(board, t)) search.chosen |= 1u << t;
+  if (options.untilRiseOf >= 0 && options.untilRiseOf < search.tubes && search.Chosen(options.untilRiseOf))
+    search.target = options.untilRiseOf;
   plan.sortedTubes = sortedTubes;
   std::sort(plan.sortedTubes.begin(), plan.sortedTubes.end());
   plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
@@ -254,7 +296,7 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
     open.pop();
     const Node node = nodes[entry.index];
     if (entry.g != node.g) continue;  // a shorter way here was found after this entry was queued
-    if (Search::Done(node.state, search.tubes)) {
+    if (search.target >= 0 ? IsRaised(node.state[search.target]) : Search::Done(node.state, search.tubes)) {
       for (std::uint32_t i = entry.index; i != 0; i = nodes[i].parent) plan.moves.push_back({nodes[i].from, nodes[i].to});
       std::reverse(plan.moves.begin(), plan.moves.end());
       plan.solved = true;
@@ -306,6 +348,51 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   return plan;
 }
 
+namespace {
+// The plan in two legs (see SolverOptions::firstTubeEarly), or the plain one.
+Plan EarlyFirstTube(const Board& board, Plan plain, const SolverOptions& options) {
+  // The chosen tubes that look nearest to sorted (all of them, or as many as the options allow),
+  // each on its own with a small search; the quickest goes first.
+  SolverOptions leg = options;
+  leg.firstTubeEarly = false;
+  leg.maxStates = std::min<std::size_t>(options.maxStates, 8000);
+  Search estimate;
+  estimate.tubes = static_cast<int>(board.tubes.size());
+  estimate.capacity = board.capacity;
+  for (int t : plain.sortedTubes) estimate.chosen |= 1u << t;
+  const State start = Pack(board);
+  std::vector<std::pair<int, int>> candidates;  // estimate, tube
+  for (int t : plain.sortedTubes) {
+    if (TubeRaised(board, t)) continue;
+    estimate.target = t;
+    candidates.push_back({estimate.OneTubeHeuristic(start), t});
+  }
+  std::sort(candidates.begin(), candidates.end());
+  if (options.firstTubeCandidates > 0 && candidates.size() > static_cast<std::size_t>(options.firstTubeCandidates))
+    candidates.resize(static_cast<std::size_t>(options.firstTubeCandidates));
+  Plan first;
+  for (const auto& [guess, t] : candidates) {
+    leg.untilRiseOf = t;
+    Plan attempt = Solver::SolveFor(board, plain.sortedTubes, leg);
+    plain.statesExplored += attempt.statesExplored;
+    if (attempt.solved && !attempt.moves.empty() && (!first.solved || attempt.moves.size() < first.moves.size()))
+      first = std::move(attempt);
+  }
+  if (!first.solved) return plain;
+  Board after = board;
+  for (const Move& m : first.moves) Solver::Apply(after, m);
+  leg.untilRiseOf = -1;
+  leg.maxStates = options.maxStates;
+  Plan rest = Solver::SolveFor(after, plain.sortedTubes, leg);
+  plain.statesExplored += rest.statesExplored;
+  // An early first tube is worth a few moves more, not a much longer level.
+  if (!rest.solved || first.moves.size() + rest.moves.size() > plain.moves.size() + plain.moves.size() / 5) return plain;
+  plain.moves = first.moves;
+  plain.moves.insert(plain.moves.end(), rest.moves.begin(), rest.moves.end());
+  return plain;
+}
+}  // namespace
+
 Plan Solver::Solve(const Board& board, const SolverOptions& options) {
   Plan failed;
   if (!Validate(board, failed.reason)) return failed;
@@ -352,7 +439,7 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
         explored += plan.statesExplored;
         if (plan.solved) {
           plan.statesExplored = explored;
-          return plan;
+          return options.firstTubeEarly ? EarlyFirstTube(board, std::move(plan), step) : plan;
         }
         // A search that ran out of room may succeed with more; one that ran dry never will.
         if (plan.statesExplored < budget) settled[i - group] = true;

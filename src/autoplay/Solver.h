@@ -29,6 +29,15 @@ struct SolverOptions {
   bool fewestMoves = false;
   // States one search may keep before it gives up on a choice of tubes.
   std::size_t maxStates = 400000;
+  // Plan in two legs: the fewest moves to sort one tube first, then the rest. The crowd starts
+  // to grow early, as a player likes to see; the whole plan may be a few moves longer. When the
+  // two legs cannot be found the plain plan stands.
+  bool firstTubeEarly = false;
+  // How many tubes the first leg tries, those nearest to sorted first; 0 for every chosen tube.
+  // Fewer is quicker (a hint within a frame) and finds a somewhat later first tube.
+  int firstTubeCandidates = 0;
+  // Stop as soon as this tube has risen (the first leg above); -1 for the whole board.
+  int untilRiseOf = -1;
 };
 
 struct Plan {

@@ -6,8 +6,9 @@
 //
 // Buttons and toggles have stable object names for the autoplayer and tests: "PlayButton",
 // "NextLevelButton", "RestartButton", "SettingsButton", "HomeButton", "SettingsCloseButton",
-// "VibrationToggle", "SoundToggle", "DevPrevButton", "DevNextButton" (the test advert's close
-// button is "AdCloseButton", made by the ads backend).
+// "VibrationToggle", "SoundToggle", "DevPrevButton", "DevNextButton", "UndoButton",
+// "GameRestartButton", "HintButton", "ConfirmRestartButton", "ConfirmBackButton" (the test
+// advert's close button is "AdCloseButton", made by the ads backend).
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@
 #include "ui/CoinCollectionArea.h"
 #include "ui/DevelopmentUI.h"
 #include "ui/GearInfo.h"
+#include "ui/PlayControls.h"
+#include "ui/PointingHand.h"
 #include "ui/Spin.h"
 #include "ui/UIManager.h"
 
@@ -46,11 +49,15 @@ constexpr Color MUTED{0.45f, 0.47f, 0.55f, 1.0f};
 Color Darker(Color c, float f = 0.72f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // Game settings of the screens.
-constexpr float INTERSTITIAL_INTERVAL = 30.0f;  // seconds of game time between interstitials
+constexpr float INTERSTITIAL_INTERVAL = 120.0f;  // seconds of game time between interstitials: at most one every two minutes of play
 constexpr glm::vec2 BIG_BUTTON{640, 210};
 constexpr glm::vec2 ICON_BUTTON{160, 160};
 constexpr float BIG_BUTTON_Y = 430;  // above the banner, in the thumb's reach
 constexpr float TOP_MARGIN = 60;     // below a phone's status bar
+// The game screen's controls: a row in the bar under the level, just above the banner, where a
+// thumb rests; 170 reference pixels are about 60 CSS px on a 390 px wide phone.
+constexpr glm::vec2 PLAY_CONTROL{310, 170};
+constexpr float PLAY_CONTROLS_Y = 190;
 
 SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent) {
   SceneObject* o = scene.CreateObject(name, parent);
@@ -216,15 +223,63 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED, "ENEMIES");
   UILabel* hint = Label(scene, game, "HintLabel", "Tap a tube, then tap where the meeple goes", 46,
                         {1.0f, 1.0f, 1.0f, 0.9f}, true);
-  RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, 240}, {1000, 80});
+  RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 30}, {1000, 80});
   UILabel* yieldsHint = Label(scene, game, "YieldsHintLabel", "Tubes send different numbers: fill the biggest!", 50,
                               GOLD, true);
-  RectOf(yieldsHint->gameObject).Pin({0.5f, 0.0f}, {0, 340}, {1040, 80});
+  RectOf(yieldsHint->gameObject).Pin({0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 130}, {1040, 80});
   yieldsHint->gameObject->SetActive(false);
   // On the canvas, which stays on: the clash is noticed while another screen shows.
   auto* teaching = root->AddComponent<TeachingText>();
   teaching->helpLine = hint;
   teaching->yieldsHint = yieldsHint;
+  auto* controls = game->AddComponent<PlayControls>();
+  const Handle<PlayControls> controlsHandle(controls);
+  auto play = [controlsHandle](void (PlayControls::*handler)()) {
+    return [controlsHandle, handler] {
+      if (PlayControls* c = controlsHandle.Get()) (c->*handler)();
+    };
+  };
+  SceneObject* undo = Button(scene, game, "UndoButton", {0.5f, 0.0f}, {-350, PLAY_CONTROLS_Y}, PLAY_CONTROL, BLUE,
+                             "UNDO", 62, "", play(&PlayControls::BtnUndo));
+  SceneObject* again = Button(scene, game, "GameRestartButton", {0.5f, 0.0f}, {0, PLAY_CONTROLS_Y}, PLAY_CONTROL,
+                              ORANGE, "RESTART", 56, "", play(&PlayControls::BtnRestart));
+  SceneObject* hintButton = Button(scene, game, "HintButton", {0.5f, 0.0f}, {350, PLAY_CONTROLS_Y}, PLAY_CONTROL,
+                                   GREEN, "", 0, "", play(&PlayControls::BtnHint));
+  UILabel* hintCaption = Label(scene, hintButton, "HintCaption", "HINT", 62, Color::White(), true);
+  RectOf(hintCaption->gameObject).Stretch(0, 62, 0, 8);
+  UILabel* hintPrice = Label(scene, hintButton, "HintPrice", "FREE", 38, Color::White(), true);
+  RectOf(hintPrice->gameObject).Stretch(0, 14, 0, 100);
+
+  // The pointing hand, over the level; it never takes a tap.
+  SceneObject* handObject = Node(scene, "PointingHand", game);
+  RectOf(handObject).Pin({0.5f, 0.5f}, {0, 0}, {190, 190});
+  Image(handObject, Color::White(), 0, "hand");
+  auto* hand = handObject->AddComponent<PointingHand>();
+  handObject->SetActive(false);
+
+  // The restart question (also asked when a hint finds the board lost), over the game screen.
+  SceneObject* confirm = Node(scene, "ConfirmPanel", game);
+  RectOf(confirm).Stretch();
+  Backdrop(scene, confirm, "ConfirmDim", {0.0f, 0.0f, 0.0f, 0.55f});
+  SceneObject* confirmBox = Node(scene, "ConfirmBox", confirm);
+  RectOf(confirmBox).Pin({0.5f, 0.5f}, {0, 0}, {900, 620});
+  Image(confirmBox, PAPER, 60);
+  UILabel* question = Label(scene, confirmBox, "ConfirmText", "Start this level again?", 62, INK);
+  RectOf(question->gameObject).Pin({0.5f, 1.0f}, {0, -70}, {820, 220});
+  Button(scene, confirmBox, "ConfirmRestartButton", {0.5f, 0.0f}, {-205, 70}, {370, 180}, ORANGE, "RESTART", 62, "",
+         play(&PlayControls::BtnConfirmRestart));
+  Button(scene, confirmBox, "ConfirmBackButton", {0.5f, 0.0f}, {205, 70}, {370, 180}, BLUE, "BACK", 62, "",
+         play(&PlayControls::BtnCancelRestart));
+  confirm->SetActive(false);
+
+  controls->undoButton = undo->GetComponent<UIButton>();
+  controls->restartButton = again->GetComponent<UIButton>();
+  controls->hintButton = hintButton->GetComponent<UIButton>();
+  controls->hintPrice = hintPrice;
+  controls->confirmPanel = confirm;
+  controls->confirmText = question;
+  controls->hand = hand;
+  controls->uiManager = ui;
   game->SetActive(false);
 
   // Lose screen.
@@ -298,6 +353,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   coinsShown->alignment = TextAlignment::RIGHT;
   RectOf(coinsShown->gameObject).Stretch(122, 0, 28, 0);
   counter->AddComponent<CoinCollectionArea>()->coinsAmount = coinsShown;
+  controls->coinCounter = counter->GetComponent<CoinCollectionArea>();
 
   // The developer panel, hidden unless a developer shows it.
   SceneObject* dev = Node(scene, "DeveloperPanel", root);

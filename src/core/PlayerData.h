@@ -16,6 +16,8 @@ class PlayerData {
     ImageIndex = 8,
     SymbolsConfig = 9,
     TeachingSeen = 10,
+    HintsUsed = 11,  // hints taken by the player: the first ones are free
+    GuideSeen = 12,  // the last of the first levels on which the pointing hand showed the way
   };
 };
 using PLAYERDATA = PlayerData::PLAYERDATA;

@@ -25,6 +25,8 @@ constexpr Entry TABLE[] = {
     {"SymbolsConfig", "Symbols", 1},
     // Bit flags of the teaching texts the player has seen (see UIManager).
     {"TeachingSeen", "TeachingSeen", 0},
+    {"HintsUsed", "HintsUsed", 0},
+    {"GuideSeen", "GuideSeen", 0},
 };
 constexpr int MEMBER_COUNT = sizeof(TABLE) / sizeof(TABLE[0]);
 

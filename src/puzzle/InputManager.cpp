@@ -32,6 +32,8 @@ void InputManager::SelectTube() {
   if (!GetScene().GetPhysics().RaycastFromScreen(Input::PointerPosition(), hit)) return;
   // A figure's box hit first makes the tap a tap on nothing.
   Tube* tube = hit.collider->gameObject->GetComponent<Tube>();
+  // An undo's meeple is on its way back: the board is not the player's until it stands.
+  if (_undoing) return;
   if (!tube || !tube->isActive || tube->isRaised) return;
   if (tube->meepleIsMoving) {
     Refuse(tube);
@@ -43,6 +45,7 @@ void InputManager::SelectTube() {
     Meeple* last = tube->ReturnLastMeeple();
     activeMeeple = last;
     if (!last) return;
+    _selectedFrom = tube;
     tube->PopMeeple();
     DisableAllArrows();
     Sound("TakeOut");
@@ -53,6 +56,8 @@ void InputManager::SelectTube() {
     Refuse(tube);
     return;
   }
+  ForgetMovesBeforeRise();
+  if (tube != _selectedFrom) _history.push_back({_selectedFrom, tube, Handle<Meeple>(selected)});
   selected->MoveToNewTube(tube);
   ++movesMade;
   DisableAllArrows();
@@ -60,6 +65,11 @@ void InputManager::SelectTube() {
 }
 
 void InputManager::SetActiveTubes(const std::vector<Tube*>& activeTubes) {
+  StopAllRoutines();
+  _undoing = false;
+  _history.clear();
+  _raisedSeen = 0;
+  _selectedFrom = nullptr;
   activeMeeple = nullptr;
   activeTubesForArrows = activeTubes;
   ActivateExitArrows();
@@ -87,4 +97,65 @@ void InputManager::ActivateEntryArrows() {
 
 void InputManager::DisableAllArrows() {
   for (Tube* tube : activeTubesForArrows) tube->DisableArrows();
+}
+
+bool InputManager::AnyMeepleMoving() const {
+  if (_undoing) return true;
+  if (const Meeple* selected = activeMeeple.Get(); selected && selected->IsMeepleMoving()) return true;
+  for (const Tube* tube : activeTubesForArrows)
+    if (tube->meepleIsMoving) return true;
+  return false;
+}
+
+void InputManager::ForgetMovesBeforeRise() {
+  int raised = 0;
+  for (const Tube* tube : activeTubesForArrows) raised += tube->isRaised;
+  if (raised != _raisedSeen) _history.clear();
+  _raisedSeen = raised;
+}
+
+bool InputManager::CanUndo() {
+  ForgetMovesBeforeRise();
+  if (AnyMeepleMoving()) return false;
+  if (activeMeeple) return _selectedFrom != nullptr;
+  if (_history.empty()) return false;
+  const MoveRecord& last = _history.back();
+  const Meeple* meeple = last.meeple.Get();
+  return meeple && !last.from->isRaised && !last.to->isRaised && !last.to->meeplesInTube.empty() &&
+         last.to->meeplesInTube.back() == meeple->gameObject &&
+         static_cast<int>(last.from->meeplesInTube.size()) < last.from->meeplesPerColor;
+}
+
+bool InputManager::Undo() {
+  if (!CanUndo()) return false;
+  if (Meeple* selected = activeMeeple.Get()) {
+    selected->MoveToNewTube(_selectedFrom);
+    DisableAllArrows();
+    activeMeeple = nullptr;
+    return true;
+  }
+  const MoveRecord move = _history.back();
+  _history.pop_back();
+  _undoing = true;
+  // Selected while it walks out, so the arrows follow it as they follow a tapped meeple.
+  activeMeeple = move.meeple;
+  _selectedFrom = move.from;
+  move.to->PopMeeple();
+  DisableAllArrows();
+  _walkingBack = move;
+  StartRoutine(WalkBack());
+  return true;
+}
+
+Routine InputManager::WalkBack() {
+  co_await Until([this] {
+    const Meeple* meeple = _walkingBack.meeple.Get();
+    return !meeple || !meeple->IsMeepleMoving();
+  });
+  _undoing = false;
+  Meeple* meeple = _walkingBack.meeple.Get();
+  activeMeeple = nullptr;
+  if (!meeple) co_return;
+  meeple->MoveToNewTube(_walkingBack.from);
+  DisableAllArrows();
 }

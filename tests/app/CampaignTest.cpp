@@ -110,6 +110,13 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   yellowGreen.colors = "FFBE0B,8AC926";
   LevelShape closeEnemy = Easy(1);
   closeEnemy.enemyColor = "FF8855";
+  LevelShape dragging = Easy(1);  // four colours of eight: about 70 moves
+  dragging.active = 6;
+  dragging.empty = 2;
+  dragging.perColor = 8;
+  dragging.colors = "E63946,F4A261,3A86FF,8338EC";
+  dragging.modifiers = "+1,+1,+1,+1,+1,+1";
+  dragging.enemies = 20;
   std::vector<LevelShape> worstWins;
   for (int id = 1; id <= 6; ++id) worstWins.push_back(Easy(id));
 
@@ -118,6 +125,7 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
       {"enemies above the best", {unfair}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 15 meeples, fewer than the 16 enemies"},
       {"a weak draw that loses", {unfairDraw}, "level 1: Fair: when the weakest modifiers are drawn, the best choice of tubes gathers 24 meeples"},
       {"too many figures", {crowded}, "level 1: Document: up to 656 meeples and 5 enemies meet in the clash, more than the 600 figures"},
+      {"a level that drags", {dragging}, "moves in the solver's plan, more than the 60 a level may take"},
       {"a document rule", {Easy(1), badCount}, "level 2: Document: enemies_meeples must be at least 0, not -1"},
       {"meeples protan vision merges", {yellowGreen}, "level 1: Colours: meeples FFBE0B and meeples 8AC926 are 1.4 apart for protan vision, less than 10"},
       {"enemies like the meeples", {closeEnemy}, "level 1: Colours: meeples FF8844 and enemies FF8855 are 0."},

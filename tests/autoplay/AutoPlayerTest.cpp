@@ -131,7 +131,7 @@ TEST(AutoPlayer, TheCommandLineWritesOneJsonLinePerLevel) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 2u);
   for (const char* field : {"\"level\":", "\"result\":", "\"starting_meeples\":", "\"spawned_meeples\":",
-                            "\"enemies\":", "\"survivors\":", "\"taps\":", "\"game_seconds\":", "\"coins_total\":",
+                            "\"enemies\":", "\"survivors\":", "\"taps\":", "\"moves\":", "\"game_seconds\":", "\"coins_total\":",
                             "\"stored_level\":"})
     EXPECT_NE(lines[0].find(field), std::string::npos) << field;
   EXPECT_EQ(lines[1].rfind("{\"level\":2,", 0), 0u);

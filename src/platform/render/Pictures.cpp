@@ -179,6 +179,44 @@ std::vector<Layer> Emoji(std::string_view kind) {
 }
 
 std::vector<Layer> Sign(float (*shape)(glm::vec2)) { return {{shape, glm::vec3(1.0f)}}; }
+
+// Take a move back: a hook arrow turning back to the left.
+float Undo(glm::vec2 p) {
+  const glm::vec2 c{0.55f, 0.42f};
+  const glm::vec2 q = p - c;
+  // The upper half of a ring, from the right side over the top to the head on the left.
+  const float ring = std::abs(glm::length(q) - 0.22f) - 0.07f;
+  const float arc = q.y < 0.0f && q.x < 0.12f ? 1.0f : ring;
+  const glm::vec2 at = c + glm::vec2(-0.22f, 0.0f);
+  const float head = Triangle(p, at + glm::vec2(-0.17f, 0.02f), at + glm::vec2(0.17f, 0.02f), at + glm::vec2(0.0f, -0.2f)) - 0.01f;
+  return std::min(arc, head);
+}
+
+// A hint: a light bulb with its screw base.
+float Bulb(glm::vec2 p) {
+  const float glass = sdf::Circle(p, {0.5f, 0.6f}, 0.24f);
+  const float neck = sdf::RoundRect(p - glm::vec2(0.5f, 0.36f), {0.11f, 0.08f}, 0.03f);
+  const float base = sdf::RoundRect(p - glm::vec2(0.5f, 0.22f), {0.1f, 0.045f}, 0.03f);
+  const float tip = sdf::RoundRect(p - glm::vec2(0.5f, 0.13f), {0.06f, 0.03f}, 0.02f);
+  return std::min({glass, neck, base, tip});
+}
+
+// The pointing hand: a white glove with a dark rim, its finger pointing down at the cell's bottom
+// middle, so the picture's bottom edge is where it points.
+std::vector<Layer> Hand() {
+  auto shape = [](glm::vec2 p, float grow) {
+    const float finger = Segment(p, {0.5f, 0.1f}, {0.5f, 0.52f}, 0.085f + grow);
+    const float palm = sdf::RoundRect(p - glm::vec2(0.56f, 0.66f), {0.2f + grow, 0.17f + grow}, 0.1f);
+    const float knuckles = std::min(Segment(p, {0.62f, 0.5f}, {0.62f, 0.56f}, 0.08f + grow),
+                                    Segment(p, {0.74f, 0.54f}, {0.74f, 0.6f}, 0.075f + grow));
+    const float cuff = sdf::RoundRect(p - glm::vec2(0.6f, 0.88f), {0.2f + grow, 0.07f + grow}, 0.03f);
+    return std::min({finger, palm, knuckles, cuff});
+  };
+  return {{[shape](glm::vec2 p) { return shape(p, 0.035f); }, glm::vec3(0.12f, 0.13f, 0.2f)},
+          {[shape](glm::vec2 p) { return shape(p, 0.0f); }, glm::vec3(1.0f)},
+          {[](glm::vec2 p) { return sdf::RoundRect(p - glm::vec2(0.6f, 0.88f), {0.2f, 0.07f}, 0.03f); },
+           glm::vec3(0.35f, 0.62f, 0.98f)}};
+}
 }  // namespace
 
 struct Pictures::Layers {
@@ -205,6 +243,9 @@ Pictures::Pictures() : _layers(std::make_unique<Layers>()) {
   entries.push_back({"glow", false, Glow()});
   for (const char* e : {"emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"})
     entries.push_back({e, false, Emoji(e)});
+  entries.push_back({"undo", true, Sign(Undo)});
+  entries.push_back({"hint", true, Sign(Bulb)});
+  entries.push_back({"hand", false, Hand()});
 
   constexpr int PER_ROW = 8;
   _width = PER_ROW * CELL;

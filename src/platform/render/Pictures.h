@@ -1,10 +1,10 @@
 // The pictures screen images show (UIImage::picture), painted in code into one RGBA atlas, each
 // when it is first asked for (or in a spare moment before: PaintNext), so start-up paints only
 // what the first screen shows: white shapes, shaded in greys, that the image's colour tints. Two kinds:
-//   icons     "gear", "home", "restart", "play", "next", "close": a white sign drawn on a
-//             button face in the image's colour (the face takes the image's corner radius);
+//   icons     "gear", "home", "restart", "play", "next", "close", "undo", "hint": a white sign
+//             drawn on a button face in the image's colour (the face takes the image's corner radius);
 //   pictures  "coin", "meeple", "glow", "emoji_happy", "emoji_cool", "emoji_love", "emoji_wow",
-//             "emoji_laugh": the picture itself, tinted (a white tint keeps its own colours).
+//             "emoji_laugh", "hand": the picture itself, tinted (a white tint keeps its own colours).
 // "scoreBoard" is no bitmap: it is drawn as a framed panel. Unknown names draw a plain panel.
 #pragma once
 #include <cstdint>

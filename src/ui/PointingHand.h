@@ -1,0 +1,27 @@
+// The pointing hand: a glove on the screens that points at one tube where the player should
+// tap, bobbing gently so the eye finds it. Hints and the first levels' guide move it; it follows
+// the tube on the screen as the camera moves.
+#pragma once
+#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+
+class Tube;
+
+class PointingHand : public Component {
+ public:
+  // How far the fingertip bobs, in reference pixels, and how fast.
+  float bobHeight = 26.0f;
+  float bobSpeed = 6.0f;
+
+  void PointAt(Tube* tube);
+  void Hide();
+  // The tube pointed at, or none while hidden.
+  Tube* PointedTube() const { return _target.Get(); }
+
+  void OnFrame() override;
+
+ private:
+  void Place();
+  Handle<Tube> _target;
+  float _clock = 0;
+};
