@@ -5,14 +5,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "content/Game.h"
+#include <string>
+
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/gl/GlRenderer.h"
 
 namespace {
-Game* game = nullptr;
-std::function<void(Scene&)> renderFrame;
+WebBackend::FrameFunction frameFunction;
+WebBackend::DrawFunction drawFunction;
+GlRenderer* renderer = nullptr;
 double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
@@ -75,11 +78,11 @@ void Frame() {
   if (dt > 0.1) dt = 0.1;
   if (dt < 0) dt = 0;
   FitCanvas();
-  if (!game->Frame(static_cast<float>(dt))) {
+  if (!frameFunction(static_cast<float>(dt))) {
     emscripten_cancel_main_loop();
     return;
   }
-  if (renderFrame) renderFrame(game->GetScene());
+  drawFunction(*renderer);
   if (!firstFrameAnnounced) {
     firstFrameAnnounced = true;
     mm_first_frame();
@@ -109,9 +112,17 @@ bool WebBackend::CreateContext() {
   return true;
 }
 
-void WebBackend::Run(Game& g, std::function<void(Scene&)> render) {
-  game = &g;
-  renderFrame = std::move(render);
+bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
+  // The page keeps the renderer as long as it lives: the browser keeps calling the frame.
+  static GlRenderer pageRenderer;
+  std::string error;
+  if (!pageRenderer.Init(error)) {
+    Log::Error("The renderer cannot start: " + error);
+    return false;
+  }
+  renderer = &pageRenderer;
+  frameFunction = std::move(frame);
+  drawFunction = std::move(draw);
   FitCanvas();
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);
@@ -120,4 +131,5 @@ void WebBackend::Run(Game& g, std::function<void(Scene&)> render) {
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   lastTime = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, 1);
+  return true;
 }
