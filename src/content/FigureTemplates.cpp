@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "ui/DestroyAfterSeconds.h"
 #include "ui/PopNumber.h"
