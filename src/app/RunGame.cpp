@@ -14,6 +14,7 @@
 
 #ifdef MM_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/render/gl/GlRenderer.h"
 #endif
 #ifdef MM_HAVE_OPENAL
 #include "platform/backend/openal/OpenAlAudio.h"
@@ -41,8 +42,11 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
   options.dataDir = dataDir;
 
 #ifdef MM_HAVE_SDL
+  SdlBackend::Options window;
+  window.frames = cl.frames;
+  window.screenshot = cl.screenshot;
   // Said before anything is built: without a display there is nothing to run.
-  if (!cl.headless && !SdlBackend::CanShowWindow(cl)) return 1;
+  if (!cl.headless && !SdlBackend::CanShowWindow(window)) return 1;
 #endif
   std::FILE* report = nullptr;
   if (!cl.report.empty()) {
@@ -89,7 +93,10 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
   int exitCode = 0;
 #ifdef MM_HAVE_SDL
   if (!cl.headless) {
-    exitCode = SdlBackend::Run(game, cl);
+    const bool ran = SdlBackend::Run(
+        window, [&](float dt) { return game.Frame(dt); },
+        [&](GlRenderer& renderer) { renderer.Render(game.GetScene()); });
+    exitCode = ran ? game.ExitCode() : 1;
   } else
 #endif
   {

@@ -73,16 +73,8 @@ int RunWeb(int argc, char** argv) {
     player = std::make_unique<AutoPlayer>(*game, options);
   }
   game->GetScene().AddFrameHook([] { PublishState(*game); });
-  static GlRenderer renderer;
-  std::string error;
-  if (!renderer.Init(error)) {
-    std::fprintf(stderr, "meeple-muster: the renderer cannot start: %s\n", error.c_str());
-    return 1;
-  }
-  WebBackend::Run(*game, [](Scene& scene, SceneResolution resolution) {
-    renderer.SetSceneResolution(resolution.scale, resolution.samples);
-    renderer.Render(scene);
-  });
-  return 0;
+  const bool ran = WebBackend::Run([](float dt) { return game->Frame(dt); },
+                                   [](GlRenderer& renderer) { renderer.Render(game->GetScene()); });
+  return ran ? 0 : 1;
 }
 #endif

@@ -11,6 +11,7 @@
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/LevelRules.h"
+#include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -95,7 +96,7 @@ void AutoPlayer::LevelLost() {
 void AutoPlayer::Fail(const std::string& why) {
   _failure = why;
   _phase = Phase::FAILED;
-  std::fprintf(stderr, "meeple-muster: autoplay: %s\n", why.c_str());
+  Log::Error("Autoplay: " + why);
   _game.RequestQuit(1);
 }
 

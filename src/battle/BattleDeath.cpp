@@ -2,6 +2,7 @@
 #include "battle/BattleDeath.h"
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "ui/SetPatricleColor.h"
 
 MeshRenderer* FigureRenderer(const SceneObject& figure) { return figure.GetComponentInChildren<MeshRenderer>(true); }

@@ -4,7 +4,8 @@
 #pragma once
 #include "platform/Color.h"
 #include "platform/render/Material.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class MeshRenderer;
 

@@ -1,6 +1,7 @@
 // Letterboxing of the main camera.
 #include "battle/CameraScript.h"
 
+#include "platform/Assert.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -18,7 +19,7 @@ void CameraScript::RescaleCamera() {
   const int width = Screen::Width(), height = Screen::Height();
   if (width == ScreenSizeX && height == ScreenSizeY) return;
   auto* camera = GetComponent<Camera>();
-  if (!camera) return;
+  MM_ASSERT(camera && "CameraScript goes on the object that carries the Camera");
   const float scale = (static_cast<float>(width) / static_cast<float>(height)) / ASPECT_RATIO;
   if (scale < 1.0f) {
     // Narrower than 5:4: bars above and below.

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "services/HapticManager.h"
 #include "ui/SetPatricleColor.h"

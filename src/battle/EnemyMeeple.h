@@ -5,7 +5,8 @@
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/render/Material.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class EnemyMeeple : public Component {
  public:

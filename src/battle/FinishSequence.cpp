@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/Assert.h"
 #include "puzzle/Meeple.h"
 #include "services/AnalyticsManager.h"
 
@@ -32,7 +33,7 @@ int FinishSequence::CurrentLevel() { return GameManager::Singleton ? GameManager
 
 void FinishSequence::Finish() {
   LevelLoader* loader = Loader();
-  if (!loader) return;
+  MM_ASSERT(loader && "FinishSequence needs a LevelLoader on its object: add it to the game manager object");
   playerMeeples = &loader->PlayerMeeplesCreated();
   enemyMeeples = &loader->EnemyMeeplesCreated();
   std::vector<Meeple*>& meeples = *playerMeeples;

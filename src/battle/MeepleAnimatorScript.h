@@ -11,7 +11,6 @@ class Animator;
 
 class MeepleAnimatorScript : public Component {
  public:
-  Animator* _myAnimator = nullptr;
   // The longest time the death fly-off moves the figure; the death routine counts it down.
   float fadeDuration = 1.0f;
 
@@ -26,4 +25,7 @@ class MeepleAnimatorScript : public Component {
   void TurnTo(const glm::vec3& lookPosition);
   // The death routine: flies the figure off, fades it and destroys its scene object.
   Routine DestroyMe();
+
+ private:
+  Animator* _myAnimator = nullptr;
 };

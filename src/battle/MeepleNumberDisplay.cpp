@@ -4,12 +4,14 @@
 #include <string>
 
 #include "core/EventsManagerExtension.h"
+#include "platform/Assert.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 
 void MeepleNumberDisplay::Show(int number) {
-  if (text) text->SetText(std::to_string(number));
+  MM_ASSERT(text && "MeepleNumberDisplay needs its text label: BuildBattleCounters sets it");
+  text->SetText(std::to_string(number));
 }
 
 void MeepleNumberDisplay::Reset() {
@@ -45,7 +47,7 @@ void MeepleNumberDisplay::ReducePlayerCounter(Meeple*) {
 }
 
 void MeepleNumberDisplay::PaintNumberDisplay(Color color) {
-  if (!scoreBoard) return;
+  MM_ASSERT(scoreBoard && "MeepleNumberDisplay needs its scoreBoard: BuildBattleCounters sets it");
   if (auto* image = scoreBoard->GetComponent<UIImage>()) image->color = color;
 }
 

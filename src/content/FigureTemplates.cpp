@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/render/Meshes.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/MeepleSymbols.h"
 #include "ui/DestroyAfterSeconds.h"

@@ -8,7 +8,8 @@
 #include <memory>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 // Running and gathering speeds of the figures, in scene units per second.
 struct FigureSpeeds {

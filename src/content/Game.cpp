@@ -1,13 +1,27 @@
 // Building and starting the game scene.
 #include "content/Game.h"
 
+#include <vector>
+
+#include "content/SceneCheck.h"
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
 
-Game::Game(const SceneOptions& options) : _scene(std::make_unique<Scene>()) {
+Game::Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust)
+    : _scene(std::make_unique<Scene>()) {
   _refs.options = options;
   BuildGameScene(*_scene, _refs);
+  if (adjust) adjust(*_scene, _refs);
+  // A scene that misses a reference would fail later and quietly (a level that never
+  // finishes): it does not start, and the error names every gap.
+  const std::vector<std::string> missing = CheckGameScene(*_scene, _refs);
+  if (!missing.empty()) {
+    _ok = false;
+    _error = "The game scene is not wired up completely:";
+    for (const std::string& line : missing) _error += "\n  " + line;
+    return;
+  }
   _scene->Start();
   auto* loader = _refs.gameManager ? _refs.gameManager->GetComponent<LevelLoader>() : nullptr;
   if (!XMLLoader::Loaded()) {
@@ -20,7 +34,7 @@ Game::Game(const SceneOptions& options) : _scene(std::make_unique<Scene>()) {
 }
 
 bool Game::Frame(float dt) {
-  if (_quit) return false;
+  if (_quit || !_scene->Started()) return false;
   _scene->Tick(dt);
   return !_quit;
 }

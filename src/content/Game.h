@@ -10,9 +10,12 @@
 
 class Game {
  public:
-  explicit Game(const SceneOptions& options);
+  // `adjust`, when given, changes the built scene before it is checked and started (tests
+  // break a reference with it).
+  explicit Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust = {});
 
-  // False when the level document cannot be used at all; `Error()` says why.
+  // False when the scene misses a reference its components need (the scene is then not
+  // started) or the level document cannot be used at all; `Error()` says why.
   bool Ok() const { return _ok; }
   const std::string& Error() const { return _error; }
 

@@ -156,7 +156,7 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   confetti->localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
   confetti->SetActive(false);
   tube->comfettiRefrence = confetti;
-  tube->comfettiTemplate = ConfettiTemplate();
+  tube->confettiTemplate = ConfettiTemplate();
 
   SceneObject* popCanvas = scene.CreateObject("PopNumberCanvas", object);
   tube->popNumberCanvas = popCanvas;

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/MeepleSymbols.h"

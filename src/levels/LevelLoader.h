@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class Meeple;
 class EnemyMeeple;

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/GatheringArea.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Tube.h"

@@ -8,7 +8,8 @@
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/render/Material.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class Tube;
 class MeepleAnimatorScript;
@@ -23,7 +24,6 @@ class Meeple : public Component {
   SceneObject* gatheringArea = nullptr;
   Handle<SceneObject> meepleToMoveTo;
   RoutineId moving = 0;  // the pop routine or the walk into a tube, while it runs
-  float _backupTime = 0;
 
   Color TeamColor() const { return teamColor; }
   void SetTeamColor(Color color) { teamColor = color; }
@@ -58,6 +58,7 @@ class Meeple : public Component {
   void UnregisterFromEvents();
 
  private:
+  float _backupTime = 0;
   Routine MoveToPopPoint(glm::vec3 popPoint);
   Routine MoveToTube(Tube* tubeToMove);
   Routine MoveToArea(Tube* tubeExiting, glm::vec3 exitPosition, glm::vec3 positionToMove);

@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel3D.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/ArrowsSynch.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
@@ -185,9 +186,9 @@ void Tube::SpawnExtraMeeples(Color colorOfMeeple) {
     EventsManagerExtension::OnMeeplesSpawned(meeple);
     if (SoundManager* sound = SoundManager::Singleton.Get()) sound->MeepleSpawned();
   }
-  if (comfettiTemplate && comfettiRefrence) {
+  if (confettiTemplate && comfettiRefrence) {
     SceneObject* confetti =
-        scene.Instantiate(comfettiTemplate, nullptr, comfettiRefrence->Position(), comfettiRefrence->Rotation());
+        scene.Instantiate(confettiTemplate, nullptr, comfettiRefrence->Position(), comfettiRefrence->Rotation());
     confetti->SetActive(true);
   }
   counter += 1;

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class Meeple;
 class TextLabel3D;
@@ -27,7 +28,7 @@ class Tube : public Component {
   SceneObject* padsRoot = nullptr;
   // The confetti burst: the reference object in the tube gives the place, the template the copy.
   SceneObject* comfettiRefrence = nullptr;
-  ObjectTemplate comfettiTemplate;
+  ObjectTemplate confettiTemplate;
   TextLabel3D* modifierText = nullptr;
   // Beside the modifier: how many meeples sorting this tube sends to the crowd.
   TextLabel3D* yieldText = nullptr;

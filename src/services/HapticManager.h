@@ -10,7 +10,6 @@ class HapticManager : public Component {
  public:
   static inline Handle<HapticManager> Singleton;
 
-  bool _vibrate = true;
   bool Vibrate() const { return _vibrate; }
   void SetVibrate(bool vibrate) { _vibrate = vibrate; }
 
@@ -18,4 +17,7 @@ class HapticManager : public Component {
   void PlayHaptic(const std::string& typeOfHaptic);
   void LevelWon() { PlayHaptic("Medium"); }
   void LevelLost() { PlayHaptic("Warning"); }
+
+ private:
+  bool _vibrate = true;
 };

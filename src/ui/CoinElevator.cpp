@@ -6,6 +6,7 @@
 #include "platform/Motion.h"
 #include "platform/Random.h"
 #include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 

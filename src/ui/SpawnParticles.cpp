@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "ui/SetPatricleColor.h"
 
 void SpawnParticles::CreateParticles() {

@@ -2,7 +2,8 @@
 // once in its life. No code calls CreateParticles; a control or an animation may.
 #pragma once
 #include "platform/Handle.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class SpawnParticles : public Component {
  public:

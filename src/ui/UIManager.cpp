@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIToggle.h"
@@ -148,7 +149,7 @@ void UIManager::SetOptions() {
   const GameManager* gm = GameManager::Singleton.Get();
   auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
   const int haptics = data ? data->ReturnInt(PLAYERDATA::HapticsConfig) : 1;
-  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->_vibrate = haptics == 1;
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->SetVibrate(haptics == 1);
   if (UIToggle* toggle = hapticsToggle.Get()) toggle->SetIsOnWithoutNotify(haptics == 1);
   const int sound = data ? data->ReturnInt(PLAYERDATA::SoundConfig) : 1;
   if (UIToggle* toggle = soundToggle.Get()) toggle->SetIsOnWithoutNotify(sound == 1);

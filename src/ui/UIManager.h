@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "platform/Handle.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/scene/SceneObject.h"
 
 class UILabel;
 class UIRect;

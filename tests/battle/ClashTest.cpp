@@ -20,6 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/services/AnalyticsLog.h"
 #include "puzzle/Meeple.h"

@@ -3,14 +3,14 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <cassert>
-#include <cstdio>
 #include <exception>
 
+#include "platform/Assert.h"
+#include "platform/Log.h"
 #include "platform/routine/Time.h"
 
 void Routine::promise_type::unhandled_exception() {
-  std::fputs("A frame routine let an exception escape; the game does not throw.\n", stderr);
+  Log::Error("A frame routine let an exception escape; the game does not throw.");
   std::terminate();
 }
 
@@ -41,7 +41,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
   auto handle = routine.Release();
-  assert(handle && "StartRoutine needs a routine that has not been started");
+  MM_ASSERT(handle && "StartRoutine needs a routine that has not been started");
   const RoutineId id = _nextId++;
   _entries.push_back(Entry{id, owner, handle});
   Resume(_entries.size() - 1);

@@ -29,12 +29,10 @@
 #include <vector>
 
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 
 class Physics;
-
-// A template: a function that builds a fresh object (without running its lifecycle).
-using ObjectTemplate = std::function<SceneObject*(Scene&)>;
 
 class Scene {
  public:

@@ -4,14 +4,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "content/Game.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -85,23 +83,22 @@ bool NoDisplay() {
 }  // namespace
 
 // A game to play needs a display: without one its window would run unseen for ever.
-bool SdlBackend::CanShowWindow(const CommandLine& cl) {
-  if (!cl.screenshot.empty() || !NoDisplay()) return true;
-  std::fprintf(stderr,
-               "meeple-muster: there is no display to open the game's window on (neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set).\n"
-               "  To play, start it from a desktop session. To try it here, run it without a window:\n"
-               "    meeple-muster --headless --autoplay 3      (the built-in player plays three levels)\n"
-               "  or under a virtual display:\n"
-               "    xvfb-run -s '-screen 0 540x960x24' meeple-muster\n");
+bool SdlBackend::CanShowWindow(const Options& run) {
+  if (!run.screenshot.empty() || !NoDisplay()) return true;
+  Log::Error(
+      "There is no display to open the game's window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+      "  To play, start it from a desktop session. To try it here, run it without a window:\n"
+      "    meeple-muster --headless --autoplay 3      (the built-in player plays three levels)\n"
+      "  or under a virtual display:\n"
+      "    xvfb-run -s '-screen 0 540x960x24' meeple-muster");
   return false;
 }
 
-int SdlBackend::Run(Game& game, const CommandLine& cl) {
-  const bool screenshot = !cl.screenshot.empty();
-  const long long shotFrame = screenshot ? std::max<long long>(cl.frames, 1) : -1;
+bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawFunction& draw) {
+  const bool screenshot = !run.screenshot.empty();
+  const long long shotFrame = screenshot ? std::max<long long>(run.frames, 1) : -1;
 
-  if (!CanShowWindow(cl)) return 1;
+  if (!CanShowWindow(run)) return false;
   // A screenshot needs no screen: without a display, Mesa renders off screen through EGL.
   if (screenshot && NoDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlWindow window;
@@ -113,15 +110,15 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
   options.multisampleInSoftware = screenshot;
   std::string error;
   if (!window.Open(options, error)) {
-    std::fprintf(stderr, "meeple-muster: %s (run with --headless to play without a window)\n", error.c_str());
-    return 1;
+    Log::Error(error + " (run with --headless to play without a window)");
+    return false;
   }
   UpdateScreen(window);
 
   GlRenderer renderer;
   if (!renderer.Init(error)) {
-    std::fprintf(stderr, "meeple-muster: the renderer cannot start: %s\n", error.c_str());
-    return 1;
+    Log::Error("The renderer cannot start: " + error);
+    return false;
   }
 
   Controllers controllers;
@@ -132,7 +129,7 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   long long frames = 0;
-  int exitCode = -1;
+  bool ok = true;
   std::vector<std::uint8_t> pixels;
   bool running = true;
   while (running) {
@@ -182,22 +179,22 @@ int SdlBackend::Run(Game& game, const CommandLine& cl) {
     last = now;
     // Screenshots step a fixed 1/60 s, so frame N always shows the same moment.
     dt = screenshot ? FIXED_FRAME : std::clamp(dt, 0.0f, LONGEST_FRAME);
-    if (!game.Frame(dt)) break;
-    renderer.Render(game.GetScene());
+    if (!frame(dt)) break;
+    draw(renderer);
     ++frames;
 
     if (screenshot && frames >= shotFrame) {
       int w = 0, h = 0;
-      if (!renderer.ReadPixels(pixels, w, h) || !WritePng(cl.screenshot, w, h, pixels.data())) {
-        std::fprintf(stderr, "meeple-muster: cannot write the screenshot %s\n", cl.screenshot.c_str());
-        exitCode = 1;
+      if (!renderer.ReadPixels(pixels, w, h) || !WritePng(run.screenshot, w, h, pixels.data())) {
+        Log::Error("Cannot write the screenshot " + run.screenshot);
+        ok = false;
       }
       break;
     }
     window.Swap();
-    if (cl.frames >= 0 && frames >= cl.frames) break;
+    if (run.frames >= 0 && frames >= run.frames) break;
   }
   controllers.Close();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  return exitCode >= 0 ? exitCode : game.ExitCode();
+  return ok;
 }

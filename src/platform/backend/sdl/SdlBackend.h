@@ -1,19 +1,33 @@
 // The desktop backend: an SDL2 window with an OpenGL ES 3.0 context, the mouse and touch as the
 // pointer, window resizes as screen sizes, controller rumble as haptics, and the frame loop
 // that ticks the game and draws it with the GL renderer. Also writes --screenshot frames.
+// It knows nothing of the game: the app hands it a frame function, a draw function and options.
 #pragma once
+#include <functional>
+#include <string>
 
-class Game;
-struct CommandLine;
+class GlRenderer;
 
 class SdlBackend {
  public:
   static constexpr int DEFAULT_WIDTH = 540;
   static constexpr int DEFAULT_HEIGHT = 960;
-  // Runs until the window closes, Escape is pressed, the game quits or --frames runs out.
-  // Returns the process exit code.
-  static int Run(Game& game, const CommandLine& cl);
+
+  struct Options {
+    // Frames to run (-1: until the window closes); with a screenshot, the frame it shows.
+    long long frames = -1;
+    // A PNG file to write the last frame to; empty for a normal windowed run.
+    std::string screenshot;
+  };
+  // One step of `dt` seconds; false once the game asks to stop.
+  using FrameFunction = std::function<bool(float dt)>;
+  // Draws what the last frame left, with the backend's renderer.
+  using DrawFunction = std::function<void(GlRenderer& renderer)>;
+
+  // Runs until the window closes, Escape is pressed, `frame` returns false or the frames run
+  // out. False (after logging why) when the window, the renderer or the screenshot failed.
+  static bool Run(const Options& options, const FrameFunction& frame, const DrawFunction& draw);
   // Whether a window can be shown: false, after telling how to play or try the game instead,
-  // when there is no display (a --screenshot run needs none: it draws off screen).
-  static bool CanShowWindow(const CommandLine& cl);
+  // when there is no display (a screenshot run needs none: it draws off screen).
+  static bool CanShowWindow(const Options& options);
 };

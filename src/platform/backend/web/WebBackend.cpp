@@ -6,16 +6,18 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <string>
 
-#include "content/Game.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/services/Audio.h"
 
 namespace {
-Game* game = nullptr;
-std::function<void(Scene&, SceneResolution)> renderFrame;
+WebBackend::FrameFunction frameFunction;
+WebBackend::DrawFunction drawFunction;
+GlRenderer* renderer = nullptr;
 std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
 bool hidden = false;
@@ -109,13 +111,14 @@ void Frame() {
   do {
     const double slice = dt > MAX_SLICE ? MAX_SLICE : dt;
     dt -= slice;
-    if (!game->Frame(static_cast<float>(slice))) {
+    if (!frameFunction(static_cast<float>(slice))) {
       emscripten_cancel_main_loop();
       return;
     }
   } while (dt > 1e-9);
   const SceneResolution resolution = quality ? quality->Current() : SceneResolution{};
-  if (renderFrame) renderFrame(game->GetScene(), resolution);
+  renderer->SetSceneResolution(resolution.scale, resolution.samples);
+  drawFunction(*renderer);
   static double work = 0;
   static int frames = 0;
   work += emscripten_get_now() - now;
@@ -160,9 +163,17 @@ bool WebBackend::CreateContext() {
   return true;
 }
 
-void WebBackend::Run(Game& g, std::function<void(Scene&, SceneResolution)> render) {
-  game = &g;
-  renderFrame = std::move(render);
+bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
+  // The page keeps the renderer as long as it lives: the browser keeps calling the frame.
+  static GlRenderer pageRenderer;
+  std::string error;
+  if (!pageRenderer.Init(error)) {
+    Log::Error("The renderer cannot start: " + error);
+    return false;
+  }
+  renderer = &pageRenderer;
+  frameFunction = std::move(frame);
+  drawFunction = std::move(draw);
   FitCanvas();
   if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
@@ -172,4 +183,5 @@ void WebBackend::Run(Game& g, std::function<void(Scene&, SceneResolution)> rende
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   lastTime = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, 1);
+  return true;
 }
