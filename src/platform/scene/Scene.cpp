@@ -152,7 +152,10 @@ void Scene::EnableComponent(Component& c) {
   if (c._enableCalled || c._destroyed) return;
   c._enableCalled = true;
   c.OnEnable();
-  if (!c._firstFrameDone) _pendingFirstFrame.push_back(&c);
+  if (!c._firstFrameDone && !c._firstFrameQueued) {
+    c._firstFrameQueued = true;
+    _pendingFirstFrame.push_back(&c);
+  }
 }
 
 void Scene::DisableComponent(Component& c) {
@@ -270,6 +273,7 @@ void Scene::Tick(float dt) {
     pending.swap(_pendingFirstFrame);
     for (auto* c : pending) {
       // A component disabled before its first frame is queued again when it is re-enabled.
+      c->_firstFrameQueued = false;
       if (c->_firstFrameDone || !c->_enableCalled || c->_destroyed) continue;
       c->_firstFrameDone = true;
       c->OnFirstFrame();
