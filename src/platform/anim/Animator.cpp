@@ -59,8 +59,10 @@ int Animator::CurrentState(int layer) const {
 int Animator::ParameterId(const std::string& name) {
   // One table for the game: parameter names are a handful of words written in the code.
   static std::unordered_map<std::string, int> ids;
-  auto [it, added] = ids.emplace(name, static_cast<int>(ids.size()));
-  return it->second;
+  if (auto it = ids.find(name); it != ids.end()) return it->second;  // no node made for a known name
+  const int id = static_cast<int>(ids.size());
+  ids.emplace(name, id);
+  return id;
 }
 
 void Animator::SetInteger(int id, int value) {
@@ -83,6 +85,12 @@ float Animator::CurrentNormalizedTime(int layer) const {
 float Animator::StateSeconds(int layer) const {
   const Layer* l = FindLayer(layer);
   return l ? l->seconds : 0.0f;
+}
+
+const std::string& Animator::CurrentClip(int layer) const {
+  static const std::string NONE;
+  const Layer* l = FindLayer(layer);
+  return l ? l->clip : NONE;
 }
 
 std::vector<std::string> Animator::CurrentClips(int layer) const {

@@ -28,6 +28,8 @@ class Animator : public Component {
   float CurrentNormalizedTime(int layer = 0) const;
   // Names of the clips playing on a layer (at most one: no blending).
   std::vector<std::string> CurrentClips(int layer = 0) const;
+  // The same without a list: the clip's name, empty when none plays.
+  const std::string& CurrentClip(int layer = 0) const;
   // Seconds since the current state began on a layer.
   float StateSeconds(int layer = 0) const;
 
