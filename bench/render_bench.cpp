@@ -38,6 +38,7 @@
 namespace {
 std::atomic<long long> g_allocations{0};
 }
+long long BenchAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;

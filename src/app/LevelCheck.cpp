@@ -6,7 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <thread>
+#endif
 
 #include "app/LevelArrangements.h"
 #include "autoplay/Solver.h"
@@ -34,6 +41,68 @@ std::string Join(const std::vector<std::string>& items) {
   for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
   return text;
 }
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Solves builds on every core while the builds go on: a queue of jobs and one worker per core.
+// The browser build has no threads: there each job runs at once.
+class SolvePool {
+ public:
+  explicit SolvePool(std::function<void(std::size_t)> run) : _run(std::move(run)) {
+#ifndef __EMSCRIPTEN__
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i) _workers.emplace_back([this] { Work(); });
+#endif
+  }
+  ~SolvePool() { Finish(); }
+  void Add(std::size_t job) {
+#ifdef __EMSCRIPTEN__
+    _run(job);
+#else
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _jobs.push_back(job);
+    }
+    _wake.notify_one();
+#endif
+  }
+  // Waits for every job added.
+  void Finish() {
+#ifndef __EMSCRIPTEN__
+    {
+      std::lock_guard<std::mutex> lock(_mutex);
+      _closed = true;
+    }
+    _wake.notify_all();
+    for (auto& w : _workers) w.join();
+    _workers.clear();
+#endif
+  }
+
+ private:
+#ifndef __EMSCRIPTEN__
+  void Work() {
+    for (;;) {
+      std::size_t job;
+      {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _wake.wait(lock, [this] { return _closed || _next < _jobs.size(); });
+        if (_next >= _jobs.size()) return;
+        job = _jobs[_next++];
+      }
+      _run(job);
+    }
+  }
+  std::vector<std::thread> _workers;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::vector<std::size_t> _jobs;
+  std::size_t _next = 0;
+  bool _closed = false;
+#endif
+  std::function<void(std::size_t)> _run;
+};
 
 struct LevelChecker {
   const LevelCheckOptions& options;
@@ -105,59 +174,108 @@ struct LevelChecker {
     if (!worst.empty()) Problem(row, "Colours: " + worst + " (CIEDE2000)");
   }
 
-  void CheckArrangements(int number, LevelRow& row) {
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+  // What one seeded build gave: its board's fit, the plan that sorts it, and for the first few
+  // builds the shortest solution.
+  struct Arrangement {
+    int index = 0;
+    std::uint32_t seed = 0;
+    Board board;
+    bool fits = true;  // the board has the level's active tubes
+    Plan plan;
+    bool movesSearched = false, movesSolved = false;
+    bool pacedSearched = false;
+    Plan paced;  // for the first few builds: a plan that sorts its first tube early
+    int moves = 0;
+    double buildSeconds = 0, solveSeconds = 0, movesSeconds = 0;
+  };
+
+  // Builds are made one after the other (the game scene is one) into `list`, sized for all of
+  // them, and handed on as they come; a level stops building at the first board that does not
+  // fit, which ends the list.
+  void BuildArrangements(int number, const LevelRow& row, std::vector<Arrangement>& list,
+                         const std::function<void(Arrangement&)>& ready) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Arrangement& a = list[i];
+      a.index = static_cast<int>(i);
+      a.seed = options.seed + static_cast<std::uint32_t>(number) * 1000u + static_cast<std::uint32_t>(i);
+      const auto start = Clock::now();
+      a.board = builds->Build(number, a.seed);
+      a.buildSeconds = Seconds(start);
+      if (static_cast<int>(a.board.tubes.size()) != row.active) {
+        a.fits = false;
+        list.resize(i + 1);  // shrinking keeps the places the solver holds
+        return;
+      }
+      ready(a);
+    }
+  }
+
+  // The solver's part of one build; runs on any thread.
+  static void Solve(Arrangement& a, bool searchMoves, bool searchPaced, std::size_t movesStates) {
+    auto start = Clock::now();
+    SolverOptions solve;
+    solve.strategy = Strategy::BEST;
+    a.plan = Solver::Solve(a.board, solve);
+    a.solveSeconds = Seconds(start);
+    if (!a.plan.solved) return;
+    if (searchPaced) {
+      SolverOptions early = solve;
+      early.firstTubeEarly = true;
+      a.paced = Solver::Solve(a.board, early);
+      a.pacedSearched = true;
+    }
+    if (!searchMoves) return;
+    start = Clock::now();
+    SolverOptions shortest = solve;
+    shortest.fewestMoves = true;
+    shortest.maxStates = movesStates;
+    const Plan best = Solver::SolveFor(a.board, a.plan.sortedTubes, shortest);
+    a.movesSearched = true;
+    a.movesSolved = best.solved;
+    a.moves = static_cast<int>((best.solved ? best : a.plan).moves.size());
+    a.movesSeconds = Seconds(start);
+  }
+
+  // The level's verdict from its builds, in build order: the first build that breaks a rule
+  // ends the level.
+  void Judge(LevelRow& row, const std::vector<Arrangement>& list) {
     bool unfairSeen = false;
     std::vector<double> shares;
-    for (int i = 0; i < options.arrangements; ++i) {
-      const std::uint32_t seed = options.seed + static_cast<std::uint32_t>(number) * 1000u + static_cast<std::uint32_t>(i);
-      auto start = Clock::now();
-      const Board board = builds->Build(number, seed);
-      report.buildSeconds += seconds(start);
-      const std::string which = "the arrangement built with seed " + std::to_string(seed);
-      if (static_cast<int>(board.tubes.size()) != row.active) {
-        Problem(row, "Solvable: " + which + " has " + std::to_string(board.tubes.size()) + " tubes in play, not " +
+    row.seconds = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Arrangement& a = list[i];
+      row.seconds += a.buildSeconds + a.solveSeconds + a.movesSeconds;
+      report.buildSeconds += a.buildSeconds;
+      const std::string which = "the arrangement built with seed " + std::to_string(a.seed);
+      if (!a.fits) {
+        Problem(row, "Solvable: " + which + " has " + std::to_string(a.board.tubes.size()) + " tubes in play, not " +
                          std::to_string(row.active));
         return;
       }
-      start = Clock::now();
-      SolverOptions solve;
-      solve.strategy = Strategy::BEST;
-      const Plan plan = Solver::Solve(board, solve);
-      report.solveSeconds += seconds(start);
-      if (!plan.solved) {
-        Problem(row, "Solvable: " + which + " cannot be shown sortable: " + plan.reason);
+      report.solveSeconds += a.solveSeconds;
+      if (!a.plan.solved) {
+        Problem(row, "Solvable: " + which + " cannot be shown sortable: " + a.plan.reason);
         return;
       }
       ++row.arrangements;
-      CheckLength(row, plan, which);
-      if (i < options.paceSamples) {
-        SolverOptions early = solve;
-        early.firstTubeEarly = true;
-        const Plan paced = Solver::Solve(board, early);
-        CheckLength(row, paced, which);
-        shares.push_back(FirstSortShare(board, paced));
+      CheckLength(row, a.plan, which);
+      if (a.pacedSearched) {
+        CheckLength(row, a.paced, which);
+        shares.push_back(FirstSortShare(a.board, a.paced));
       }
       // The draw is known here: the best choice that can really be sorted must still win (news
       // only when the weakest draw does not lose already).
-      if (plan.meeplesGathered < row.enemies && !unfairSeen && row.gathered.bestInWeakest >= row.enemies) {
+      if (a.plan.meeplesGathered < row.enemies && !unfairSeen && row.gathered.bestInWeakest >= row.enemies) {
         unfairSeen = true;
         Problem(row, "Fair: in " + which + " the best choice of tubes that can be sorted gathers " +
-                         std::to_string(plan.meeplesGathered) + " meeples, fewer than the " +
+                         std::to_string(a.plan.meeplesGathered) + " meeples, fewer than the " +
                          std::to_string(row.enemies) + " enemies");
       }
-      if (i < options.movesSamples) {
-        start = Clock::now();
-        SolverOptions shortest = solve;
-        shortest.fewestMoves = true;
-        shortest.maxStates = options.movesStates;
-        const Plan best = Solver::SolveFor(board, plan.sortedTubes, shortest);
-        if (!best.solved) row.movesExact = false;
-        const int moves = static_cast<int>((best.solved ? best : plan).moves.size());
-        row.fewestMoves = row.fewestMoves < 0 ? moves : std::min(row.fewestMoves, moves);
-        row.mostMoves = std::max(row.mostMoves, moves);
-        report.movesSeconds += seconds(start);
+      if (a.movesSearched) {
+        if (!a.movesSolved) row.movesExact = false;
+        row.fewestMoves = row.fewestMoves < 0 ? a.moves : std::min(row.fewestMoves, a.moves);
+        row.mostMoves = std::max(row.mostMoves, a.moves);
+        report.movesSeconds += a.movesSeconds;
       }
     }
     if (shares.empty()) return;
@@ -273,12 +391,43 @@ LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
     }
   }
   checker.builds = builds.get();
+  // Every level's builds, solved on all cores as they are made, then judged in level order, so
+  // the rows and the problems come out as one thread would give them.
+  struct Level {
+    LevelRow* row;
+    std::vector<LevelChecker::Arrangement> arrangements;
+  };
+  std::deque<Level> levels;
+  std::mutex jobsMutex;
   for (LevelRow& row : report.rows) {
-    if (!row.checked) continue;
-    const auto start = std::chrono::steady_clock::now();
-    checker.CheckArrangements(std::stoi(row.id), row);
-    row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A full board has no move to try.
+    if (row.checked && row.colours < row.active) levels.push_back(Level{&row, {}});
   }
+  // Every level's list is sized before any job starts: the workers hold pointers into them.
+  for (Level& level : levels) level.arrangements.resize(static_cast<std::size_t>(std::max(0, options.arrangements)));
+  {
+    std::vector<LevelChecker::Arrangement*> queued;
+    SolvePool pool([&](std::size_t job) {
+      LevelChecker::Arrangement* a;
+      {
+        std::lock_guard<std::mutex> lock(jobsMutex);
+        a = queued[job];
+      }
+      LevelChecker::Solve(*a, a->index < options.movesSamples, a->index < options.paceSamples, options.movesStates);
+    });
+    for (Level& level : levels)
+      checker.BuildArrangements(std::stoi(level.row->id), *level.row, level.arrangements, [&](LevelChecker::Arrangement& a) {
+        std::size_t job;
+        {
+          std::lock_guard<std::mutex> lock(jobsMutex);
+          queued.push_back(&a);
+          job = queued.size() - 1;
+        }
+        pool.Add(job);
+      });
+    pool.Finish();
+  }
+  for (Level& level : levels) checker.Judge(*level.row, level.arrangements);
   // One level's problems together, in level order; the campaign-wide ones last.
   std::stable_sort(report.problems.begin(), report.problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
     auto key = [](const std::string& id) {

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <numeric>
 #include <queue>
-#include <unordered_map>
 
 namespace {
 constexpr std::uint32_t RAISED = 15;
@@ -28,6 +27,49 @@ struct StateHash {
     }
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
+};
+
+// The states seen so far, as node numbers in one flat open-addressed table (0 = empty): no
+// allocation per state, and the states themselves stay in the node list.
+template <class Nodes>
+class SeenStates {
+ public:
+  explicit SeenStates(const Nodes& nodes) : _nodes(nodes), _slots(1u << 12, 0) {}
+  // The node holding `state`, or `index` after recording it there (the caller then adds that
+  // node before the next call); `inserted` tells which.
+  std::uint32_t Emplace(const State& state, std::uint32_t index, bool& inserted) {
+    if ((_count + 1) * 2 > _slots.size()) Grow();
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t i = StateHash{}(state) & mask;; i = (i + 1) & mask) {
+      const std::uint32_t at = _slots[i];
+      if (at == 0) {
+        _slots[i] = index + 1;
+        ++_count;
+        inserted = true;
+        return index;
+      }
+      if (_nodes[at - 1].state == state) {
+        inserted = false;
+        return at - 1;
+      }
+    }
+  }
+
+ private:
+  void Grow() {
+    std::vector<std::uint32_t> old(_slots.size() * 2, 0);
+    old.swap(_slots);
+    const std::size_t mask = _slots.size() - 1;
+    for (std::uint32_t at : old) {
+      if (!at) continue;
+      std::size_t i = StateHash{}(_nodes[at - 1].state) & mask;
+      while (_slots[i]) i = (i + 1) & mask;
+      _slots[i] = at;
+    }
+  }
+  const Nodes& _nodes;
+  std::vector<std::uint32_t> _slots;
+  std::size_t _count = 0;
 };
 
 int Count(std::uint32_t t) { return static_cast<int>(t & 15u); }
@@ -284,11 +326,13 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   // itself: a weight of 3 solves the campaign's boards with about half the states of 10.
   const int weight = options.fewestMoves ? 1 : 3;
   std::vector<Node> nodes;
-  std::unordered_map<State, std::uint32_t, StateHash> seen;
+  nodes.reserve(1024);
+  SeenStates<std::vector<Node>> seen(nodes);
   std::priority_queue<QueueEntry> open;
   const State start = Pack(board);
   nodes.push_back(Node{start, 0, 0, -1, -1});
-  seen.emplace(start, 0);
+  bool fresh = false;
+  seen.Emplace(start, 0, fresh);
   open.push({weight * search.Heuristic(start), 0, 0});
 
   while (!open.empty()) {
@@ -326,20 +370,21 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
         next[from] = lifted;
         next[to] = placed;
         const int g = node.g + 1;
-        auto [it, inserted] = seen.emplace(next, static_cast<std::uint32_t>(nodes.size()));
+        bool inserted = false;
+        const std::uint32_t at = seen.Emplace(next, static_cast<std::uint32_t>(nodes.size()), inserted);
         if (!inserted) {
-          Node& known = nodes[it->second];
+          Node& known = nodes[at];
           if (known.g <= g) continue;
           known.g = static_cast<std::uint16_t>(g);
           known.parent = entry.index;
           known.from = static_cast<std::int8_t>(from);
           known.to = static_cast<std::int8_t>(to);
-          open.push({g + weight * search.Heuristic(next), g, it->second});
+          open.push({g + weight * search.Heuristic(next), g, at});
           continue;
         }
         nodes.push_back(Node{next, entry.index, static_cast<std::uint16_t>(g), static_cast<std::int8_t>(from),
                              static_cast<std::int8_t>(to)});
-        open.push({g + weight * search.Heuristic(next), g, it->second});
+        open.push({g + weight * search.Heuristic(next), g, at});
       }
     }
   }

@@ -79,17 +79,14 @@ void EnemyMeeple::Destroy() { GetScene().Destroy(gameObject); }
 void EnemyMeeple::Destroy(int) { GetScene().Destroy(gameObject); }
 
 void EnemyMeeple::RegisterToEvents() {
-  EventsManager::LevelRestartEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
-  EventsManagerExtension::FinishEvent.Subscribe(this, &EnemyMeeple::MoveToPlayer);
-  EventsManager::LevelLostEvent.Subscribe(this, &EnemyMeeple::LevelLost);
-  EventsManager::LoadDevLevelEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
-  EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &EnemyMeeple::SlowMeeple);
+  UnregisterFromEvents();
+  _connections[0] = EventsManager::LevelRestartEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
+  _connections[1] = EventsManagerExtension::FinishEvent.Subscribe(this, &EnemyMeeple::MoveToPlayer);
+  _connections[2] = EventsManager::LevelLostEvent.Subscribe(this, &EnemyMeeple::LevelLost);
+  _connections[3] = EventsManager::LoadDevLevelEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
+  _connections[4] = EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &EnemyMeeple::SlowMeeple);
 }
 
 void EnemyMeeple::UnregisterFromEvents() {
-  EventsManager::LevelRestartEvent.Unsubscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &EnemyMeeple::MoveToPlayer);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &EnemyMeeple::LevelLost);
-  EventsManager::LoadDevLevelEvent.Unsubscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
-  EventsManagerExtension::SlowMeeplesEvent.Unsubscribe(this, &EnemyMeeple::SlowMeeple);
+  for (auto& c : _connections) c.Release();
 }

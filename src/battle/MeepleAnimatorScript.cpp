@@ -17,7 +17,9 @@ const std::string IDLE_STATES[] = {"Idle1", "Idle2", "Idle3"};
 const std::string DANCE_STATES[] = {"Dance1", "Dance2", "Dance3"};
 
 MeshRenderer* SkinnedRenderer(const SceneObject& figure) {
-  std::vector<MeshRenderer*> renderers;
+  // Kept from call to call: a clash asks for hundreds. The game runs on one thread.
+  static std::vector<MeshRenderer*> renderers;
+  renderers.clear();
   figure.GetComponentsInChildren(renderers);
   for (auto* r : renderers)
     if (r->skinned) return r;
@@ -46,8 +48,7 @@ void MeepleAnimatorScript::PlayAnimation(const std::string& animationName) {
 void MeepleAnimatorScript::PlayDanceAnimation() {
   if (!_myAnimator) return;
   // A dying figure does not dance.
-  const auto clips = _myAnimator->CurrentClips(0);
-  if (!clips.empty() && clips.front() == "Death") return;
+  if (_myAnimator->CurrentClip(0) == "Death") return;
   _myAnimator->Play(DANCE_STATES[Random::Range(1, 4) - 1]);
 }
 

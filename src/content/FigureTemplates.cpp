@@ -59,18 +59,16 @@ std::shared_ptr<const AnimatorController> FigureController() {
     c->states = {State("Idle1", 2.0f), State("Idle2", 2.4f), State("Idle3", 1.8f), State("Run", 0.45f),
                  State("Dance1", 0.8f), State("Dance2", 1.0f), State("Dance3", 1.2f), State("Death", 1.0f, false)};
     c->defaultState = "Idle1";
-    c->transition = [](const Animator& a) -> std::optional<std::string> {
-      static const std::string IDLE[] = {"Idle1", "Idle2", "Idle3"};
-      static const std::string RUN = "Run";
-      const std::string& state = a.CurrentStateName();
-      if (state == "Death") return std::nullopt;
-      if (a.GetBool(RUN)) {
-        if (state == RUN) return std::nullopt;
-        return RUN;
-      }
-      if (state != RUN) return std::nullopt;
-      const int index = a.GetInteger("IdleIndex");
-      return IDLE[index >= 1 && index <= 3 ? index - 1 : 0];
+    const int idle[] = {c->StateIndex("Idle1"), c->StateIndex("Idle2"), c->StateIndex("Idle3")};
+    const int run = c->StateIndex("Run"), death = c->StateIndex("Death");
+    const int runParameter = Animator::ParameterId("Run"), idleParameter = Animator::ParameterId("IdleIndex");
+    c->transition = [=](const Animator& a) -> int {
+      const int state = a.CurrentState();
+      if (state == death) return -1;
+      if (a.GetBool(runParameter)) return state == run ? -1 : run;
+      if (state != run) return -1;
+      const int index = a.GetInteger(idleParameter);
+      return idle[index >= 1 && index <= 3 ? index - 1 : 0];
     };
     return std::shared_ptr<const AnimatorController>(c);
   }();

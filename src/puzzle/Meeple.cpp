@@ -238,19 +238,15 @@ void Meeple::SpawnCoin() {
 }
 
 void Meeple::RegisterToEvents() {
-  EventsManagerExtension::SpawnCoinsEvent.Subscribe(this, &Meeple::SpawnCoin);
-  EventsManager::LevelWonEvent.Subscribe(this, &Meeple::LevelWon);
-  EventsManager::LevelLostEvent.Subscribe(this, &Meeple::LevelLost);
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &Meeple::Destroy);
-  EventsManagerExtension::FinishEvent.Subscribe(this, &Meeple::MoveToEnemy);
-  EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &Meeple::SlowMeeple);
+  UnregisterFromEvents();
+  _connections[0] = EventsManagerExtension::SpawnCoinsEvent.Subscribe(this, &Meeple::SpawnCoin);
+  _connections[1] = EventsManager::LevelWonEvent.Subscribe(this, &Meeple::LevelWon);
+  _connections[2] = EventsManager::LevelLostEvent.Subscribe(this, &Meeple::LevelLost);
+  _connections[3] = EventsManager::StartLoadLevelEvent.Subscribe(this, &Meeple::Destroy);
+  _connections[4] = EventsManagerExtension::FinishEvent.Subscribe(this, &Meeple::MoveToEnemy);
+  _connections[5] = EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &Meeple::SlowMeeple);
 }
 
 void Meeple::UnregisterFromEvents() {
-  EventsManagerExtension::SpawnCoinsEvent.Unsubscribe(this, &Meeple::SpawnCoin);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &Meeple::LevelWon);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &Meeple::LevelLost);
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &Meeple::Destroy);
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &Meeple::MoveToEnemy);
-  EventsManagerExtension::SlowMeeplesEvent.Unsubscribe(this, &Meeple::SlowMeeple);
+  for (auto& c : _connections) c.Release();
 }

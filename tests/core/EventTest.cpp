@@ -96,3 +96,42 @@ TEST_F(EventTest, EventsWithoutSubscribersDoNothing) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(EventsManager::LoseLifeEvent.SubscriberCount(), 0u);
 }
+
+TEST_F(EventTest, AConnectionReleasesItsOwnSubscriptionOnce) {
+  Listener a{"a"}, b{"b"};
+  Connection first = event.Subscribe(&a, &Listener::OnValue);
+  event.Subscribe(&b, &Listener::OnValue);
+  Connection second = event.Subscribe(&a, &Listener::OnValue);
+  Connection moved = std::move(first);
+  EXPECT_FALSE(first.Connected());
+  first.Release();  // empty after the move: nothing
+  moved.Release();  // the first of the two identical subscriptions, not the last
+  moved.Release();
+  event.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b:1", "a:1"}));
+  second.Release();
+  EXPECT_EQ(event.SubscriberCount(), 1u);
+}
+
+// Many releases during one raise, some of subscriptions the raise has still to reach: the raise
+// delivers to all it began with, the next to the rest, in order.
+TEST_F(EventTest, ReleasesDuringARaiseKeepTheRaiseAndTheOrder) {
+  struct Dropper {
+    std::vector<Connection>* connections;
+    void Drop(int) {
+      calls.push_back("drop");
+      for (std::size_t i = 0; i < connections->size(); i += 2) (*connections)[i].Release();
+    }
+  };
+  std::vector<Listener> listeners;
+  for (int i = 0; i < 6; ++i) listeners.push_back(Listener{std::to_string(i)});
+  std::vector<Connection> connections;
+  Dropper dropper{&connections};
+  event.Subscribe(&dropper, &Dropper::Drop);
+  for (auto& l : listeners) connections.push_back(event.Subscribe(&l, &Listener::OnValue));
+  event.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"drop", "0:1", "1:1", "2:1", "3:1", "4:1", "5:1"}));
+  calls.clear();
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"drop", "1:2", "3:2", "5:2"}));
+}

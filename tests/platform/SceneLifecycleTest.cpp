@@ -182,3 +182,26 @@ TEST_F(SceneTest, ARemovedFrameHookIsNeverCalledAgain) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
 }
+
+// A slow device's frame is taken in full by the game clock and by physics; only a stall past the
+// longest frame is cut short.
+TEST(SceneClock, SlowFramesKeepRealSpeedOnlyStallsAreCut) {
+  EXPECT_FLOAT_EQ(Time::FrameSeconds(0.2), 0.2f);
+  EXPECT_FLOAT_EQ(Time::FrameSeconds(3.0), Time::LONGEST_FRAME);
+  EXPECT_FLOAT_EQ(Time::FrameSeconds(-1.0), 0.0f);
+  struct Counter : Component {
+    int steps = 0;
+    void OnPhysicsStep() override { ++steps; }
+  };
+  Time::SetTimeScale(1);
+  Scene scene;
+  auto* counter = scene.CreateObject("Counter")->AddComponent<Counter>();
+  scene.Start();
+  scene.Tick(1.0f / 60.0f);  // the first frame
+  counter->steps = 0;
+  const double before = Time::GameTime();
+  scene.Tick(Time::LONGEST_FRAME);
+  EXPECT_NEAR(Time::GameTime() - before, Time::LONGEST_FRAME, 1e-4);
+  // 12 or 13 steps, by what the first frame left over: not the 8 of a cut frame.
+  EXPECT_GE(counter->steps, static_cast<int>(Time::LONGEST_FRAME / Time::FIXED_DELTA_TIME) - 1);
+}

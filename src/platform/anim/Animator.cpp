@@ -1,6 +1,8 @@
 // Animator: state switching, normalized time and parameter-driven transitions.
 #include "platform/anim/Animator.h"
 
+#include <unordered_map>
+
 #include "platform/routine/Time.h"
 
 void Animator::OnCreate() {
@@ -21,7 +23,8 @@ const Animator::Layer* Animator::FindLayer(int layer) const {
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
   Layer& l = LayerAt(layer);
   l.state = stateName;
-  const AnimState* s = controller ? controller->FindState(stateName) : nullptr;
+  l.stateIndex = controller ? controller->StateIndex(stateName) : -1;
+  const AnimState* s = l.stateIndex >= 0 ? &controller->states[static_cast<std::size_t>(l.stateIndex)] : nullptr;
   l.clip = s ? s->clip : stateName;
   l.normalizedTime = normalizedTime;
   l.seconds = s ? normalizedTime * s->length : 0.0f;
@@ -35,14 +38,37 @@ void Animator::Replay() {
 void Animator::OnFrame() {
   const float dt = Time::DeltaTime() * speed;
   for (auto& l : _layers) {
-    const AnimState* s = controller ? controller->FindState(l.state) : nullptr;
+    const AnimState* s = controller && l.stateIndex >= 0 ? &controller->states[static_cast<std::size_t>(l.stateIndex)] : nullptr;
     const float length = s && s->length > 0 ? s->length : 1.0f;
     l.seconds += dt;
     l.normalizedTime += dt / length;
     if (s && !s->loop && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
   }
-  if (controller && controller->transition && !_layers.empty())
-    if (auto next = controller->transition(*this); next && *next != _layers[0].state) Play(*next);
+  if (controller && controller->transition && !_layers.empty()) {
+    const int next = controller->transition(*this);
+    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _layers[0].stateIndex)
+      Play(controller->states[static_cast<std::size_t>(next)].name);
+  }
+}
+
+int Animator::CurrentState(int layer) const {
+  const Layer* l = FindLayer(layer);
+  return l ? l->stateIndex : -1;
+}
+
+int Animator::ParameterId(const std::string& name) {
+  // One table for the game: parameter names are a handful of words written in the code.
+  static std::unordered_map<std::string, int> ids;
+  if (auto it = ids.find(name); it != ids.end()) return it->second;  // no node made for a known name
+  const int id = static_cast<int>(ids.size());
+  ids.emplace(name, id);
+  return id;
+}
+
+void Animator::SetInteger(int id, int value) {
+  if (id < 0) return;
+  if (static_cast<std::size_t>(id) >= _parameters.size()) _parameters.resize(static_cast<std::size_t>(id) + 1, 0);
+  _parameters[static_cast<std::size_t>(id)] = value;
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {
@@ -61,18 +87,14 @@ float Animator::StateSeconds(int layer) const {
   return l ? l->seconds : 0.0f;
 }
 
+const std::string& Animator::CurrentClip(int layer) const {
+  static const std::string NONE;
+  const Layer* l = FindLayer(layer);
+  return l ? l->clip : NONE;
+}
+
 std::vector<std::string> Animator::CurrentClips(int layer) const {
   const Layer* l = FindLayer(layer);
   if (!l || l->clip.empty()) return {};
   return {l->clip};
-}
-
-bool Animator::GetBool(const std::string& name) const {
-  auto it = _bools.find(name);
-  return it != _bools.end() && it->second;
-}
-
-int Animator::GetInteger(const std::string& name) const {
-  auto it = _ints.find(name);
-  return it == _ints.end() ? 0 : it->second;
 }

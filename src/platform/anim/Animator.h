@@ -2,7 +2,6 @@
 // normalized time, bool and int parameters, and the clips playing. The states drive procedural
 // poses (see FigurePoses.h); nothing here loads recorded animation.
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,17 +28,32 @@ class Animator : public Component {
   float CurrentNormalizedTime(int layer = 0) const;
   // Names of the clips playing on a layer (at most one: no blending).
   std::vector<std::string> CurrentClips(int layer = 0) const;
+  // The same without a list: the clip's name, empty when none plays.
+  const std::string& CurrentClip(int layer = 0) const;
   // Seconds since the current state began on a layer.
   float StateSeconds(int layer = 0) const;
 
-  void SetBool(const std::string& name, bool value) { _bools[name] = value; }
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value) { _ints[name] = value; }
-  int GetInteger(const std::string& name) const;
+  // The state playing on a layer as its number in the controller's states; -1 for a state the
+  // controller does not have (or no controller).
+  int CurrentState(int layer = 0) const;
+
+  // Parameters by name, or by the id a name is interned to once (the same for every animator).
+  static int ParameterId(const std::string& name);
+  void SetBool(const std::string& name, bool value) { SetBool(ParameterId(name), value); }
+  bool GetBool(const std::string& name) const { return GetBool(ParameterId(name)); }
+  void SetInteger(const std::string& name, int value) { SetInteger(ParameterId(name), value); }
+  int GetInteger(const std::string& name) const { return GetInteger(ParameterId(name)); }
+  void SetBool(int id, bool value) { SetInteger(id, value ? 1 : 0); }
+  bool GetBool(int id) const { return GetInteger(id) != 0; }
+  void SetInteger(int id, int value);
+  int GetInteger(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < _parameters.size() ? _parameters[static_cast<std::size_t>(id)] : 0;
+  }
 
  private:
   struct Layer {
     std::string state;
+    int stateIndex = -1;  // in the controller's states
     std::string clip;
     float normalizedTime = 0;
     float seconds = 0;
@@ -48,7 +62,6 @@ class Animator : public Component {
   const Layer* FindLayer(int layer) const;
 
   std::vector<Layer> _layers;
-  std::map<std::string, bool> _bools;
-  std::map<std::string, int> _ints;
+  std::vector<int> _parameters;  // by parameter id; bools as 0 and 1
   bool _playbackStopped = false;
 };

@@ -2,7 +2,6 @@
 // whether it loops) and a transition rule the animator evaluates every frame.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,18 @@ struct AnimatorController {
   std::string name;
   std::vector<AnimState> states;
   std::string defaultState;
-  // Given the animator, the state to switch to, if any (driven by its parameters).
-  std::function<std::optional<std::string>(const Animator&)> transition;
+  // Given the animator, the number of the state to switch to in `states`, or -1 to stay (driven
+  // by its parameters). It runs every frame on every figure, so it reads states by number and
+  // parameters by their interned ids (Animator::ParameterId).
+  std::function<int(const Animator&)> transition;
 
   const AnimState* FindState(const std::string& stateName) const {
-    for (const auto& s : states)
-      if (s.name == stateName) return &s;
-    return nullptr;
+    const int i = StateIndex(stateName);
+    return i < 0 ? nullptr : &states[static_cast<std::size_t>(i)];
+  }
+  int StateIndex(const std::string& stateName) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+      if (states[i].name == stateName) return static_cast<int>(i);
+    return -1;
   }
 };

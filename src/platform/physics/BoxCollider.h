@@ -1,6 +1,7 @@
 // A box hit box on a scene object: centre and size in the object's local space. Enabled while
 // the component is enabled; a trigger reports overlaps instead of blocking.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -21,4 +22,5 @@ class BoxCollider : public Component {
  private:
   friend class Physics;
   unsigned _id = 0;
+  std::int32_t _slot = -1;  // in the physics' list while enabled
 };

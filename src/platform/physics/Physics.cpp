@@ -9,13 +9,41 @@
 #include "platform/scene/SceneObject.h"
 
 void Physics::Add(BoxCollider* collider) {
-  if (std::find(_colliders.begin(), _colliders.end(), collider) != _colliders.end()) return;
+  if (collider->_slot >= 0) return;
   if (collider->_id == 0) collider->_id = _nextId++;
+  collider->_slot = static_cast<std::int32_t>(_colliders.size());
   _colliders.push_back(collider);
 }
 
 void Physics::Remove(BoxCollider* collider) {
-  _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), collider), _colliders.end());
+  if (collider->_slot < 0 || static_cast<std::size_t>(collider->_slot) >= _colliders.size() ||
+      _colliders[static_cast<std::size_t>(collider->_slot)] != collider)
+    return;
+  _colliders[static_cast<std::size_t>(collider->_slot)] = nullptr;
+  collider->_slot = -1;
+  ++_removed;
+}
+
+void Physics::CompactColliders() {
+  constexpr std::uint32_t GONE = 0xFFFFFFFFu;
+  _newSlot.assign(_colliders.size(), GONE);
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < _colliders.size(); ++r) {
+    BoxCollider* c = _colliders[r];
+    if (!c) continue;
+    _newSlot[r] = static_cast<std::uint32_t>(w);
+    c->_slot = static_cast<std::int32_t>(w);
+    _colliders[w++] = c;
+  }
+  _colliders.resize(w);
+  _removed = 0;
+  std::size_t kept = 0;
+  for (auto& b : _bounds) {
+    if (_newSlot[b.slot] == GONE) continue;
+    b.slot = _newSlot[b.slot];
+    _bounds[kept++] = b;
+  }
+  _bounds.resize(kept);
 }
 
 namespace {
@@ -43,7 +71,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit) const {
   float best = std::numeric_limits<float>::max();
   BoxCollider* bestCollider = nullptr;
   for (auto* c : _colliders) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c || !c->IsActiveAndEnabled()) continue;
     const glm::mat4 toLocal = glm::inverse(c->gameObject->LocalToWorld());
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(dir, 0.0f));
@@ -160,34 +188,87 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return (_layerMask[a] & (1u << b)) == 0;
 }
 
-void Physics::Step() {
-  _bounds.clear();
-  glm::vec3 sum{0.0f}, sumSquares{0.0f};
-  for (auto* c : _colliders) {
-    if (!c->IsActiveAndEnabled()) continue;
-    const SceneObject& o = *c->gameObject;
-    glm::mat3 linear;
-    glm::vec3 center;
-    if (o.Parent()) {
-      const glm::mat4 m = o.LocalToWorld();
-      linear = glm::mat3(m);
-      center = glm::vec3(m * glm::vec4(c->center, 1.0f));
-    } else {
-      // Figures stand at the root: their placement is enough, without building matrices.
-      linear = glm::mat3_cast(o.localRotation);
-      linear[0] *= o.localScale.x;
-      linear[1] *= o.localScale.y;
-      linear[2] *= o.localScale.z;
-      center = o.localPosition + linear * c->center;
+namespace {
+// Axis-aligned world bounds of a box and the point the crowd spread is measured at.
+inline void WorldBounds(const BoxCollider& c, glm::vec3& min, glm::vec3& max, glm::vec3& center) {
+  const SceneObject& o = *c.gameObject;
+  glm::mat3 linear;
+  if (o.Parent()) {
+    const glm::mat4 m = o.LocalToWorld();
+    linear = glm::mat3(m);
+    center = glm::vec3(m * glm::vec4(c.center, 1.0f));
+  } else {
+    // Figures stand at the root: their placement is enough, without building matrices.
+    linear = glm::mat3_cast(o.localRotation);
+    linear[0] *= o.localScale.x;
+    linear[1] *= o.localScale.y;
+    linear[2] *= o.localScale.z;
+    center = o.localPosition + linear * c.center;
+  }
+  const glm::vec3 half = c.size * 0.5f;
+  // World extent of the rotated box: |M| * half.
+  glm::vec3 extent{0.0f};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) extent[row] += std::abs(linear[col][row]) * half[col];
+  min = center - extent;
+  max = center + extent;
+}
+}  // namespace
+
+// Boxes are grouped by (layer, trigger) and each group sorted along the axis. The order of the
+// last step is the start: an insertion sort finishes it in one pass when little moved, and gives
+// way to a full sort when much did (or the axis changed).
+void Physics::SortBounds(int axis) {
+  auto less = [axis](const Bounds& a, const Bounds& b) {
+    return a.group != b.group ? a.group < b.group : a.min[axis] < b.min[axis];
+  };
+  if (axis == _sortedAxis) {
+    std::size_t budget = 8 * _bounds.size() + 64;
+    bool finished = true;
+    for (std::size_t i = 1; i < _bounds.size() && finished; ++i) {
+      if (!less(_bounds[i], _bounds[i - 1])) continue;
+      const Bounds moving = _bounds[i];
+      std::size_t j = i;
+      for (; j > 0 && less(moving, _bounds[j - 1]); --j) {
+        _bounds[j] = _bounds[j - 1];
+        if (--budget == 0) finished = false;
+      }
+      _bounds[j] = moving;
     }
-    const glm::vec3 half = c->size * 0.5f;
-    // World extent of the rotated box: |M| * half.
-    glm::vec3 extent{0.0f};
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 3; ++col) extent[row] += std::abs(linear[col][row]) * half[col];
+    if (finished) return;
+  }
+  std::sort(_bounds.begin(), _bounds.end(), less);
+  _sortedAxis = axis;
+}
+
+void Physics::Step() {
+  if (_removed) CompactColliders();
+  _placed.assign(_colliders.size(), 0);
+  glm::vec3 sum{0.0f}, sumSquares{0.0f}, center;
+  // Last step's boxes in last step's order, then the ones that joined since.
+  std::size_t kept = 0;
+  for (std::size_t r = 0; r < _bounds.size(); ++r) {
+    Bounds b = _bounds[r];
+    BoxCollider* c = _colliders[b.slot];
+    if (!c->IsActiveAndEnabled()) continue;
+    WorldBounds(*c, b.min, b.max, center);
     const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
-    _bounds.push_back(
-        Bounds{c, center - extent, center + extent, layer * 2 + (c->isTrigger ? 1u : 0u), c->Id(), &o});
+    b.group = layer * 2 + (c->isTrigger ? 1u : 0u);
+    b.owner = c->gameObject;
+    _placed[b.slot] = 1;
+    _bounds[kept++] = b;
+    sum += center;
+    sumSquares += center * center;
+  }
+  _bounds.resize(kept);
+  for (std::size_t slot = 0; slot < _colliders.size(); ++slot) {
+    BoxCollider* c = _colliders[slot];
+    if (_placed[slot] || !c->IsActiveAndEnabled()) continue;
+    Bounds b{c, {}, {}, 0, c->Id(), c->gameObject, static_cast<std::uint32_t>(slot)};
+    WorldBounds(*c, b.min, b.max, center);
+    const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
+    b.group = layer * 2 + (c->isTrigger ? 1u : 0u);
+    _bounds.push_back(b);
     sum += center;
     sumSquares += center * center;
   }
@@ -200,12 +281,9 @@ void Physics::Step() {
     if (spread.y > spread[axis]) axis = 1;
     if (spread.z > spread[axis]) axis = 2;
   }
-  // Boxes are grouped by (layer, trigger) and each group sorted along the axis. Only groups that
-  // can touch are swept against each other: two solid groups never, nor layers set to ignore each
-  // other, so a crowd among itself costs nothing but the sort.
-  std::sort(_bounds.begin(), _bounds.end(), [axis](const Bounds& a, const Bounds& b) {
-    return a.group != b.group ? a.group < b.group : a.min[axis] < b.min[axis];
-  });
+  // Only groups that can touch are swept against each other: two solid groups never, nor layers
+  // set to ignore each other, so a crowd among itself costs nothing but the sort.
+  SortBounds(axis);
   _groups.clear();
   for (std::size_t i = 0; i < _bounds.size(); ++i)
     if (i == 0 || _bounds[i].group != _bounds[i - 1].group) _groups.push_back(Group{_bounds[i].group, i, i});

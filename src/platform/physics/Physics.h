@@ -39,7 +39,7 @@ class Physics {
 
   void Add(BoxCollider* collider);
   void Remove(BoxCollider* collider);
-  std::size_t ColliderCount() const { return _colliders.size(); }
+  std::size_t ColliderCount() const { return _colliders.size() - _removed; }
 
  private:
   struct Bounds {
@@ -48,6 +48,7 @@ class Physics {
     unsigned group;  // layer * 2 + 1 for a trigger
     unsigned id;
     const void* owner;  // the collider's scene object: boxes of one object never touch
+    std::uint32_t slot;  // in _colliders
   };
   // The keys of overlapping pairs (lower id in the high half; never 0, ids start at 1), in an
   // open-addressed table that keeps its memory from step to step.
@@ -73,8 +74,17 @@ class Physics {
   void Record(const Bounds& a, const Bounds& b);
   void SweepWithin(const Group& g, int axis);
   void SweepBetween(const Group& a, const Group& b, int axis);
+  void CompactColliders();
+  void SortBounds(int axis);
+  // Every box in physics, in the order it joined; a removed box leaves a null slot until the next
+  // step closes the gaps.
   std::vector<BoxCollider*> _colliders;
+  std::size_t _removed = 0;
+  std::vector<std::uint32_t> _newSlot;  // old slot to new while closing the gaps
+  std::vector<unsigned char> _placed;   // per slot: in _bounds this step
+  // Kept sorted from step to step: figures move little per step, so the next sort is nearly free.
   std::vector<Bounds> _bounds;
+  int _sortedAxis = -1;
   std::vector<Group> _groups;
   PairSet _pairs, _previousPairs;  // this step's overlaps and the last step's
   std::vector<std::pair<BoxCollider*, BoxCollider*>> _began;

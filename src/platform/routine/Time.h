@@ -6,6 +6,13 @@
 class Time {
  public:
   static constexpr float FIXED_DELTA_TIME = 0.02f;
+  // The longest frame the game clock takes in full. A slow device's frames (a quarter second at
+  // 4 fps) keep the game at real speed; only a stall beyond that (a debugger, a frozen window)
+  // is cut short instead of becoming a jump.
+  static constexpr float LONGEST_FRAME = 0.25f;
+  static float FrameSeconds(double measured) {
+    return measured < 0 ? 0.0f : measured > LONGEST_FRAME ? LONGEST_FRAME : static_cast<float>(measured);
+  }
 
   // The duration of the current frame in game time; inside a physics step, the step's duration.
   static float DeltaTime() { return _inPhysicsStep ? FIXED_DELTA_TIME * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }

@@ -53,6 +53,7 @@ class Component : public Lifetime {
   bool _created = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool _firstFrameDone = false;
+  bool _firstFrameQueued = false;  // in the scene's first-frame queue (once, however often enabled)
   bool _destroyed = false;
   bool _hasFrame = false;
   bool _hasPhysics = false;

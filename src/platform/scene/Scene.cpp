@@ -111,8 +111,16 @@ void Scene::CollectActive(SceneObject& object, std::vector<Component*>& out) {
   for (auto* child : object._children) CollectActive(*child, out);
 }
 
+std::vector<Component*>& Scene::Scratch::Take() {
+  if (depth == lists.size()) lists.emplace_back();
+  std::vector<Component*>& list = lists[depth++];
+  list.clear();
+  return list;
+}
+
 void Scene::Awaken(SceneObject& object) {
-  std::vector<Component*> list;
+  ScratchList scratch(_scratch);
+  std::vector<Component*>& list = scratch.list;
   CollectActive(object, list);
   for (auto* c : list) {
     if (c->_created || c->_destroyed || !c->gameObject->ActiveInHierarchy()) continue;
@@ -132,15 +140,11 @@ void Scene::OnActivationChanged(SceneObject& object, bool nowActive) {
 }
 
 void Scene::DisableSubtree(SceneObject& object) {
-  std::vector<Component*> list;
-  // Collect regardless of the subtree's own flags: everything below is now inactive.
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->_components) list.push_back(c.get());
-    for (auto* child : o->_children) stack.push_back(child);
-  }
+  ScratchList scratch(_scratch);
+  std::vector<Component*>& list = scratch.list;
+  // Collect regardless of the subtree's own flags: everything below is now inactive. Depth first,
+  // the last child first, as a stack of objects would walk it.
+  CollectAll(object, list);
   for (auto* c : list) {
     if (!c->_enableCalled) continue;
     DisableComponent(*c);
@@ -148,11 +152,19 @@ void Scene::DisableSubtree(SceneObject& object) {
   }
 }
 
+void Scene::CollectAll(SceneObject& object, std::vector<Component*>& out) {
+  for (auto& c : object._components) out.push_back(c.get());
+  for (auto it = object._children.rbegin(); it != object._children.rend(); ++it) CollectAll(**it, out);
+}
+
 void Scene::EnableComponent(Component& c) {
   if (c._enableCalled || c._destroyed) return;
   c._enableCalled = true;
   c.OnEnable();
-  if (!c._firstFrameDone) _pendingFirstFrame.push_back(&c);
+  if (!c._firstFrameDone && !c._firstFrameQueued) {
+    c._firstFrameQueued = true;
+    _pendingFirstFrame.push_back(&c);
+  }
 }
 
 void Scene::DisableComponent(Component& c) {
@@ -177,7 +189,9 @@ void Scene::Detach(SceneObject& object) {
   const glm::vec3 pos = object.Position();
   const glm::quat rot = object.Rotation();
   auto& list = object._parent ? object._parent->_children : _roots;
-  list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+  // An object is listed once: the search stops there (figures, destroyed in the order they were
+  // made, sit near the front among the roots).
+  if (auto it = std::find(list.begin(), list.end(), &object); it != list.end()) list.erase(it);
   object._parent = nullptr;
   object.localPosition = pos;
   object.localRotation = rot;
@@ -254,8 +268,9 @@ void Scene::Tick(float dt) {
   // in its OnFrame). A taken press reads as no press for the rest of the frame.
   UIInput::ProcessPress(*this);
 
-  // Physics runs in fixed steps of game time; a long stall is not caught up in full.
-  constexpr int MAX_STEPS_PER_FRAME = 8;
+  // Physics runs in fixed steps of game time, as many as the longest frame the clock takes
+  // needs; a long stall is not caught up in full.
+  constexpr int MAX_STEPS_PER_FRAME = static_cast<int>(Time::LONGEST_FRAME / Time::FIXED_DELTA_TIME) + 1;
   _physicsAccumulator += Time::_deltaTime;
   int steps = 0;
   while (_physicsAccumulator >= Time::FIXED_DELTA_TIME - 1e-6f && steps < MAX_STEPS_PER_FRAME) {
@@ -270,6 +285,7 @@ void Scene::Tick(float dt) {
     pending.swap(_pendingFirstFrame);
     for (auto* c : pending) {
       // A component disabled before its first frame is queued again when it is re-enabled.
+      c->_firstFrameQueued = false;
       if (c->_firstFrameDone || !c->_enableCalled || c->_destroyed) continue;
       c->_firstFrameDone = true;
       c->OnFirstFrame();

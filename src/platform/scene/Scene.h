@@ -23,6 +23,7 @@
 // routines and scheduled calls stop and handles read null; memory is freed at the end of the
 // frame step, so a dispatch already under way can still call into it safely.
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,21 @@ class Scene {
   void Awaken(SceneObject& object);
   void CollectActive(SceneObject& object, std::vector<Component*>& out);
   void DisableSubtree(SceneObject& object);
+  void CollectAll(SceneObject& object, std::vector<Component*>& out);
+  // Lists of components reused from call to call; a nested call (a handler destroying another
+  // object) takes the next one. A deque: taking one never moves the others.
+  struct Scratch {
+    std::deque<std::vector<Component*>> lists;
+    std::size_t depth = 0;
+    std::vector<Component*>& Take();
+  };
+  struct ScratchList {
+    Scratch& scratch;
+    std::vector<Component*>& list;
+    explicit ScratchList(Scratch& s) : scratch(s), list(s.Take()) {}
+    ~ScratchList() { --scratch.depth; }
+  };
+  Scratch _scratch;
   void MarkDestroyed(SceneObject& object);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);

@@ -14,13 +14,13 @@
 #include "platform/backend/sdl/SdlHaptics.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
+#include "platform/routine/Time.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
 
 namespace {
 constexpr float FIXED_FRAME = 1.0f / 60.0f;
-constexpr float LONGEST_FRAME = 0.1f;  // after a stall the game slows down rather than leaps
 
 struct Pointer {
   SdlWindow& window;
@@ -178,7 +178,7 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
     float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
     // Screenshots step a fixed 1/60 s, so frame N always shows the same moment.
-    dt = screenshot ? FIXED_FRAME : std::clamp(dt, 0.0f, LONGEST_FRAME);
+    dt = screenshot ? FIXED_FRAME : Time::FrameSeconds(dt);
     if (!frame(dt)) break;
     draw(renderer);
     ++frames;

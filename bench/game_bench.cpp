@@ -1,0 +1,84 @@
+// The whole game headless, as the built-in player plays it:
+//   HeadlessSecondOfPlay   sixty frames (one second of game time) of the best player working
+//                          through the campaign from level 1; x_real_time is game seconds per
+//                          second of the machine
+//   ClashFrame             one frame of level 60's clash, the crowds fighting, with the heap
+//                          allocations it makes (counted by the bench's own operator new)
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "autoplay/AutoPlayer.h"
+#include "content/Game.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/store/MemorySettingsStore.h"
+
+long long BenchAllocations();
+
+namespace {
+constexpr float FRAME = 1.0f / 60.0f;
+
+struct PlayedGame {
+  LogCapture quiet;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<AutoPlayer> player;
+  PlayedGame() {
+    SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
+    AnalyticsLog::Shared().SetDataDirectory("");
+    Random::Seed(1);
+    SceneOptions options;
+    options.showAds = false;
+    game = std::make_unique<Game>(options);
+    AutoPlayer::Options play;
+    play.levels = 1000;
+    play.strategy = Strategy::BEST;
+    player = std::make_unique<AutoPlayer>(*game, play);
+  }
+};
+
+struct ClashProbe {
+  bool clashed = false;
+  void Clashed() { clashed = true; }
+};
+
+void BM_HeadlessSecondOfPlay(benchmark::State& state) {
+  PlayedGame g;
+  for (auto _ : state)
+    for (int i = 0; i < 60; ++i) g.game->Frame(FRAME);
+  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["levels_played"] = static_cast<double>(g.player->Reports().size());
+}
+BENCHMARK(BM_HeadlessSecondOfPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ClashFrame(benchmark::State& state) {
+  PlayedGame g;
+  g.game->Frame(FRAME);
+  GameManager::Singleton->levelIndex = 60;
+  EventsManager::OnLoadDevLevel(0);
+  ClashProbe probe;
+  EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);
+  for (int i = 0; i < 60 * 600 && !probe.clashed; ++i) g.game->Frame(FRAME);
+  EventsManagerExtension::MeeplesClashedEvent.Unsubscribe(&probe, &ClashProbe::Clashed);
+  if (!probe.clashed) {
+    state.SkipWithError("level 60 never reached its clash");
+    return;
+  }
+  // A few frames into the fight, past the first contacts.
+  for (int i = 0; i < 10; ++i) g.game->Frame(FRAME);
+  long long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const long long before = BenchAllocations();
+    g.game->Frame(FRAME);
+    allocations += BenchAllocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  state.counters["objects"] = static_cast<double>(g.game->GetScene().ObjectCount());
+}
+// The clash lasts a few seconds: a fixed count of frames stays inside it.
+BENCHMARK(BM_ClashFrame)->Unit(benchmark::kMicrosecond)->Iterations(90);
+}  // namespace
