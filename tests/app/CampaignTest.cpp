@@ -114,7 +114,7 @@ TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {
   dragging.active = 6;
   dragging.empty = 2;
   dragging.perColor = 8;
-  dragging.colors = "E63946,F4A261,3A86FF,8338EC";
+  dragging.colors = "6666FF,FFEE11,771155,119988";
   dragging.modifiers = "+1,+1,+1,+1,+1,+1";
   dragging.enemies = 20;
   std::vector<LevelShape> worstWins;

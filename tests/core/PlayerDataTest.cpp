@@ -43,11 +43,11 @@ TEST_F(PlayerDataTest, UnhandledMembersLogAndStoreNothing) {
   EXPECT_EQ(data->ReturnInt(PLAYERDATA::Version), -1);
   data->StoreInt(PLAYERDATA::Version, 5);
   data->StoreString(PLAYERDATA::Coins, "x");
-  EXPECT_EQ(data->ReturnInt(static_cast<PLAYERDATA>(12)), -1);
+  EXPECT_EQ(data->ReturnInt(static_cast<PLAYERDATA>(99)), -1);
   EXPECT_EQ(capture.Count(LogLevel::INFO, "Player Data Version is not handled in PlayerDataManager"), 1);
   EXPECT_EQ(capture.Count(LogLevel::INFO, "Player Data Version with value 5 is not handled in PlayerDataManager"), 1);
   EXPECT_EQ(capture.Count(LogLevel::INFO, "Player Data Coins with value x is not handled in PlayerDataManager"), 1);
-  EXPECT_EQ(capture.Count(LogLevel::INFO, "Player Data 12 is not handled"), 1);
+  EXPECT_EQ(capture.Count(LogLevel::INFO, "Player Data 99 is not handled"), 1);
   EXPECT_FALSE(SettingsStore::Current().HasKey("Version"));
   EXPECT_EQ(SettingsStore::Current().GetInt("Coins", -7), -7);
 }
