@@ -1,7 +1,8 @@
 // One event of the bus: an ordered list of (subscriber, member function) subscriptions.
 // A raise delivers to a snapshot of the list, in subscription order, before it returns; the
 // list is copy-on-write, so a handler that subscribes or unsubscribes during a raise changes
-// the next raise, never the one under way.
+// the next raise, never the one under way. A process reset drops every subscription, so that
+// no subscriber of one game hears the next.
 #pragma once
 #include <array>
 #include <cstring>
@@ -9,9 +10,18 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/ProcessState.h"
+
 template <class... Args>
 class Event {
  public:
+  Event() {
+    ProcessState::OnReset(this, [this] { Clear(); });
+  }
+  ~Event() { ProcessState::Forget(this); }
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
   template <class T>
   void Subscribe(T* subscriber, void (T::*handler)(Args...)) {
     auto next = std::make_shared<std::vector<Subscription>>(_list ? *_list : std::vector<Subscription>{});

@@ -50,7 +50,8 @@ TEST(AutoPlayer, PlaysLevelsByTapsAndReportsEach) {
     EXPECT_GT(r.gameSeconds, 0.5);
     EXPECT_LT(r.gameSeconds, 300.0);
   }
-  // The shipped document is still the one loaded.
+  // The shipped document was the one played.
+  XMLLoader::LoadLevelsXML("levels");
   EXPECT_EQ(reports[0].enemies, XMLLoader::ReturnEnemyNumbers(1));
 }
 

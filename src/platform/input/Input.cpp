@@ -1,6 +1,12 @@
 // Latching of queued presses into the frame's pointer state.
 #include "platform/input/Input.h"
 
+#include "platform/ProcessState.h"
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset(&Input::Reset);
+}  // namespace
+
 void Input::QueuePress(const glm::vec2& screenPosition) {
   _queued = true;
   _queuedPosition = screenPosition;
