@@ -18,6 +18,11 @@
 #include "platform/store/MemorySettingsStore.h"
 
 namespace {
+SceneOptions NoAds() {
+  SceneOptions options;
+  options.showAds = false;
+  return options;
+}
 constexpr float FRAME = 1.0f / 60.0f;
 
 // Three tubes, one of them empty, two colours of three: six starting meeples. Sorting into the
@@ -49,7 +54,7 @@ class BattleGameTest : public ::testing::Test {
   static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed, int* finishes = nullptr) {
     Random::Seed(seed);
     SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
-    Game game(SceneOptions{false});
+    Game game(NoAds());
     AutoPlayer::Options options;
     options.levels = levels;
     options.strategy = strategy;
@@ -68,7 +73,7 @@ class BattleGameTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BattleGameTest, ARestartLeavesTheRebuiltLevelsMeepleCount) {
-  Game game(SceneOptions{false});
+  Game game(NoAds());
   game.Frame(FRAME);  // the first frame builds the stored level
   auto* score = game.GetScene().Find("ScoreManager")->GetComponent<ScoreManager>();
   ASSERT_GT(score->meepleNumber, 0);

@@ -69,6 +69,8 @@ TEST(LevelRules, ModifierForms) {
   for (const auto& c : cases) {
     int extra = -99;
     EXPECT_EQ(ParseModifier(c.text, extra), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(extra, c.extra) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(extra, c.extra) << c.text;
+    }
   }
 }

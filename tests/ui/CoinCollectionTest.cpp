@@ -65,7 +65,8 @@ TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinCountedOneByOneThenTheT
   for (const auto& p : places) AddMeeple(p);
   BootOnTheWinScreen(5);
   EXPECT_EQ(CounterText(), "5");
-  CountWatcher watcher{scene.Find("CoinCounter")->GetComponent<CoinCollectionArea>()};
+  CountWatcher watcher;
+  watcher.area = scene.Find("CoinCounter")->GetComponent<CoinCollectionArea>();
   EventsManager::CoinCollectedEvent.Subscribe(&watcher, &CountWatcher::Collected);
 
   ASSERT_TRUE(Tap("NextLevelButton"));

@@ -94,7 +94,9 @@ TEST_P(StoredVibrationTest, SetsTheToggleAndHapticsAtStart) {
   Boot();
   EXPECT_EQ(ui->hapticsToggle->isOn, c.on);
   EXPECT_EQ(HapticManager::Singleton->Vibrate(), c.on);
-  if (c.stored < 0) EXPECT_FALSE(SettingsStore::Current().HasKey("Haptics")) << "showing the option stores nothing";
+  if (c.stored < 0) {
+    EXPECT_FALSE(SettingsStore::Current().HasKey("Haptics")) << "showing the option stores nothing";
+  }
   EXPECT_EQ(ui->versionText->text, std::string("v") + MM_VERSION);
 }
 
