@@ -39,13 +39,14 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 long long BenchAllocations() { return g_allocations.load(std::memory_order_relaxed); }
-void* operator new(std::size_t size) {
+// Not inlined: gcc would then see the malloc() inside and call the delete that follows a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int FIGURES = 400;

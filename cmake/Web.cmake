@@ -22,12 +22,17 @@ if(NOT EMSCRIPTEN)
 endif()
 
 # --- pugixml from the cached Debian source -----------------------------------------------------
+# MM_CACHE_DIR, else the machine-wide cache scripts/setup-web fills (/var/cache/meeple-muster),
+# else an older per-user cache.
+set(_mm_cache_root /var/cache/meeple-muster)
 if(DEFINED ENV{MM_CACHE_DIR} AND NOT "$ENV{MM_CACHE_DIR}" STREQUAL "")
   set(_mm_cache_root "$ENV{MM_CACHE_DIR}")
-elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-  set(_mm_cache_root "$ENV{XDG_CACHE_HOME}/meeple-muster")
-else()
-  set(_mm_cache_root "$ENV{HOME}/.cache/meeple-muster")
+elseif(NOT EXISTS "${_mm_cache_root}/pugixml")
+  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(_mm_cache_root "$ENV{XDG_CACHE_HOME}/meeple-muster")
+  elseif(DEFINED ENV{HOME})
+    set(_mm_cache_root "$ENV{HOME}/.cache/meeple-muster")
+  endif()
 endif()
 set(MM_PUGIXML_SRC "${_mm_cache_root}/pugixml" CACHE PATH
   "Debian's pugixml source package: the folder scripts/setup-web fetched into, or the unpacked source itself")

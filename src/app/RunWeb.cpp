@@ -2,7 +2,6 @@
 // for sound, and the browser-driven frame loop. There is no file system in the page; the only option is
 // --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps.
 #ifdef __EMSCRIPTEN__
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,12 +11,15 @@
 #include "content/Game.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/backend/openal/OpenAlAudio.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/PageBridge.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
+#include "platform/input/Input.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "ui/UIManager.h"
@@ -27,6 +29,8 @@ namespace {
 void PublishState(Game& game) {
   static int lastLevel = -1, lastCoins = -1;
   static std::string lastScreen;
+  static unsigned long lastPresses = 0;
+  static bool lastAdvert = false;
   const int level = GameManager::Singleton ? GameManager::Singleton->levelIndex : 0;
   const int coins = SettingsStore::Current().GetInt("Coins", 0);
   std::string screen;
@@ -34,15 +38,23 @@ void PublishState(Game& game) {
     for (const auto& s : ui->screens)
       if (s && s->ActiveInHierarchy() && s->name != "GameScreen") screen = s->name;
   if (screen.empty()) screen = "GameScreen";
-  if (level == lastLevel && coins == lastCoins && screen == lastScreen) return;
+  const unsigned long presses = Input::PressCount();
+  const auto* ads = dynamic_cast<const LocalAds*>(&AdsService::Current());
+  const bool advert = ads && ads->IsShowingCard();
+  if (level == lastLevel && coins == lastCoins && screen == lastScreen && presses == lastPresses &&
+      advert == lastAdvert)
+    return;
   lastLevel = level;
   lastCoins = coins;
   lastScreen = screen;
-  PageBridge::PublishState(level, coins, screen);
+  lastPresses = presses;
+  lastAdvert = advert;
+  PageBridge::PublishState(level, coins, screen, presses, advert);
 }
 }  // namespace
 
 int RunWeb(int argc, char** argv) {
+  Log::SetSink(&PageBridge::ConsoleLine);
   bool tapHints = false;
   for (int i = 1; i < argc; ++i) tapHints = tapHints || std::strcmp(argv[i], "--tap-hints") == 0;
 
@@ -57,7 +69,7 @@ int RunWeb(int argc, char** argv) {
   static std::unique_ptr<AutoPlayer> player;
   game = std::make_unique<Game>(SceneOptions{});
   if (!game->Ok()) {
-    std::fprintf(stderr, "meeple-muster: %s\n", game->Error().c_str());
+    Log::Error("meeple-muster: " + game->Error());
     return 1;
   }
   if (tapHints) {

@@ -189,7 +189,7 @@ bool AutoPlayer::PressScreenControls() {
     SceneObject* control = UIInput::FindControl(scene, name);
     if (!control || !UIInput::IsTappable(*control)) continue;
     if (const auto centre = UIInput::ScreenCenterOf(*control)) {
-      Input::QueuePress(*centre);
+      Press(*centre);
       ++_current.taps;
       return true;
     }

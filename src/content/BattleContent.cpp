@@ -33,7 +33,7 @@ float CameraZOver(const SceneObject& camera, const glm::vec3& point) {
 
 // First of all the builders: the counts must hear a restart before the game flow controller
 // rebuilds the level, or they would wipe the rebuilt level's registrations.
-void BuildScoreKeeping(Scene& scene, SceneRefs& refs) {
+void BuildScoreKeeping(Scene& scene, SceneRefs& /*refs*/) {
   scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
 }
 
@@ -80,7 +80,7 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
 // boxes is hidden while a level is built, and a counter there would miss the enemy number and
 // the paint of the build. Each counter writes into its box on the screens: the box's image is
 // its score board and the box's "Count" label its text.
-void BuildBattleCounters(Scene& scene, SceneRefs& refs) {
+void BuildBattleCounters(Scene& scene, SceneRefs& /*refs*/) {
   SceneObject* counters = scene.CreateObject("MeepleCounters");
   for (bool isPlayer : {true, false}) {
     SceneObject* box = scene.Find(isPlayer ? "PlayerCounter" : "EnemyCounter");

@@ -3,7 +3,8 @@
 // returns: a handler that subscribes or unsubscribes during a raise changes the next raise, never
 // the one under way. The list is only copied when it changes while a raise is walking it, so
 // subscribing and unsubscribing outside a raise cost no copy; a subscription's `Connection`
-// finds it again by a binary search on its number.
+// finds it again by a binary search on its number. A process reset drops every subscription, so that no
+// subscriber of one game hears the next.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -12,6 +13,8 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "platform/ProcessState.h"
 
 class EventBase {
  public:
@@ -52,7 +55,10 @@ class Connection {
 template <class... Args>
 class Event : public EventBase {
  public:
-  Event() = default;
+  Event() {
+    ProcessState::OnReset(this, [this] { Clear(); });
+  }
+  ~Event() override { ProcessState::Forget(this); }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 

@@ -5,7 +5,12 @@
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/scene/Scene.h"
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { GameManager::Singleton.Reset(); });
+}  // namespace
 
 void GameManager::CreateSingleton() {
   if (Singleton && Singleton.Get() != this) {

@@ -7,9 +7,16 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/ProcessState.h"
 #include "platform/resources/Resources.h"
 
 pugi::xml_document XMLLoader::document;
+
+const bool XMLLoader::_resetRegistered = ProcessState::OnReset([] {
+  document.reset();
+  _loaded = false;
+  _loadError.clear();
+});
 
 void XMLLoader::LoadLevelsXML(const std::string& path) {
   document.reset();

@@ -38,4 +38,5 @@ class XMLLoader {
   static std::string ReadText(int levelIndex, const char* attribute);
   static inline bool _loaded = false;
   static inline std::string _loadError;
+  static const bool _resetRegistered;  // a process reset forgets the document
 };

@@ -1,8 +1,11 @@
 // The one installed backend of a platform service (ads, haptics, analytics, the social SDK, the
 // settings store): the platform or a test installs one, and installing nothing puts the default
-// backend back, so the game always finds a service to call.
+// backend back, so the game always finds a service to call. A process reset installs a fresh
+// default backend.
 #pragma once
 #include <memory>
+
+#include "platform/ProcessState.h"
 
 template <class Interface, class Default>
 class InstalledService {
@@ -14,7 +17,10 @@ class InstalledService {
 
  private:
   static std::unique_ptr<Interface>& Slot() {
-    static std::unique_ptr<Interface> service = std::make_unique<Default>();
+    static std::unique_ptr<Interface> service = [] {
+      ProcessState::OnReset(&service, [] { service = std::make_unique<Default>(); });
+      return std::make_unique<Default>();
+    }();
     return service;
   }
 };

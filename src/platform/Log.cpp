@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/ProcessState.h"
+
 namespace {
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
@@ -12,6 +14,8 @@ LogLevel& QuietBelow() {
   static LogLevel level = LogLevel::INFO;
   return level;
 }
+// The sink belongs to whoever set it (a LogCapture puts the previous one back itself).
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { QuietBelow() = LogLevel::INFO; });
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::INFO: return "info";

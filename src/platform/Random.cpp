@@ -1,6 +1,14 @@
 // The shared generator: one Mersenne twister for the whole game.
 #include "platform/Random.h"
 
+#include "platform/ProcessState.h"
+
+namespace {
+// A reset draws a fresh seed, as a new process does.
+[[maybe_unused]] const bool resetRegistered =
+    ProcessState::OnReset([] { Random::Engine().seed(std::random_device{}()); });
+}  // namespace
+
 std::mt19937& Random::Engine() {
   static std::mt19937 engine{std::random_device{}()};
   return engine;

@@ -156,7 +156,7 @@ void Tube::ReleashMeeples() {
   meeplesInTube.clear();
 }
 
-void Tube::SpawnExtraMeeples(Color colorOfMeeple) {
+void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
   int extra = 0;
   if (!ParseModifier(modifier, extra)) {
     extra = 0;

@@ -4,10 +4,15 @@
 #include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ProgressionAnalytics.h"
 #include "platform/services/SocialSdk.h"
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { AnalyticsManager::singleton.Reset(); });
+}  // namespace
 
 void AnalyticsManager::OnCreate() {
   if (!singleton) {

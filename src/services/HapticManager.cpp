@@ -2,8 +2,13 @@
 #include "services/HapticManager.h"
 
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Haptics.h"
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { HapticManager::Singleton.Reset(); });
+}  // namespace
 
 void HapticManager::OnCreate() {
   if (Singleton && Singleton.Get() != this) {

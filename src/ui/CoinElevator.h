@@ -27,7 +27,7 @@ class CoinElevator : public Component {
  private:
   // Kept as the coin source's own record; no operation reads them.
   std::vector<UIRect*> _spawnedObjects;
-  glm::vec2 _spawnAreaSize{0.0f};
-  UIRect* _dummySpawnArea = nullptr;
-  UIRect* _dummyCollectionArea = nullptr;
+  [[maybe_unused]] glm::vec2 _spawnAreaSize{0.0f};
+  [[maybe_unused]] UIRect* _dummySpawnArea = nullptr;
+  [[maybe_unused]] UIRect* _dummyCollectionArea = nullptr;
 };

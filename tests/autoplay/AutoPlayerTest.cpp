@@ -14,6 +14,8 @@
 #include "autoplay/AutoPlayer.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
+#include "platform/input/Input.h"
+#include "platform/services/LocalAds.h"
 #include "puzzle/Meeple.h"
 #include "support/TestGame.h"
 
@@ -50,7 +52,8 @@ TEST(AutoPlayer, PlaysLevelsByTapsAndReportsEach) {
     EXPECT_GT(r.gameSeconds, 0.5);
     EXPECT_LT(r.gameSeconds, 300.0);
   }
-  // The shipped document is still the one loaded.
+  // The shipped document was the one played.
+  XMLLoader::LoadLevelsXML("levels");
   EXPECT_EQ(reports[0].enemies, XMLLoader::ReturnEnemyNumbers(1));
 }
 
@@ -85,6 +88,30 @@ TEST(AutoPlayer, GathersWhatThePlanPromised) {
   // Fourteen gathered against the eight enemies: won, with six meeples left standing.
   EXPECT_EQ(player.Reports()[0].ToJsonLine().find("\"level\":1,\"result\":\"win\",\"starting_meeples\":4"), 1u);
   EXPECT_EQ(player.Reports()[0].survivors, 14 - 8);
+}
+
+TEST(AutoPlayer, EveryTapGoesThroughThePressHookTheAdvertsCloseAndPlayToo) {
+  // The browser test turns the hook's taps into real touches: a press that skips the hook
+  // would be a tap no finger made. An advert is up over the start screen when the player starts.
+  TestGame t({}, 3, 1080, 1920, false);
+  std::vector<glm::vec2> hooked;
+  AutoPlayer::Options options;
+  options.thinkSeconds = 1.5f;  // longer than the ads service takes to be ready
+  options.press = [&hooked](glm::vec2 p) {
+    hooked.push_back(p);
+    Input::QueuePress(p);
+  };
+  const unsigned long pressesBefore = Input::PressCount();
+  AutoPlayer player(t.GetGame(), options);
+  ASSERT_TRUE(t.RunUntil([] { return AdsService::Current().IsReady(); }, 80));
+  ASSERT_TRUE(hooked.empty());
+  AdsService::Current().Show("Interstitial");
+  auto& ads = static_cast<LocalAds&>(AdsService::Current());
+  ASSERT_TRUE(ads.IsShowingCard());
+  Play(t);
+  ASSERT_TRUE(player.Finished()) << player.Failure();
+  EXPECT_FALSE(ads.IsShowingCard());
+  EXPECT_EQ(Input::PressCount() - pressesBefore, hooked.size()) << "every press the game saw came through the hook";
 }
 
 TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {

@@ -20,6 +20,11 @@
 #include "platform/ui/UILabel.h"
 
 namespace {
+SceneOptions NoAds() {
+  SceneOptions options;
+  options.showAds = false;
+  return options;
+}
 constexpr float FRAME = 1.0f / 60.0f;
 
 // Three tubes, one of them empty, two colours of three: six starting meeples. Sorting into the
@@ -53,7 +58,7 @@ class BattleGameTest : public ::testing::Test {
                                        const std::function<void(Game&)>& inspect = {}) {
     Random::Seed(seed);
     SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
-    Game game(SceneOptions{false});
+    Game game(NoAds());
     AutoPlayer::Options options;
     options.levels = levels;
     options.strategy = strategy;
@@ -73,7 +78,7 @@ class BattleGameTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BattleGameTest, ARestartLeavesTheRebuiltLevelsMeepleCount) {
-  Game game(SceneOptions{false});
+  Game game(NoAds());
   game.Frame(FRAME);  // the first frame builds the stored level
   auto* score = game.GetScene().Find("ScoreManager")->GetComponent<ScoreManager>();
   ASSERT_GT(score->meepleNumber, 0);

@@ -12,6 +12,11 @@
 #include "platform/ui/UILabel.h"
 
 namespace {
+SceneOptions NoAds() {
+  SceneOptions options;
+  options.showAds = false;
+  return options;
+}
 class MeepleNumberDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,7 +110,7 @@ TEST_F(MeepleNumberDisplayTest, ACounterEnabledAgainCountsEachArrivalOnce) {
 // In the game the counters fill the game screen's boxes, and hear the build while it is hidden.
 TEST(MeepleNumberDisplayInGameTest, TheGameScreensBoxesShowTheBuiltLevel) {
   SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
-  Game game(SceneOptions{false});
+  Game game(NoAds());
   game.Frame(1.0f / 60.0f);
   Scene& scene = game.GetScene();
   auto* loader = game.Refs().gameManager->GetComponent<LevelLoader>();

@@ -31,7 +31,7 @@ class GlFixture : public ::testing::Test {
   static void SetUpTestSuite() {
     // Without a display, Mesa still renders through EGL off screen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     window = new SdlWindow();
     SdlWindow::Options options;
     options.visible = false;

@@ -36,7 +36,9 @@ TEST(Meshes, EveryNamedModelIsSoundGeometry) {
       ASSERT_LE(v.color.a, 1.0f);
     }
     // Solids face outwards (sheets seen from both sides enclose nothing).
-    if (name != "quad" && name != "curtain" && name != "ground") EXPECT_GT(SignedVolume(*m), 0.0) << name;
+    if (name != "quad" && name != "curtain" && name != "ground") {
+      EXPECT_GT(SignedVolume(*m), 0.0) << name;
+    }
   }
   EXPECT_EQ(Meshes::IndexOf("no such model"), -1);
   EXPECT_TRUE(Meshes::Build("no such model").indices.empty());

@@ -171,7 +171,9 @@ TEST(Pictures, EveryNamedPictureHasInkAndIconsAreWhite) {
       }
     EXPECT_GT(ink, 800) << name;
     EXPECT_LT(ink, Pictures::CELL * Pictures::CELL * 9 / 10) << name;
-    if (info->icon) EXPECT_TRUE(white) << name;
+    if (info->icon) {
+      EXPECT_TRUE(white) << name;
+    }
   }
   EXPECT_EQ(p.Find("no such picture"), nullptr);
   EXPECT_EQ(p.Find("scoreBoard"), nullptr);

@@ -2,6 +2,7 @@
 #include "support/TestGame.h"
 
 #include "levels/LevelLoader.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
@@ -63,14 +64,7 @@ bool TestGame::PressControl(const std::string& name) {
 
 TestGame::~TestGame() {
   _game.reset();
-  Input::Reset();
-  Screen::SetSize(1080, 1920);
-  Resources::ClearOverrides();
-  HapticsDevice::SetCurrent(std::make_unique<NullHaptics>());
-  AudioDevice::SetCurrent(nullptr);
-  // A fresh local ads service: an advert the game left showing or due stays with this game.
-  AdsService::SetCurrent(nullptr);
-  SettingsStore::SetCurrent(nullptr);
+  ProcessState::Reset();
 }
 
 LevelLoader& TestGame::Loader() { return *_game->Refs().gameManager->GetComponent<LevelLoader>(); }

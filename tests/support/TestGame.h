@@ -1,6 +1,8 @@
 // The real game scene, built headless for tests: a memory settings store, recorded haptics and
-// sound, a level document given as text, a seeded generator and a chosen screen size. Everything
-// it installs is put back when it goes.
+// sound, a
+// level document given as text, a seeded generator and a chosen screen size. Each test starts
+// on a fresh process state (tests/support/TestMain.cpp), and a test game resets it when it goes
+// (ProcessState::Reset), so the next game of the same test starts clean as well.
 #pragma once
 #include <cstdint>
 #include <functional>

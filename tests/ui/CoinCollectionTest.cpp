@@ -75,7 +75,8 @@ TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinStoredAtTheWinAndCounte
   EXPECT_EQ(Stored("Coins"), 8) << "the coins are the player's from the win on";
   EXPECT_TRUE(FlyingCoins().empty());
   EXPECT_EQ(CounterText(), "5") << "the counter waits for the coins to arrive";
-  CountWatcher watcher{scene.Find("CoinCounter")->GetComponent<CoinCollectionArea>()};
+  CountWatcher watcher;
+  watcher.area = scene.Find("CoinCounter")->GetComponent<CoinCollectionArea>();
   EventsManager::CoinCollectedEvent.Subscribe(&watcher, &CountWatcher::Collected);
 
   ASSERT_TRUE(Tap("NextLevelButton"));

@@ -124,7 +124,9 @@ TEST_P(StoredOptionsTest, SetTheTogglesAndHapticsAtStart) {
   EXPECT_EQ(ui->hapticsToggle->isOn, haptics ? c.on : !c.on);
   EXPECT_EQ(HapticManager::Singleton->Vibrate(), haptics ? c.on : !c.on);
   EXPECT_EQ(ui->soundToggle->isOn, haptics ? !c.on : c.on);
-  if (c.stored < 0) EXPECT_FALSE(SettingsStore::Current().HasKey(c.key)) << "showing the option stores nothing";
+  if (c.stored < 0) {
+    EXPECT_FALSE(SettingsStore::Current().HasKey(c.key)) << "showing the option stores nothing";
+  }
   EXPECT_EQ(ui->versionText->text, std::string("v") + MM_VERSION);
 }
 

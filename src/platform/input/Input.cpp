@@ -1,6 +1,12 @@
 // Queueing of presses and their latching, one a frame, into the frame's pointer state.
 #include "platform/input/Input.h"
 
+#include "platform/ProcessState.h"
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset(&Input::Reset);
+}  // namespace
+
 void Input::QueuePress(const glm::vec2& screenPosition) {
   if (_queuedCount == MAX_QUEUED_PRESSES) return;
   _queue[(_queueFirst + _queuedCount) % MAX_QUEUED_PRESSES] = screenPosition;

@@ -1,6 +1,8 @@
 // Graphics calls: forwarded to the installed device, or recorded.
 #include "platform/render/Graphics.h"
 
+#include "platform/ProcessState.h"
+
 namespace {
 GraphicsDevice* g_device = nullptr;
 
@@ -8,6 +10,8 @@ std::vector<Graphics::Call>& Calls() {
   static std::vector<Graphics::Call> calls;
   return calls;
 }
+// The installed device belongs to the renderer that installed it; only the record is reset.
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset(&Graphics::ClearRecorded);
 
 void Record(const Graphics::Call& call) {
   auto& calls = Calls();

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <map>
 
+#include "platform/ProcessState.h"
+
 namespace mm::embedded {
 struct Entry {
   const char* name;
@@ -18,6 +20,7 @@ std::map<std::string, std::string, std::less<>>& Overrides() {
   static std::map<std::string, std::string, std::less<>> overrides;
   return overrides;
 }
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset(&Resources::ClearOverrides);
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -52,5 +52,4 @@ class RoutineScheduler {
   std::vector<Call> _calls;
   RoutineId _nextId = 1;
   int _stepDepth = 0;
-  bool _callsIterating = false;
 };

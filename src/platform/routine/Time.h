@@ -1,5 +1,6 @@
 // Frame time, physics step time and the time scale. Game time is frame time times the scale;
 // a scale of 0 stops game time (routine waits, scheduled calls, physics) while frames go on.
+// A process reset puts the clock back to zero and the scale to 1.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +29,10 @@ class Time {
 
  private:
   friend class Scene;
+  // The scene's frame step: one frame of dt seconds.
+  static void Advance(float dt);
+  static void Reset();
+  static const bool _resetRegistered;
   static inline float _deltaTime = 0;
   static inline float _unscaledDeltaTime = 0;
   static inline float _timeScale = 1;

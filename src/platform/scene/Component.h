@@ -20,7 +20,7 @@ class Component : public Lifetime {
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
   virtual void OnPhysicsStep() {}
-  virtual void OnTriggerContact(BoxCollider& other) {}
+  virtual void OnTriggerContact(BoxCollider& /*other*/) {}
   virtual void OnDisable() {}
 
   SceneObject* gameObject = nullptr;

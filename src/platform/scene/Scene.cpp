@@ -256,11 +256,7 @@ void Scene::RunPhysicsStep() {
 }
 
 void Scene::Tick(float dt) {
-  Time::_unscaledDeltaTime = dt;
-  Time::_deltaTime = dt * Time::_timeScale;
-  Time::_gameTime += Time::_deltaTime;
-  Time::_realTime += dt;
-  ++Time::_frameCount;
+  Time::Advance(dt);
 
   Input::BeginFrame();
   // Screen controls take their taps before anything else sees the frame's press: a tap on a

@@ -12,12 +12,17 @@
 #include <ctime>
 
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/store/DataDirectory.h"
 
 AnalyticsLog& AnalyticsLog::Shared() {
   static AnalyticsLog log;
   return log;
 }
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { AnalyticsLog::Shared() = AnalyticsLog(); });
+}  // namespace
 
 void AnalyticsLog::SetDataDirectory(const std::string& dataDirectory) {
   _warned = false;

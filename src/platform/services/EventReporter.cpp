@@ -1,11 +1,14 @@
 // Making clients of the installed event-reporting service.
 #include "platform/services/EventReporter.h"
 
+#include "platform/ProcessState.h"
+
 namespace {
 EventReporter::Factory& InstalledFactory() {
   static EventReporter::Factory factory;
   return factory;
 }
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { InstalledFactory() = nullptr; });
 }  // namespace
 
 std::unique_ptr<EventReporter> EventReporter::CreateClient() {

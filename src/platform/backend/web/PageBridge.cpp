@@ -8,8 +8,15 @@
 EM_JS(void, mm_tap_hint, (int id, double x, double y), {
   window['mmTapHint'] = { 'id': id, 'x': x, 'y': y };
 });
-EM_JS(void, mm_publish_state, (int level, int coins, const char* screen), {
-  window['mmState'] = { 'level': level, 'coins': coins, 'screen': UTF8ToString(screen) };
+EM_JS(void, mm_publish_state, (int level, int coins, const char* screen, double presses, int advert), {
+  window['mmState'] = { 'level': level, 'coins': coins, 'screen': UTF8ToString(screen), 'presses': presses,
+                        'advert': !!advert };
+});
+EM_JS(void, mm_console_line, (int level, const char* text), {
+  var line = UTF8ToString(text);
+  if (level == 2) console.error(line);
+  else if (level == 1) console.warn(line);
+  else console.log(line);
 });
 EM_JS(void, mm_analytics_line, (const char* line), {
   var text = UTF8ToString(line);
@@ -26,7 +33,11 @@ EM_JS(void, mm_analytics_line, (const char* line), {
 // clang-format on
 
 void PageBridge::TapHint(int id, float cssX, float cssY) { mm_tap_hint(id, cssX, cssY); }
-void PageBridge::PublishState(int level, int coins, const std::string& screen) {
-  mm_publish_state(level, coins, screen.c_str());
+void PageBridge::PublishState(int level, int coins, const std::string& screen, unsigned long presses, bool advert) {
+  mm_publish_state(level, coins, screen.c_str(), static_cast<double>(presses), advert ? 1 : 0);
 }
 void PageBridge::AnalyticsLine(const std::string& line) { mm_analytics_line(line.c_str()); }
+void PageBridge::ConsoleLine(const LogLine& line) {
+  const int level = line.level == LogLevel::ERROR ? 2 : line.level == LogLevel::WARNING ? 1 : 0;
+  mm_console_line(level, line.text.c_str());
+}
