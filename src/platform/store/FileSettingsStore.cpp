@@ -132,29 +132,8 @@ void FileSettingsStore::Load() {
   bool missing = false;
   if (ReadWholeFile(_filePath, text, missing, problem)) {
     SettingsReading reading = SettingsSerializer::Read(text, _known);
-    switch (reading.kind) {
-      case SettingsReading::EXACT:
-        MutableValues() = std::move(reading.values);
-        return;
-      case SettingsReading::REPAIRABLE:
-        MutableValues() = std::move(reading.values);
-        Log::Warning("Settings store: the file \"" + _filePath + "\" was changed outside the game (" +
-                     reading.problem + "), but every line still reads as a setting of the game: its values are kept" +
-                     (_persisting ? " and it is written again in the normal form" : ""));
-        Persist();
-        return;
-      case SettingsReading::NEWER:
-        MutableValues() = std::move(reading.values);
-        _persisting = false;
-        Log::Warning("Settings store: the file \"" + _filePath + "\" was written by a newer version of the game (format " +
-                     std::to_string(reading.version) + "). This copy uses the " + std::to_string(Values().size()) +
-                     " settings it knows from it for this run and saves nothing, so the file stays as the newer game "
-                     "left it");
-        return;
-      case SettingsReading::DAMAGED:
-        problem = reading.problem;
-        break;
-    }
+    if (AdoptReading(reading, "the file \"" + _filePath + "\"", _persisting)) return;
+    problem = reading.problem;
   } else if (missing) {
     return;
   }

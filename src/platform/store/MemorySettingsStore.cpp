@@ -51,3 +51,28 @@ void MemorySettingsStore::EndBatch() {
   _changedInBatch = false;
   Persist();
 }
+
+bool MemorySettingsStore::AdoptReading(SettingsReading& reading, const std::string& where, bool& saving) {
+  switch (reading.kind) {
+    case SettingsReading::EXACT:
+      _values = std::move(reading.values);
+      return true;
+    case SettingsReading::REPAIRABLE:
+      _values = std::move(reading.values);
+      Log::Warning("Settings store: " + where + " was changed outside the game (" + reading.problem +
+                   "), but every line still reads as a setting of the game: its values are kept" +
+                   (saving ? " and it is written again in the normal form" : ""));
+      Persist();
+      return true;
+    case SettingsReading::NEWER:
+      _values = std::move(reading.values);
+      saving = false;
+      Log::Warning("Settings store: " + where + " was written by a newer version of the game (format " +
+                   std::to_string(reading.version) + "). This copy uses the " + std::to_string(_values.size()) +
+                   " settings it knows from it for this run and saves nothing, so it stays as the newer game left it");
+      return true;
+    case SettingsReading::DAMAGED:
+      break;
+  }
+  return false;
+}

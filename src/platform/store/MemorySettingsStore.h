@@ -24,6 +24,11 @@ class MemorySettingsStore : public SettingsStore {
   // Called after every accepted change, with the whole map; a memory store keeps nothing more.
   virtual void Persist() {}
   SettingsMap& MutableValues() { return _values; }
+  // Takes the values of a whole, repairable or newer reading of the saved text (`where` names
+  // it in the log): a repaired one is saved again in the normal form while `saving`, a newer
+  // one turns `saving` off so that it stays as the newer game left it. False for a damaged
+  // reading, which is the backend's to deal with.
+  bool AdoptReading(SettingsReading& reading, const std::string& where, bool& saving);
 
  private:
   bool AcceptKey(const std::string& key) const;

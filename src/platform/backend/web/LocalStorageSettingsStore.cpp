@@ -45,26 +45,7 @@ LocalStorageSettingsStore::LocalStorageSettingsStore(KnownSettings known) : _kno
   if (!ReadStored(text)) return;
   _lastSeen = text;
   SettingsReading reading = SettingsSerializer::Read(text, _known);
-  switch (reading.kind) {
-    case SettingsReading::EXACT:
-      MutableValues() = std::move(reading.values);
-      return;
-    case SettingsReading::REPAIRABLE:
-      MutableValues() = std::move(reading.values);
-      Log::Warning("The saved settings were changed outside the game (" + reading.problem +
-                   "), but every line still reads as a setting of the game: their values are kept and saved again");
-      Persist();
-      return;
-    case SettingsReading::NEWER:
-      MutableValues() = std::move(reading.values);
-      _saving = false;
-      Log::Warning("The saved settings were written by a newer version of the game (format " +
-                   std::to_string(reading.version) + "); this page uses what it knows of them and saves nothing, " +
-                   "so they stay as the newer game left them");
-      return;
-    case SettingsReading::DAMAGED:
-      break;
-  }
+  if (AdoptReading(reading, "the saved settings of this page", _saving)) return;
   // Kept aside once; the defaults then take the damaged value's place, so the next start is clean.
   const std::string aside = std::string(KEY) + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   if (!mm_storage_set(aside.c_str(), text.c_str())) {
