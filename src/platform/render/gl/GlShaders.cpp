@@ -214,6 +214,11 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    float inside = 1.0 - smoothstep(-0.75, 0.75, d);\n"
     "    float t = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
     "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
+    // A faint dot grid in screen pixels gives large panels a printed texture.
+    "    if (vParams.w > 0.0) {\n"
+    "      vec2 cell = fract(gl_FragCoord.xy / vParams.w) - 0.5;\n"
+    "      body *= 1.0 + 0.22 * (1.0 - smoothstep(0.12, 0.2, length(cell)));\n"
+    "    }\n"
     "    float frame = vParams.y > 0.0 ? smoothstep(-vParams.y - 0.75, -vParams.y + 0.75, d) : 0.0;\n"
     "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * frame);\n"
     "    float a = inside * vColor.a;\n"
