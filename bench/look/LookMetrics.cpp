@@ -44,7 +44,7 @@ void MeepleHeights(TestGame& game) {
   const int mesh = Meshes::IndexOf("meeple");
   if (!camera || mesh < 0) return;
   const MeshData& model = Meshes::All()[static_cast<std::size_t>(mesh)];
-  std::vector<float> heights;
+  std::vector<float> heights, uprights;
   for (SceneObject* root : game.GetScene().Roots()) {
     std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
@@ -65,6 +65,10 @@ void MeepleHeights(TestGame& game) {
         high = std::max(high, s.y);
       }
       heights.push_back((high - low) / DEVICE_SCALE);
+      // Foot to head along the figure's own middle, without the slab's depth.
+      const glm::vec3 foot = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(0, model.boundsMin.y, 0, 1)));
+      const glm::vec3 head = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(0, model.boundsMax.y, 0, 1)));
+      uprights.push_back(std::abs(head.y - foot.y) / DEVICE_SCALE);
     }
   }
   if (heights.empty()) {
@@ -72,8 +76,11 @@ void MeepleHeights(TestGame& game) {
     return;
   }
   std::sort(heights.begin(), heights.end());
-  std::printf("meeple height (CSS px, %zu meeples): smallest %.1f, median %.1f, largest %.1f\n", heights.size(),
+  std::printf("meeple height on screen, its projected model (CSS px, %zu meeples): smallest %.1f, median %.1f, largest %.1f\n", heights.size(),
               heights.front(), heights[heights.size() / 2], heights.back());
+  std::sort(uprights.begin(), uprights.end());
+  std::printf("meeple foot to head alone (CSS px): smallest %.1f, median %.1f\n", uprights.front(),
+              uprights[uprights.size() / 2]);
 }
 
 // Everything drawn before a label whose rect covers its centre, composited in draw order.

@@ -230,10 +230,11 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Win screen: second in the list, because the flying coins are made in it.
   SceneObject* win = Node(scene, "WinScreen", root);
   RectOf(win).Stretch();
-  Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.45f});
+  // A light dim: the survivors dancing behind the word stay in view.
+  Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.2f});
   SceneObject* glow = Node(scene, "WinGlow", win);
   RectOf(glow).Pin({0.5f, 0.5f}, {0, 280}, {900, 900});
-  Image(glow, {1.0f, 0.90f, 0.45f, 0.45f}, 0, "glow");
+  Image(glow, {1.0f, 0.90f, 0.45f, 0.3f}, 0, "glow");
   glow->AddComponent<Spin>()->spinSpeed = 25.0f;
   UILabel* winWord = Label(scene, win, "WinText", "AMAZING!", 150, GOLD, true);
   RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
@@ -282,7 +283,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Lose screen.
   SceneObject* lose = Node(scene, "LoseScreen", root);
   RectOf(lose).Stretch();
-  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.45f});
+  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.25f});
   UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
   RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);

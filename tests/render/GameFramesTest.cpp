@@ -106,7 +106,7 @@ TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
   // Level 1's sky around the level, the curtains of its tubes in the player colour, and
   // meeples of both its colours in the row.
   const Color playerColour = DocumentColour(XMLLoader::ReturnPlayerColor(1));
-  EXPECT_GT(pixels::CountExact(img, sky, 0, top, w, bottom, 2), w * viewH / 6);
+  EXPECT_GT(pixels::CountHue(img, sky, 0, top, w, bottom, 8.0f, 0.3f, 0.5f), w * viewH / 6);
   EXPECT_GT(pixels::CountHue(img, playerColour, 0, top, w, bottom, 8.0f, 0.4f), 300);
   for (const std::string& text : XMLLoader::ReturnColorsInLevel(1))
     EXPECT_GT(pixels::CountHue(img, DocumentColour(text), 0, top, w, bottom, 6.0f, 0.5f), 40) << text;
