@@ -27,6 +27,7 @@
 #include "ui/CoinCollectionArea.h"
 #include "ui/DevelopmentUI.h"
 #include "ui/GearInfo.h"
+#include "ui/LevelFade.h"
 #include "ui/Spin.h"
 #include "ui/UIManager.h"
 
@@ -215,6 +216,8 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   };
 
   BarBands(scene, root);
+  SceneObject* veil = Node(scene, "LevelVeil", root);
+  root->AddComponent<LevelFade>()->veil = Image(veil, Color::Clear());
 
   // Start screen: the level waits behind it; taps on the level only count after PLAY.
   SceneObject* start = Node(scene, "StartScreen", root);

@@ -1,6 +1,6 @@
 // Screenshots of the browser game on a phone (390 x 844 touch screen, device scale 3), to look at
-// it as a player does: start, level 1 in play, a selection, a sorted tube, the spawning, the
-// charge, the clash, the win, the settings, and levels 30 and 60 in play. The built-in player
+// it as a player does: start, level 1 in play, a selection, the last moments before the win,
+// the win, the settings, and levels 30 and 60 in play. The built-in player
 // points at its taps (?tap-hints) and the taps are real touch events. Prints the share of pure
 // black pixels of the level 1 shot. PNG files go to build/look-shots/phone/.
 //   node web/tests/shots.js [--dir build/web] [--out DIR]
@@ -93,31 +93,50 @@ async function main() {
     let { context, page } = await Open(browser, url, 1);
     await shot(page, 'start');
     // Level 1: the play shot once the game screen shows, the selection after the first tap on a
-    // tube. Each later tap is followed by a "sorted" shot, so the last one left shows the tube the
-    // final tap sorted; once no tap follows, the spawning, the charge and the clash come in time.
+    // tube; on the way to the win a frame is kept about every second and the last four before the
+    // win screen are written as before-win-4 .. before-win-1: the sorting's end, the release and
+    // the clash, as far as the page's frame rate lets a headless browser catch them (the desktop
+    // shots, stepped frame by frame, hold those moments exactly).
     let level1 = null;
-    let lastTapAt = Date.now();
-    await PlayUntil(page, (s) => s.screen === 'GameScreen' && level1 !== null && Date.now() - lastTapAt > 1500, 120,
-      async (taps) => {
+    const recent = [];
+    let lastKept = 0;
+    await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
+    await page.waitForTimeout(400);
+    level1 = await shot(page, 'level1');
+    let selected = false;
+    await PlayUntil(page, () => selected, 60, async (taps) => {
+      if (taps === 1) {
+        await page.waitForTimeout(250);
+        await shot(page, 'selection');
+        selected = true;
+      }
+    });
+    {
+      // Keep frames until the win screen, tapping wherever the player still points.
+      const deadline = Date.now() + 120000;
+      let lastHint = (await page.evaluate(() => window.mmTapHint || null) || { id: 0 }).id;
+      while (Date.now() < deadline) {
         const s = await State(page);
-        if (!level1 && s && s.screen === 'GameScreen') {
-          await page.waitForTimeout(400);
-          level1 = await shot(page, 'level1');
-        } else if (taps === 2) {
-          await page.waitForTimeout(250);
-          await shot(page, 'selection');
-        } else if (taps > 2) {
-          await page.waitForTimeout(600);
-          await page.screenshot({ path: path.join(OUT, 'sorted.png') });
+        if (s && s.screen === 'WinScreen') break;
+        const hint = await page.evaluate(() => window.mmTapHint || null);
+        if (hint && hint.id !== lastHint) {
+          lastHint = hint.id;
+          await page.touchscreen.tap(hint.x, hint.y);
         }
-        lastTapAt = Date.now();
-      });
-    console.log(`shots: ${path.join(OUT, 'sorted.png')}`);
-    const start = lastTapAt;
-    for (const [name, at] of [['spawning', 1600], ['charge', 3400], ['clash', 4400]]) {
-      await page.waitForTimeout(Math.max(0, start + at - Date.now()));
-      await shot(page, name);
+        if (Date.now() - lastKept > 900) {
+          lastKept = Date.now();
+          recent.push(await page.screenshot());
+          if (recent.length > 6) recent.shift();
+        }
+        await page.waitForTimeout(20);
+      }
     }
+    const kept = recent.slice(-5, -1);
+    kept.forEach((png, i) => {
+      const file = path.join(OUT, `before-win-${kept.length - i}.png`);
+      fs.writeFileSync(file, png);
+      console.log(`shots: ${file}`);
+    });
     await PlayUntil(page, (s) => s.screen === 'WinScreen', 60);
     await page.waitForTimeout(700);
     await shot(page, 'win');
