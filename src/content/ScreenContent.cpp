@@ -286,7 +286,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Lose screen.
   SceneObject* lose = Node(scene, "LoseScreen", root);
   RectOf(lose).Stretch();
-  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.25f});
+  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.4f});
   UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
   RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
