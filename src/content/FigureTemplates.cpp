@@ -41,11 +41,15 @@ SceneObject* BuildFigure(Scene& scene, const char* name) {
   auto* animation = figure->AddComponent<MeepleAnimatorScript>();
   animation->fadeDuration = 1.0f;
   SceneObject* body = scene.CreateObject("Body", figure);
+  // A thicker slab than the model's, so a figure walking across the view still reads as a
+  // figure and not as a sliver; a touch larger, to be seen in a tube on a phone.
+  body->localScale = {1.06f, 1.06f, 1.7f};
   auto* renderer = body->AddComponent<MeshRenderer>();
   renderer->mesh = "meeple";
   renderer->skinned = true;
   renderer->castShadows = true;
   renderer->material.name = "Figure";
+  renderer->material.surface = SURFACE_TOON;
   return figure;
 }
 

@@ -98,7 +98,8 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
   object->AddComponent<TubeShake>();
 
   AddMesh(scene, object, "TubeBody", "tube", {0, 0, 0.5f * (TUBE_FRONT + TUBE_BACK)},
-          {1.1f, 0.45f, TUBE_BACK - TUBE_FRONT});
+          {1.1f, 0.45f, TUBE_BACK - TUBE_FRONT})
+      ->material.surface = SURFACE_GLASS;
 
   SceneObject* pads = scene.CreateObject("Pads", object);
   tube->padsRoot = pads;
@@ -172,7 +173,9 @@ void BuildTube(Scene& scene, SceneRefs& refs, int index, const ObjectTemplate& m
 void BuildBar(Scene& scene, SceneRefs& refs) {
   SceneObject* bar = scene.CreateObject("Bar", refs.world);
   bar->localPosition = {0, 0, 3.0f};
-  AddMesh(scene, bar, "BarHandle", "bar", {0, 0.45f, 0}, {6.0f, 0.25f, 0.25f});
+  // Painted wood, so once open it reads as a gate of the scene and not as a bar of the screens.
+  AddMesh(scene, bar, "BarHandle", "bar", {0, 0.45f, 0}, {6.0f, 0.25f, 0.25f})->material.color = {0.62f, 0.38f, 0.22f,
+                                                                                                  1.0f};
   bar->AddComponent<Animator>()->controller = BarController();
   bar->AddComponent<BarAnimatorScript>();
 }
@@ -182,8 +185,12 @@ void BuildPuzzle(Scene& scene, SceneRefs& refs) {
   // Measured from the world origin: the spiral of places is centred there.
   refs.gatheringArea = scene.CreateObject("GatheringArea", refs.world);
   refs.gatheringArea->AddComponent<GatheringArea>()->numberOfMeeples = 0;
-  AddMesh(scene, refs.gatheringArea, "Platform", "cylinder", {0, -0.02f, 0}, {4.6f, 0.04f, 4.6f})->material.name =
-      "GatheringPlatform";
+  // A paved round of warm stone where the crowd gathers.
+  MeshRenderer* platform =
+      AddMesh(scene, refs.gatheringArea, "Platform", "cylinder", {0, -0.02f, 0}, {4.6f, 0.04f, 4.6f});
+  platform->material.name = "GatheringPlatform";
+  platform->material.color = {0.86f, 0.78f, 0.68f, 1.0f};
+  platform->material.surface = SURFACE_PLAZA;
 
   refs.playerTubeRoot = scene.CreateObject("PlayerTubeRoot", refs.world);
   refs.playerTubeRoot->localPosition = {0, 0, ROW_Z};

@@ -25,11 +25,13 @@
 #include "ui/TeachingText.h"
 #include "services/AdsManager.h"
 #include "ui/Coin.h"
+#include "ui/BarPanels.h"
 #include "ui/CoinCollectionArea.h"
 #include "ui/DevelopmentUI.h"
 #include "ui/GearInfo.h"
 #include "ui/PlayControls.h"
 #include "ui/PointingHand.h"
+#include "ui/LevelFade.h"
 #include "ui/Spin.h"
 #include "ui/UIManager.h"
 
@@ -44,7 +46,7 @@ constexpr Color ORANGE{1.00f, 0.56f, 0.18f, 1.0f};
 constexpr Color GOLD{1.00f, 0.80f, 0.16f, 1.0f};
 constexpr Color PLAYER_BLUE{0.16f, 0.62f, 0.56f, 1.0f};
 constexpr Color ENEMY_RED{0.84f, 0.16f, 0.16f, 1.0f};
-constexpr Color MUTED{0.45f, 0.47f, 0.55f, 1.0f};
+constexpr Color MUTED{0.36f, 0.38f, 0.45f, 1.0f};
 
 Color Darker(Color c, float f = 0.72f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -145,6 +147,41 @@ SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& na
   return o;
 }
 
+// The bands over the bars around the 5:4 view, behind every screen; BarPanels fits them.
+void BarBands(Scene& scene, SceneObject* root) {
+  constexpr float RIM = 7, GLOW = 26;
+  auto* bars = root->AddComponent<BarPanels>();
+  const char* names[4] = {"TopBar", "BottomBar", "LeftBar", "RightBar"};
+  // Where the view lies from each band: its edge there carries the rim.
+  const glm::vec2 edge[4] = {{0.5f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {0.0f, 0.5f}};
+  // Lighter towards the view, so the band reads as a frame lit from the scene.
+  const float shade[4] = {-0.45f, 0.45f, 0.15f, 0.15f};
+  const Color sky{0.56f, 0.79f, 0.90f, 1.0f};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* band = Node(scene, names[i], root);
+    UIImage* image = Image(band, BarPanels::BandColor(sky));
+    image->shade = shade[i];
+    image->pattern = 36;
+    const bool across = i < 2;
+    const glm::vec2 anchorLine = across ? glm::vec2(0.0f, edge[i].y) : glm::vec2(edge[i].x, 0.0f);
+    const glm::vec2 anchorEnd = across ? glm::vec2(1.0f, edge[i].y) : glm::vec2(edge[i].x, 1.0f);
+    auto strip = [&](const std::string& name, float inset, float width, Color color) {
+      SceneObject* o = Node(scene, name, band);
+      UIRect& r = RectOf(o);
+      r.anchorMin = anchorLine;
+      r.anchorMax = anchorEnd;
+      r.pivot = edge[i];
+      const glm::vec2 away = glm::vec2(0.5f) - edge[i];  // from the edge into the band
+      r.anchoredPosition = away * 2.0f * inset;
+      r.size = across ? glm::vec2(0.0f, width) : glm::vec2(width, 0.0f);
+      return Image(o, color);
+    };
+    bars->glows[i] = strip(std::string(names[i]) + "Glow", RIM, GLOW, BarPanels::GlowColor(sky));
+    bars->rims[i] = strip(std::string(names[i]) + "Rim", 0, RIM, BarPanels::RimColor(sky));
+    bars->bands[i] = band;
+  }
+}
+
 ObjectTemplate CoinImage() {
   return [](Scene& scene) {
     SceneObject* o = scene.CreateObject("CoinImage");
@@ -189,6 +226,10 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
     };
   };
 
+  BarBands(scene, root);
+  SceneObject* veil = Node(scene, "LevelVeil", root);
+  root->AddComponent<LevelFade>()->veil = Image(veil, Color::Clear());
+
   // Start screen: the level waits behind it; taps on the level only count after PLAY.
   SceneObject* start = Node(scene, "StartScreen", root);
   RectOf(start).Stretch();
@@ -203,10 +244,11 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Win screen: second in the list, because the flying coins are made in it.
   SceneObject* win = Node(scene, "WinScreen", root);
   RectOf(win).Stretch();
-  Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.45f});
+  // A light dim: the survivors dancing behind the word stay in view.
+  Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.2f});
   SceneObject* glow = Node(scene, "WinGlow", win);
   RectOf(glow).Pin({0.5f, 0.5f}, {0, 280}, {900, 900});
-  Image(glow, {1.0f, 0.90f, 0.45f, 0.45f}, 0, "glow");
+  Image(glow, {1.0f, 0.90f, 0.45f, 0.3f}, 0, "glow");
   glow->AddComponent<Spin>()->spinSpeed = 25.0f;
   UILabel* winWord = Label(scene, win, "WinText", "AMAZING!", 150, GOLD, true);
   RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
@@ -285,7 +327,7 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // Lose screen.
   SceneObject* lose = Node(scene, "LoseScreen", root);
   RectOf(lose).Stretch();
-  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.45f});
+  Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.4f});
   UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
   RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);

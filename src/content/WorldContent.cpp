@@ -1,4 +1,5 @@
 // The world: camera, light and ground.
+#include "battle/FogColoring.h"
 #include "content/Content.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@ void GroundPiece(Scene& scene, SceneObject* world, const char* name, float halfW
   renderer->mesh = "ground";
   renderer->material.name = "Ground";
   renderer->material.color = color;
+  renderer->material.surface = SURFACE_SAND;
 }
 
 void BuildGround(Scene& scene, SceneObject* world) {
@@ -40,6 +42,20 @@ void BuildGround(Scene& scene, SceneObject* world) {
   patch->mesh = "cylinder";
   patch->material.name = "ClashPatch";
   patch->material.color = ARENA;
+  patch->material.surface = SURFACE_SAND;
+  // The sky under the island: a wide floor of cloud in the level's sky colour, far enough below
+  // that the fog melts its distance into the backdrop.
+  SceneObject* below = scene.CreateObject("SkyFloor", world);
+  below->localPosition = {0.0f, -4.0f, 12.0f};
+  below->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  below->localScale = {220.0f, 220.0f, 1.0f};
+  auto* sky = below->AddComponent<MeshRenderer>();
+  sky->mesh = "quad";
+  sky->material.name = "SkyFloor";
+  sky->material.unlit = true;
+  sky->material.surface = SURFACE_SKY;
+  sky->material.color = {0.56f, 0.79f, 0.90f, 1.0f};
+  below->AddComponent<FogColoring>();
 }
 }  // namespace
 

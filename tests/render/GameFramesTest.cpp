@@ -96,15 +96,17 @@ TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
   const pixels::Image img = Draw(game->GetScene(), 1, "game-level1-selected");
   const int w = img.width, h = img.height;
   const int viewH = static_cast<int>(w / 1.25f), top = (h - viewH) / 2, bottom = top + viewH;
-  // The 5:4 view, with black bars above and below it (the screens draw over the bars).
-  int black = 0;
-  for (int x = 0; x < w; ++x) black += pixels::CountExact(img, Color::Black(), x, bottom + 4, x + 1, bottom + 40, 0);
-  EXPECT_GT(black, w * 36 * 9 / 10);
+  // The 5:4 view; the bars the camera clears to black above and below it are covered by dark
+  // bands in the hue of the level's sky, no pixel of them left black.
+  const Color sky = DocumentColour(XMLLoader::ReturnSkyColor(1));
+  for (int y0 : {bottom + 40, top - 80}) {
+    EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, y0, w, y0 + 40, 0), 0) << y0;
+    EXPECT_GT(pixels::CountHue(img, sky, 0, y0, w, y0 + 40, 20.0f, 0.2f, 0.1f), w * 40 * 9 / 10) << y0;
+  }
   // Level 1's sky around the level, the curtains of its tubes in the player colour, and
   // meeples of both its colours in the row.
-  const Color sky = DocumentColour(XMLLoader::ReturnSkyColor(1));
   const Color playerColour = DocumentColour(XMLLoader::ReturnPlayerColor(1));
-  EXPECT_GT(pixels::CountExact(img, sky, 0, top, w, bottom, 2), w * viewH / 6);
+  EXPECT_GT(pixels::CountHue(img, sky, 0, top, w, bottom, 8.0f, 0.3f, 0.5f), w * viewH / 6);
   EXPECT_GT(pixels::CountHue(img, playerColour, 0, top, w, bottom, 8.0f, 0.4f), 300);
   for (const std::string& text : XMLLoader::ReturnColorsInLevel(1))
     EXPECT_GT(pixels::CountHue(img, DocumentColour(text), 0, top, w, bottom, 6.0f, 0.5f), 40) << text;

@@ -10,6 +10,8 @@
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
 #include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Ads.h"
 #include "platform/services/AnalyticsLog.h"
@@ -140,4 +142,31 @@ TEST_F(ScreenContentTest, FromTheStartScreenThroughAWinToTheNextLevelByTaps) {
   EXPECT_EQ(SettingsStore::Current().GetInt("Level", 0), level + 1);
   EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(level + 1));
   EXPECT_TRUE(UIInput::IsTappable(*UIInput::FindControl(game->GetScene(), "PlayButton")));
+}
+
+TEST_F(ScreenContentTest, BandsCoverTheBarsAroundTheViewAndNeverTheView) {
+  auto game = Start(false);
+  const char* names[] = {"TopBar", "BottomBar", "LeftBar", "RightBar"};
+  for (const Display& d : DISPLAYS) {
+    Screen::SetSize(d.width, d.height);
+    game->Frame(1 / 60.f);
+    game->Frame(1 / 60.f);
+    const glm::vec4 view = Camera::Main()->PixelRect();
+    float covered = 0;
+    for (const char* name : names) {
+      SceneObject* band = game->GetScene().Find(name);
+      ASSERT_NE(band, nullptr) << name;
+      if (!band->ActiveInHierarchy()) continue;
+      const UIRectangle r = band->GetComponent<UIRect>()->ScreenRect();
+      const UIRectangle v{view.x, view.y, view.z, view.w};
+      EXPECT_LE(std::max(0.0f, std::min(r.x + r.width, v.x + v.width) - std::max(r.x, v.x)) *
+                    std::max(0.0f, std::min(r.y + r.height, v.y + v.height) - std::max(r.y, v.y)),
+                1.0f * std::max(r.width, r.height))
+          << name << " covers the view on a " << d.what;
+      covered += r.width * r.height;
+    }
+    // With the view, the bands fill the screen: no strip of the black clear is left.
+    EXPECT_NEAR(covered + view.z * view.w, static_cast<float>(d.width) * d.height, 2.0f * (d.width + d.height))
+        << d.what;
+  }
 }

@@ -12,4 +12,14 @@ struct Material {
   bool transparent = false;
   // Drawn without light (labels, arrows, sky-tinted fog).
   bool unlit = false;
+  // How the surface is shaded beyond its colour: patterns made in the shader from the world
+  // position, so no texture is loaded (see the SURFACE_ values).
+  int surface = 0;
 };
+
+// PLAIN: lit colour. SAND: ground with ripples and grain. PLAZA: a paved round with rings about
+// the world's origin. SKY: unlit, the colour lightened into soft cloud banks and a haze. GLASS:
+// a bright rim where the surface turns away from the eye. TOON: light in soft steps and a dark
+// edge around the silhouette, for figures that stay readable when small.
+constexpr int SURFACE_PLAIN = 0, SURFACE_SAND = 1, SURFACE_PLAZA = 2, SURFACE_SKY = 3, SURFACE_GLASS = 4,
+              SURFACE_TOON = 5;

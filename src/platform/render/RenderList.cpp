@@ -221,7 +221,8 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
   d.model = model;
   SetNormalMatrix(d);
   d.color = {c.r, c.g, c.b, c.a};
-  d.params = {r.material.unlit ? 1.0f : 0.0f, r.material.unlit ? 0.0f : 1.0f, 0, 0};
+  d.params = {r.material.unlit ? 1.0f : 0.0f, r.material.unlit ? 0.0f : 1.0f,
+              static_cast<float>(r.material.surface), 0};
   if (r.material.transparent || c.a < 0.999f) {
     d.color.a = std::min(c.a, 1.0f);
     _transparent.push_back(d);

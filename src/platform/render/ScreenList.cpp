@@ -72,13 +72,13 @@ glm::mat4 ScreenList::Model(const Placement& at, glm::vec2 centre, glm::vec2 siz
 }
 
 void ScreenList::Box(const Placement& at, glm::vec2 min, glm::vec2 size, const Color& color, float radius,
-                     float shadow, const Color& frame, float frameWidth, float light) {
+                     float shadow, const Color& frame, float frameWidth, float light, float pattern) {
   DrawInstance d;
   d.model = Model(at, min + size * 0.5f, size + glm::vec2(2.0f * shadow));
   d.extra[1] = {size.x, size.y, std::clamp(radius, 0.0f, 0.5f * std::min(size.x, size.y)), shadow};
   d.extra[2] = V(frame);
   d.color = V(color);
-  d.params = {SCREEN_BOX, frameWidth, light, 0.0f};
+  d.params = {SCREEN_BOX, frameWidth, light, pattern};
   _out->push_back(d);
 }
 
@@ -109,8 +109,9 @@ void ScreenList::AddImage(const UIImage& image, const SceneObject& object, const
   const float shadow = (!control && image.color.a >= 0.999f && radius > 0 && area > PANEL_SHADOW_AREA)
                            ? 28.0f * at.canvasScale
                            : 0.0f;
+  const float light = image.shade != 0.0f ? image.shade : (control || framed ? BUTTON_LIGHT : 0.0f);
   Box(at, at.min, at.size, image.color, radius, shadow, framed ? Lighter(image.color, 0.45f) : Color::Clear(),
-      framed ? 7.0f * at.canvasScale : 0.0f, control || framed ? BUTTON_LIGHT : 0.0f);
+      framed ? 7.0f * at.canvasScale : 0.0f, light, image.pattern * at.canvasScale);
   if (!picture) return;
 
   // The sign, and where the caption goes.

@@ -10,7 +10,7 @@
 //   - labels break at "\n", shrink to fit their rect, and outlined ones get a soft drop shadow.
 // Screen instances: params.x = kind (SCREEN_BOX, SCREEN_TEXT, SCREEN_PICTURE); boxes:
 // extra[1] = (width, height, corner radius, shadow size) in pixels, extra[2] = frame colour,
-// params.y = frame width, params.z = top light; text as the 3D labels with params.z = outline
+// params.y = frame width, params.z = top light, params.w = dot grid cell in pixels (0: none); text as the 3D labels with params.z = outline
 // width and params.w = boldness; pictures: extra[0] = atlas rectangle.
 #pragma once
 #include <utility>
@@ -44,7 +44,7 @@ class ScreenList {
   void AddImage(const UIImage& image, const SceneObject& object, const Placement& at);
   void AddLabel(const UILabel& label, const SceneObject& object, const Placement& at);
   void Box(const Placement& at, glm::vec2 min, glm::vec2 size, const Color& color, float radius, float shadow,
-           const Color& frame, float frameWidth, float light);
+           const Color& frame, float frameWidth, float light, float pattern = 0.0f);
   void Picture(const Placement& at, glm::vec2 min, glm::vec2 size, const glm::vec4& uv, const Color& tint);
   glm::mat4 Model(const Placement& at, glm::vec2 centre, glm::vec2 size) const;
   float CaptionShift(const SceneObject& label) const;

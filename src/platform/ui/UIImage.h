@@ -6,6 +6,9 @@
 //   cornerRadius  rounded corners, in reference pixels (0 for square, half the height for a pill)
 //   blocksTaps    a visible image with this set takes any tap on it without acting, so a tap on
 //                 a panel never reaches the game behind it (see UIInput.h)
+//   shade         a plain panel's light from top to bottom: positive is lighter at the top,
+//                 negative lighter at the bottom (0: flat, as set by the renderer's own rules)
+//   pattern       a plain panel's faint dot grid, the cell's size in reference pixels (0: none)
 #pragma once
 #include <string>
 
@@ -18,4 +21,6 @@ class UIImage : public Component {
   std::string picture;
   float cornerRadius = 0.0f;
   bool blocksTaps = false;
+  float shade = 0.0f;
+  float pattern = 0.0f;
 };

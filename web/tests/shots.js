@@ -1,0 +1,177 @@
+// Screenshots of the browser game on a phone (390 x 844 touch screen, device scale 3), to look at
+// it as a player does: start, level 1 in play, a selection, the last moments before the win,
+// the win, the settings, and levels 30 and 60 in play. The built-in player
+// points at its taps (?tap-hints) and the taps are real touch events. Prints the share of pure
+// black pixels of the level 1 shot. PNG files go to build/look-shots/phone/.
+//   node web/tests/shots.js [--dir build/web] [--out DIR]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { CreateServer } = require('../../scripts/serve-web');
+const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('../../scripts/browser.js');
+
+function Arg(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? path.resolve(process.argv[i + 1]) : fallback;
+}
+const DIR = Arg('--dir', path.join(REPO, 'build', 'web'));
+const OUT = Arg('--out', path.join(REPO, 'build', 'look-shots', 'phone'));
+
+async function State(page) { return page.evaluate(() => window.mmState || null); }
+
+// The share of pixels that are pure black, counted in the page itself from a PNG.
+async function BlackShare(page, file) {
+  const data = fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let black = 0;
+    for (let i = 0; i < px.length; i += 4) if (px[i] === 0 && px[i + 1] === 0 && px[i + 2] === 0) ++black;
+    return black / (px.length / 4);
+  }, data);
+}
+
+async function Open(browser, url, level) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  if (level > 1) {
+    // A saved game at that level, written as a player's store would hold it.
+    await context.addInitScript((text) => localStorage.setItem('meeple-muster.settings', text),
+      `meeple-muster settings 1\ni Level ${level}\n`);
+  }
+  const page = await context.newPage();
+  await page.goto(url + '?tap-hints');
+  await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
+  return { context, page };
+}
+
+// Taps where the built-in player points until `done(state)` holds; `onTap(n)` after tap n.
+async function PlayUntil(page, done, seconds, onTap) {
+  const deadline = Date.now() + seconds * 1000;
+  let lastHint = 0, taps = 0;
+  while (Date.now() < deadline) {
+    const state = await State(page);
+    if (state && done(state)) return state;
+    const hint = await page.evaluate(() => window.mmTapHint || null);
+    if (hint && hint.id !== lastHint) {
+      lastHint = hint.id;
+      await page.touchscreen.tap(hint.x, hint.y);
+      ++taps;
+      if (onTap) await onTap(taps, state);
+    }
+    await page.waitForTimeout(20);
+  }
+  throw new Error(`timed out; last state ${JSON.stringify(await State(page))}`);
+}
+
+async function main() {
+  const playwright = LoadPlaywright();
+  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
+  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
+  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
+  if (!fs.existsSync(path.join(DIR, 'index.html'))) throw new Error(`no browser build in ${DIR}; run scripts/build-web`);
+  fs.mkdirSync(OUT, { recursive: true });
+  const server = CreateServer(DIR);
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  const shot = async (page, name) => {
+    const file = path.join(OUT, `${name}.png`);
+    await page.screenshot({ path: file });
+    console.log(`shots: ${file}`);
+    return file;
+  };
+  try {
+    let { context, page } = await Open(browser, url, 1);
+    await shot(page, 'start');
+    // Level 1: the play shot once the game screen shows, the selection after the first tap on a
+    // tube; on the way to the win a frame is kept about every second and the last four before the
+    // win screen are written as before-win-4 .. before-win-1: the sorting's end, the release and
+    // the clash, as far as the page's frame rate lets a headless browser catch them (the desktop
+    // shots, stepped frame by frame, hold those moments exactly).
+    let level1 = null;
+    const recent = [];
+    let lastKept = 0;
+    await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
+    await page.waitForTimeout(400);
+    level1 = await shot(page, 'level1');
+    let selected = false;
+    await PlayUntil(page, () => selected, 60, async (taps) => {
+      if (taps === 1) {
+        await page.waitForTimeout(250);
+        await shot(page, 'selection');
+        selected = true;
+      }
+    });
+    {
+      // Keep frames until the win screen, tapping wherever the player still points.
+      const deadline = Date.now() + 120000;
+      let lastHint = (await page.evaluate(() => window.mmTapHint || null) || { id: 0 }).id;
+      while (Date.now() < deadline) {
+        const s = await State(page);
+        if (s && s.screen === 'WinScreen') break;
+        const hint = await page.evaluate(() => window.mmTapHint || null);
+        if (hint && hint.id !== lastHint) {
+          lastHint = hint.id;
+          await page.touchscreen.tap(hint.x, hint.y);
+        }
+        if (Date.now() - lastKept > 900) {
+          lastKept = Date.now();
+          recent.push(await page.screenshot());
+          if (recent.length > 6) recent.shift();
+        }
+        await page.waitForTimeout(20);
+      }
+    }
+    const kept = recent.slice(-5, -1);
+    kept.forEach((png, i) => {
+      const file = path.join(OUT, `before-win-${kept.length - i}.png`);
+      fs.writeFileSync(file, png);
+      console.log(`shots: ${file}`);
+    });
+    await PlayUntil(page, (s) => s.screen === 'WinScreen', 60);
+    await page.waitForTimeout(700);
+    await shot(page, 'win');
+    await context.close();
+    {
+      const c = await browser.newContext();
+      const p = await c.newPage();
+      const share = await BlackShare(p, level1);
+      await c.close();
+      console.log(`black: ${(share * 100).toFixed(1)}% of the level 1 shot's pixels are pure black`);
+    }
+
+    ({ context, page } = await Open(browser, url, 1));
+    await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
+    const settings = { x: 43, y: 50 };
+    await page.touchscreen.tap(settings.x, settings.y);
+    await page.waitForTimeout(500);
+    await shot(page, 'settings');
+    await context.close();
+
+    for (const level of [30, 60]) {
+      ({ context, page } = await Open(browser, url, level));
+      await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
+      await page.waitForTimeout(500);
+      await shot(page, `level${level}`);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
+}
+
+main().then(() => console.log('shots: done'), (e) => {
+  console.error(`shots: ${e.message}`);
+  process.exit(1);
+});
