@@ -121,8 +121,12 @@ TEST(SoundManager, ALevelPlayedByTapsSoundsItsCuesInTheOrderOfPlay) {
   }
   ASSERT_GE(puzzle.size(), 4u);
   for (std::size_t i = 0; i + 1 < puzzle.size(); ++i) {
-    if (puzzle[i] == 'T') EXPECT_EQ(puzzle[i + 1], 'P') << puzzle;
-    if (puzzle[i] == 'S') EXPECT_NE(puzzle[i + 1], 'S') << puzzle;
+    if (puzzle[i] == 'T') {
+      EXPECT_EQ(puzzle[i + 1], 'P') << puzzle;
+    }
+    if (puzzle[i] == 'S') {
+      EXPECT_NE(puzzle[i + 1], 'S') << puzzle;
+    }
   }
   EXPECT_EQ(std::count(puzzle.begin(), puzzle.end(), 'S'), 2) << puzzle;
   EXPECT_EQ(std::count(puzzle.begin(), puzzle.end(), 'T'), std::count(puzzle.begin(), puzzle.end(), 'P')) << puzzle;
