@@ -97,11 +97,12 @@ TEST_F(GameFramesTest, ALevelInPlayShowsItsSkyTubesAndMeeplesInTheFittedView) {
   const int w = img.width, h = img.height;
   const int viewH = static_cast<int>(w / 1.25f), top = (h - viewH) / 2, bottom = top + viewH;
   // The 5:4 view; the bars the camera clears to black above and below it are covered by dark
-  // bands in the hue of the level's sky, no pixel of them left black.
+  // bands in the hue of the level's sky, no pixel of them left black (the counters and the
+  // play controls stand on the bands, so most of a band row, not all of it, shows the band).
   const Color sky = DocumentColour(XMLLoader::ReturnSkyColor(1));
   for (int y0 : {bottom + 40, top - 80}) {
     EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, y0, w, y0 + 40, 0), 0) << y0;
-    EXPECT_GT(pixels::CountHue(img, sky, 0, y0, w, y0 + 40, 20.0f, 0.2f, 0.1f), w * 40 * 9 / 10) << y0;
+    EXPECT_GT(pixels::CountHue(img, sky, 0, y0, w, y0 + 40, 20.0f, 0.2f, 0.1f), w * 40 * 3 / 4) << y0;
   }
   // Level 1's sky around the level, the curtains of its tubes in the player colour, and
   // meeples of both its colours in the row.
