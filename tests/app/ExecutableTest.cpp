@@ -223,9 +223,10 @@ TEST_F(ExecutableTest, AnotherDocumentKeepsItsProgressApartFromTheCampaign) {
 
 TEST_F(ExecutableTest, AStoreConvertedToWindowsLineEndsKeepsItsProgress) {
   Write("settings.txt", "meeple-muster settings 1\r\ni Coins 77\r\ni Level 3\r\nchecksum crc32 00000000\r\n");
-  const Result r = Run("--headless --frames 30 --no-ads --data-dir '" + dir.string() + "'");
+  const Result r = Run("--headless --frames 30 --no-ads --seed 1 --data-dir '" + dir.string() + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(Count(r.err, "[warning]"), 1u) << r.err;
+  // One warning about the store (the level build may warn of its own, depending on the draw).
+  EXPECT_EQ(Count(r.err, "[warning] Settings store"), 1u) << r.err;
   EXPECT_EQ(Count(r.err, "[error]"), 0u) << r.err;
   const std::string text = Slurp(dir / "settings.txt");
   EXPECT_NE(text.find("meeple-muster settings 1\ni Coins 77\n"), std::string::npos) << text;
