@@ -19,7 +19,8 @@ set(_mm_bake_sources
   "${CMAKE_SOURCE_DIR}/web/bake/BakeFontAtlas.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/resources/Resources.cpp"
-  "${CMAKE_SOURCE_DIR}/src/platform/Log.cpp")
+  "${CMAKE_SOURCE_DIR}/src/platform/Log.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/ProcessState.cpp")
 add_custom_command(OUTPUT "${_mm_bake_tool}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${_mm_bake_dir}"
   COMMAND "${MM_HOST_CXX}" -std=c++20 -O2 "-I${CMAKE_SOURCE_DIR}/src" -DGLM_FORCE_RADIANS -DGLM_ENABLE_EXPERIMENTAL

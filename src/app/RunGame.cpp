@@ -24,7 +24,7 @@ namespace {
 // The window plays sound; headless runs and screenshots stay silent. The device goes before the
 // process ends, while the sound library can still close it.
 struct SoundForTheWindow {
-  explicit SoundForTheWindow(const CommandLine& cl) {
+  explicit SoundForTheWindow([[maybe_unused]] const CommandLine& cl) {
 #ifdef MM_HAVE_OPENAL
     if (cl.headless || !cl.screenshot.empty()) return;
     auto audio = std::make_unique<OpenAlAudio>();
