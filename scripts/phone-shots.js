@@ -6,25 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
-const { CreateServer } = require('./serve-web');
-const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('./browser.js');
-
-// The settings store's text for a store at `level`, sealed as the game seals it.
-function StoreText(level) {
-  const body = `meeple-muster settings 1\ni Level ${level}\n`;
-  const crc = zlib.crc32 ? zlib.crc32(body) : Crc32(Buffer.from(body));
-  return `${body}checksum crc32 ${(crc >>> 0).toString(16).padStart(8, '0')}\n`;
-}
-
-function Crc32(bytes) {
-  let c = ~0;
-  for (const b of bytes) {
-    c ^= b;
-    for (let k = 0; k < 8; k++) c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
-  }
-  return ~c;
-}
+const { REPO, OpenGameInChromium, PlayUntil, SealedStore } = require('./browser.js');
 
 async function main() {
   const [out, ...levels] = process.argv.slice(2);
@@ -32,17 +14,8 @@ async function main() {
     console.error('usage: node scripts/phone-shots.js OUT_DIR LEVEL...');
     process.exit(2);
   }
-  const dir = path.join(REPO, 'build', 'web');
-  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`no browser build in ${dir}; run scripts/build-web`);
-  const playwright = LoadPlaywright();
-  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
-  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
-  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
   fs.mkdirSync(out, { recursive: true });
-  const server = CreateServer(dir);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  const { browser, url, close } = await OpenGameInChromium(path.join(REPO, 'build', 'web'));
   try {
     for (const level of levels) {
       const context = await browser.newContext({
@@ -53,21 +26,13 @@ async function main() {
           localStorage.setItem('meeple-muster.settings', text);
           sessionStorage.setItem('mm-shot-seeded', '1');
         }
-      }, StoreText(level));
+      }, SealedStore(`meeple-muster settings 1\ni Level ${level}\n`));
       const page = await context.newPage();
       await page.goto(url + '?tap-hints');
       await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
       // Two taps where the built-in player points: PLAY, then the first tube.
-      let last = 0;
-      for (let taps = 0; taps < 2;) {
-        const hint = await page.evaluate(() => window.mmTapHint || null);
-        if (hint && hint.id !== last) {
-          last = hint.id;
-          await page.touchscreen.tap(hint.x, hint.y);
-          taps++;
-        }
-        await page.waitForTimeout(50);
-      }
+      let taps = 0;
+      await PlayUntil(page, () => taps >= 2, 60, (n) => { taps = n; });
       await page.waitForTimeout(700);
       const state = await page.evaluate(() => window.mmState);
       const file = path.join(out, `phone-level${level}.png`);
@@ -76,8 +41,7 @@ async function main() {
       await context.close();
     }
   } finally {
-    await browser.close();
-    server.close();
+    await close();
   }
 }
 

@@ -10,7 +10,6 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
-#include "levels/LevelRules.h"
 #include "platform/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -120,10 +119,8 @@ bool AutoPlayer::ReadBoard(Board& board) {
         }
         colours.push_back(static_cast<int>(known - _palette.begin()));
       }
-    int extra = 0;
-    if (!ParseModifier(tube->modifier, extra)) extra = 0;
     board.tubes.push_back(std::move(colours));
-    board.extraMeeples.push_back(extra);
+    board.extraMeeples.push_back(tube->ExtraPerMeeple());
     board.raised.push_back(tube->isRaised);
   }
   return true;

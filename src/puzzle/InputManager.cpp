@@ -8,17 +8,13 @@
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
 #include "puzzle/TubeShake.h"
-#include "services/SoundManager.h"
+#include "core/EventsManager.h"
 
 namespace {
-void Sound(const char* cue) {
-  if (SoundManager* sound = SoundManager::Singleton.Get()) sound->PlaySound(cue);
-}
-
 // A tap the tube cannot take (it is full, or a meeple is walking into it) is heard and seen;
 // nothing else changes.
 void Refuse(Tube* tube) {
-  Sound("Refuse");
+  EventsManager::OnSendSound("Refuse");
   if (TubeShake* shake = tube->GetComponent<TubeShake>()) shake->Shake();
 }
 }  // namespace
@@ -48,7 +44,7 @@ void InputManager::SelectTube() {
     _selectedFrom = tube;
     tube->PopMeeple();
     DisableAllArrows();
-    Sound("TakeOut");
+    EventsManager::OnSendSound("TakeOut");
     return;
   }
   if (selected->IsMeepleMoving()) return;

@@ -13,11 +13,8 @@ constexpr Color DARK_INK{0.08f, 0.07f, 0.12f, 1.0f};
 
 void MeepleSymbols::SetLevelColours(const std::vector<Color>& colours) {
   _colours.clear();
-  for (const Color& c : colours) {
-    bool seen = false;
-    for (const Color& known : _colours) seen = seen || ColorEquals(known, c);
-    if (!seen) _colours.push_back(c);
-  }
+  for (const Color& c : colours)
+    if (SymbolOf(c) < 0) _colours.push_back(c);
 }
 
 int MeepleSymbols::SymbolOf(const Color& colour) {

@@ -32,10 +32,6 @@ void Tube::PlayHaptic() const {
   if (HapticManager* haptics = HapticManager::Singleton.Get()) haptics->PlayHaptic("Medium");
 }
 
-void Tube::PlaySound(const char* cue) const {
-  if (SoundManager* sound = SoundManager::Singleton.Get()) sound->PlaySound(cue);
-}
-
 SceneObject* Tube::ModifierSign() const {
   SceneObject* label = modifierText ? modifierText->gameObject : nullptr;
   SceneObject* board = label ? label->Parent() : nullptr;
@@ -80,11 +76,12 @@ void Tube::SetModifier(const std::string& modifierFromXML) {
   ShowYield();
 }
 
-int Tube::Yield() const {
+int Tube::ExtraPerMeeple() const {
   int extra = 0;
-  if (!ParseModifier(modifier, extra)) extra = 0;
-  return meeplesPerColor * (1 + std::max(0, extra));
+  return ParseModifier(modifier, extra) ? extra : 0;
 }
+
+int Tube::Yield() const { return meeplesPerColor * (1 + std::max(0, ExtraPerMeeple())); }
 
 void Tube::ShowYield() {
   if (yieldText) yieldText->text = modifier.empty() ? "" : std::to_string(Yield());
@@ -122,7 +119,7 @@ void Tube::PopMeeple() {
 
 glm::vec3 Tube::RequestPositionInLine(Meeple* meepleToAdd) {
   PlayHaptic();
-  PlaySound("PutIn");
+  EventsManager::OnSendSound("PutIn");
   meeplesInTube.push_back(meepleToAdd->gameObject);
   const std::size_t index = meeplesInTube.size() - 1;
   if (index >= pads.size()) return padsRoot ? padsRoot->Position() : gameObject->Position();
@@ -143,7 +140,7 @@ void Tube::MeepleSet() {
   isRaised = true;
   DisableArrows();
   PlayHaptic();
-  PlaySound("TubeSorted");
+  EventsManager::OnSendSound("TubeSorted");
   for (SceneObject* padObject : pads)
     if (Pad* pad = padObject->GetComponent<Pad>()) pad->RaisePlatform();
 }

@@ -62,6 +62,8 @@ class Tube : public Component {
   }
   // The meeples sorting this tube sends: each of its meeples and the extra ones its modifier adds
   // for each ("+2" and "x3" both make three of one).
+  // The extra meeples each leaving meeple brings (0 for a modifier that does not read).
+  int ExtraPerMeeple() const;
   int Yield() const;
   bool IsRaised() const { return isRaised; }
   bool MeepleIsMoving() const { return meepleIsMoving; }
@@ -109,6 +111,5 @@ class Tube : public Component {
 
  private:
   void PlayHaptic() const;
-  void PlaySound(const char* cue) const;
   bool _modifierWarned = false;
 };

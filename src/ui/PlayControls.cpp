@@ -9,7 +9,6 @@
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
-#include "levels/LevelRules.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -104,10 +103,8 @@ bool PlayControls::ReadBoard(Board& board) {
         if (const Meeple* meeple = object->GetComponent<Meeple>()) colours.push_back(colourOf(*meeple));
       if (selected && tube == selectedFrom) colours.push_back(colourOf(*selected));
     }
-    int extra = 0;
-    if (!ParseModifier(tube->modifier, extra)) extra = 0;
     board.tubes.push_back(std::move(colours));
-    board.extraMeeples.push_back(extra);
+    board.extraMeeples.push_back(tube->ExtraPerMeeple());
     board.raised.push_back(tube->isRaised);
   }
   return !board.tubes.empty();

@@ -11,8 +11,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { CreateServer } = require('../../scripts/serve-web');
-const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('../../scripts/browser.js');
+const { REPO, OpenGameInChromium, GameState: State } = require('../../scripts/browser.js');
 
 const dirArg = process.argv.indexOf('--dir');
 const DIR = dirArg > 0 ? path.resolve(process.argv[dirArg + 1]) : path.join(REPO, 'build', 'web');
@@ -22,8 +21,6 @@ function Check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
   console.log(`ok: ${what}`);
 }
-
-async function State(page) { return page.evaluate(() => window.mmState || null); }
 
 // Keeps every audio context the page makes in window.mmAudioContexts, to read their state.
 function WatchAudioContexts() {
@@ -99,17 +96,8 @@ class Touches {
 }
 
 async function main() {
-  const playwright = LoadPlaywright();
-  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
-  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
-  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
-  if (!fs.existsSync(path.join(DIR, 'index.html'))) throw new Error(`no browser build in ${DIR}; run scripts/build-web`);
   fs.mkdirSync(SHOTS, { recursive: true });
-
-  const server = CreateServer(DIR);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  const { browser, url, close } = await OpenGameInChromium(DIR);
   try {
     const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
     // A damaged store (a phone of its own): the game says so as an error, and starts with defaults.
@@ -229,9 +217,7 @@ async function main() {
     Check(noSound.length === 1, `one line says there is no sound (${noSound.length})`);
     await refusing.close();
   } finally {
-    await browser.close();
-    server.closeAllConnections();
-    server.close();
+    await close();
   }
 }
 

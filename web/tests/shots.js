@@ -7,8 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { CreateServer } = require('../../scripts/serve-web');
-const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('../../scripts/browser.js');
+const { REPO, OpenGameInChromium, GameState: State, PlayUntil } = require('../../scripts/browser.js');
 
 function Arg(name, fallback) {
   const i = process.argv.indexOf(name);
@@ -17,7 +16,6 @@ function Arg(name, fallback) {
 const DIR = Arg('--dir', path.join(REPO, 'build', 'web'));
 const OUT = Arg('--out', path.join(REPO, 'build', 'look-shots', 'phone'));
 
-async function State(page) { return page.evaluate(() => window.mmState || null); }
 
 // The share of pixels that are pure black, counted in the page itself from a PNG.
 async function BlackShare(page, file) {
@@ -53,36 +51,9 @@ async function Open(browser, url, level) {
   return { context, page };
 }
 
-// Taps where the built-in player points until `done(state)` holds; `onTap(n)` after tap n.
-async function PlayUntil(page, done, seconds, onTap) {
-  const deadline = Date.now() + seconds * 1000;
-  let lastHint = 0, taps = 0;
-  while (Date.now() < deadline) {
-    const state = await State(page);
-    if (state && done(state)) return state;
-    const hint = await page.evaluate(() => window.mmTapHint || null);
-    if (hint && hint.id !== lastHint) {
-      lastHint = hint.id;
-      await page.touchscreen.tap(hint.x, hint.y);
-      ++taps;
-      if (onTap) await onTap(taps, state);
-    }
-    await page.waitForTimeout(20);
-  }
-  throw new Error(`timed out; last state ${JSON.stringify(await State(page))}`);
-}
-
 async function main() {
-  const playwright = LoadPlaywright();
-  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
-  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
-  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
-  if (!fs.existsSync(path.join(DIR, 'index.html'))) throw new Error(`no browser build in ${DIR}; run scripts/build-web`);
   fs.mkdirSync(OUT, { recursive: true });
-  const server = CreateServer(DIR);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  const { browser, url, close } = await OpenGameInChromium(DIR);
   const shot = async (page, name) => {
     const file = path.join(OUT, `${name}.png`);
     await page.screenshot({ path: file });
@@ -165,9 +136,7 @@ async function main() {
       await context.close();
     }
   } finally {
-    await browser.close();
-    server.closeAllConnections();
-    server.close();
+    await close();
   }
 }
 

@@ -4,10 +4,8 @@
 // missing and what helps.
 //   node web/tests/store.test.js [--dir build/web]
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const { CreateServer } = require('../../scripts/serve-web');
-const { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright } = require('../../scripts/browser.js');
+const { REPO, OpenGameInChromium, PlayUntil, SealedStore: Sealed } = require('../../scripts/browser.js');
 
 const dirArg = process.argv.indexOf('--dir');
 const DIR = dirArg > 0 ? path.resolve(process.argv[dirArg + 1]) : path.join(REPO, 'build', 'web');
@@ -16,16 +14,6 @@ const KEY = 'meeple-muster.settings';
 function Check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
   console.log(`ok: ${what}`);
-}
-
-// The store's text form, sealed with its CRC-32 as the game writes it.
-function Sealed(body) {
-  let crc = 0xffffffff;
-  for (const byte of Buffer.from(body, 'utf8')) {
-    crc ^= byte;
-    for (let bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >>> 1) ^ 0xedb88320 : crc >>> 1;
-  }
-  return `${body}checksum crc32 ${((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0')}\n`;
 }
 
 async function Started(page) {
@@ -41,34 +29,8 @@ async function Stored(page) {
   }, KEY);
 }
 
-// Taps wherever the built-in player points until `done(state)` holds.
-async function PlayUntil(page, done, seconds) {
-  const deadline = Date.now() + seconds * 1000;
-  let lastHint = 0;
-  while (Date.now() < deadline) {
-    const state = await page.evaluate(() => window.mmState || null);
-    if (state && done(state)) return state;
-    const hint = await page.evaluate(() => window.mmTapHint || null);
-    if (hint && hint.id !== lastHint) {
-      lastHint = hint.id;
-      await page.touchscreen.tap(hint.x, hint.y);
-    }
-    await page.waitForTimeout(30);
-  }
-  throw new Error('timed out playing');
-}
-
 async function main() {
-  const playwright = LoadPlaywright();
-  if (!playwright) throw new Error('playwright-core is not installed in web/; run scripts/setup-web');
-  const executablePath = FindChromium(process.env.MM_CHROMIUM || '');
-  if (!executablePath) throw new Error('no Chromium found on PATH (or at MM_CHROMIUM)');
-  if (!fs.existsSync(path.join(DIR, 'index.html'))) throw new Error(`no browser build in ${DIR}; run scripts/build-web`);
-
-  const server = CreateServer(DIR);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  const { browser, url, close } = await OpenGameInChromium(DIR);
   const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   try {
     // What is missing is named, with the help that fits it.
@@ -128,9 +90,7 @@ async function main() {
       await context.close();
     }
   } finally {
-    await browser.close();
-    server.closeAllConnections();
-    server.close();
+    await close();
   }
 }
 

@@ -21,13 +21,21 @@ const Animator::Layer* Animator::FindLayer(int layer) const {
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+  PlayState(stateName, controller ? controller->StateIndex(stateName) : -1, layer, normalizedTime);
+}
+
+void Animator::PlayState(const std::string& stateName, int stateIndex, int layer, float normalizedTime) {
   Layer& l = LayerAt(layer);
   l.state = stateName;
-  l.stateIndex = controller ? controller->StateIndex(stateName) : -1;
-  const AnimState* s = l.stateIndex >= 0 ? &controller->states[static_cast<std::size_t>(l.stateIndex)] : nullptr;
+  l.stateIndex = stateIndex;
+  const AnimState* s = StateOf(l);
   l.clip = s ? s->clip : stateName;
   l.normalizedTime = normalizedTime;
   l.seconds = s ? normalizedTime * s->length : 0.0f;
+}
+
+const AnimState* Animator::StateOf(const Layer& l) const {
+  return controller && l.stateIndex >= 0 ? &controller->states[static_cast<std::size_t>(l.stateIndex)] : nullptr;
 }
 
 void Animator::Replay() {
@@ -38,7 +46,7 @@ void Animator::Replay() {
 void Animator::OnFrame() {
   const float dt = Time::DeltaTime() * speed;
   for (auto& l : _layers) {
-    const AnimState* s = controller && l.stateIndex >= 0 ? &controller->states[static_cast<std::size_t>(l.stateIndex)] : nullptr;
+    const AnimState* s = StateOf(l);
     const float length = s && s->length > 0 ? s->length : 1.0f;
     l.seconds += dt;
     l.normalizedTime += dt / length;
@@ -47,7 +55,7 @@ void Animator::OnFrame() {
   if (controller && controller->transition && !_layers.empty()) {
     const int next = controller->transition(*this);
     if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _layers[0].stateIndex)
-      Play(controller->states[static_cast<std::size_t>(next)].name);
+      PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
   }
 }
 

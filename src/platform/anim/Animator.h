@@ -58,6 +58,9 @@ class Animator : public Component {
     float normalizedTime = 0;
     float seconds = 0;
   };
+  // Plays the state found at `stateIndex` of the controller (-1: none) under `stateName`.
+  void PlayState(const std::string& stateName, int stateIndex, int layer, float normalizedTime);
+  const AnimState* StateOf(const Layer& l) const;
   Layer& LayerAt(int layer);
   const Layer* FindLayer(int layer) const;
 

@@ -295,9 +295,10 @@ void Pictures::Paint(std::size_t e) const {
 }
 
 bool Pictures::PaintNext() const {
-  for (std::size_t e = 0; e < _painted.size(); ++e)
-    if (!_painted[e]) {
-      Paint(e);
+  // Pictures are only ever painted, never unpainted: the ones before the cursor stay done.
+  for (; _nextUnpainted < _painted.size(); ++_nextUnpainted)
+    if (!_painted[_nextUnpainted]) {
+      Paint(_nextUnpainted);
       return true;
     }
   return false;

@@ -52,5 +52,6 @@ class Pictures {
   // Painting on demand changes what a const atlas holds, never what it means.
   mutable std::vector<std::uint8_t> _pixels;
   mutable std::vector<bool> _painted;
+  mutable std::size_t _nextUnpainted = 0;  // PaintNext's place: every picture before it is painted
   mutable std::vector<glm::ivec2> _newlyPainted;
 };

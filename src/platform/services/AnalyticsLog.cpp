@@ -103,12 +103,14 @@ bool AnalyticsLog::Append(const std::string& service, const std::string& event, 
 }
 
 bool AnalyticsLog::WriteLine(const std::string& line) {
-  int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) {
+  auto open = [this] { return ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600); };
+  auto cannotWrite = [this] {
     if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
     _warned = true;
     return false;
-  }
+  };
+  int fd = open();
+  if (fd < 0) return cannotWrite();
   // The saved progress comes first: the log holds back while the disk is nearly full.
   struct statvfs disk {};
   if (::fstatvfs(fd, &disk) == 0) {
@@ -124,19 +126,15 @@ bool AnalyticsLog::WriteLine(const std::string& line) {
   }
   _diskFull = false;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-      info.st_size + static_cast<long long>(line.size()) > _maxFileBytes) {
+  off_t before = ::fstat(fd, &info) == 0 ? info.st_size : -1;
+  if (before > 0 && S_ISREG(info.st_mode) && before + static_cast<long long>(line.size()) > _maxFileBytes) {
     // The full file becomes the older one; the newest lines go on in a fresh file.
     ::close(fd);
     if (::rename(_path.c_str(), _olderPath.c_str()) != 0) ::unlink(_path.c_str());
-    fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) {
-      if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
-      _warned = true;
-      return false;
-    }
+    fd = open();
+    if (fd < 0) return cannotWrite();
+    before = ::fstat(fd, &info) == 0 ? info.st_size : -1;
   }
-  const off_t before = ::fstat(fd, &info) == 0 ? info.st_size : -1;
   std::size_t done = 0;
   while (done < line.size()) {
     const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
@@ -146,10 +144,6 @@ bool AnalyticsLog::WriteLine(const std::string& line) {
   }
   // Half a line would spoil the next one too.
   if (done != line.size() && before >= 0) (void)!::ftruncate(fd, before);
-  const bool ok = ::close(fd) == 0 && done == line.size();
-  if (!ok) {
-    if (!_warned) Log::Warning("Analytics log: cannot write to " + _path);
-    _warned = true;
-  }
-  return ok;
+  if (::close(fd) != 0 || done != line.size()) return cannotWrite();
+  return true;
 }
