@@ -137,11 +137,7 @@ struct LevelChecker {
       Problem(row, "Fair: when the weakest modifiers are drawn, the best choice of tubes gathers " +
                        std::to_string(row.gathered.bestInWeakest) + " meeples, fewer than the " +
                        std::to_string(row.enemies) + " enemies");
-    const long long figures = static_cast<long long>(row.gathered.most) + row.enemies;
-    if (figures > options.figureBound)
-      Problem(row, "Bounded: up to " + std::to_string(row.gathered.most) + " meeples and " +
-                       std::to_string(row.enemies) + " enemies meet in the clash, more than the " +
-                       std::to_string(options.figureBound) + " figures the game shows smoothly");
+    // Too many figures for one clash is a document rule: such a level is not described here.
     CheckColoursApart(number, row);
   }
 

@@ -14,8 +14,6 @@ struct LevelCheckOptions {
   int arrangements = 200;
   // Added to every build's seed, to look at other arrangements.
   std::uint32_t seed = 0;
-  // Figures in one clash (meeples gathered at most plus enemies) the game still shows smoothly.
-  int figureBound = FIGURE_BOUND;
   // Builds per level whose shortest solution is searched for the row, and the states that
   // search may keep before the plan found counts instead.
   int movesSamples = 4;

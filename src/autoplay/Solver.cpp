@@ -131,20 +131,19 @@ struct Search {
   }
 
   int OneTubeHeuristic(const State& s) const {
-    int best = 1 << 20;
-    for (int t = target; t == target; ++t) {
-      const std::uint32_t v = s[t];
-      if (IsRaised(v)) return 0;
-      const int n = Count(v);
-      if (n == 0) {
-        for (int c = 0; c < Solver::MAX_COLOURS; ++c) best = std::min(best, FetchCost(s, t, c, capacity));
-        continue;
-      }
+    constexpr int NONE = 1 << 20;
+    const std::uint32_t v = s[target];
+    if (IsRaised(v)) return 0;
+    const int n = Count(v);
+    int best = NONE;
+    if (n == 0) {
+      for (int c = 0; c < Solver::MAX_COLOURS; ++c) best = std::min(best, FetchCost(s, target, c, capacity));
+    } else {
       int run = 0;
       while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
-      best = std::min(best, (n - run) + FetchCost(s, t, Slot(v, 0), capacity - run));
+      best = std::min(best, (n - run) + FetchCost(s, target, Slot(v, 0), capacity - run));
     }
-    return best == (1 << 20) ? 0 : best;
+    return best == NONE ? 0 : best;
   }
 
   int Heuristic(const State& s) const {
