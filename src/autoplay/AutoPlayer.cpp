@@ -3,8 +3,6 @@
 // level's end, report it and move on.
 #include "autoplay/AutoPlayer.h"
 
-#include <algorithm>
-
 #include "content/Game.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
@@ -77,7 +75,7 @@ void AutoPlayer::LevelLoaded() {
   if (LevelLoader* loader = Loader()) _current.enemies = loader->numberOfEnemies;
   _levelStart = Time::GameTime();
   _levelClock = 0;
-  _palette.clear();
+  _board.Forget();
   _replans = 0;
   _phase = Phase::PLAN;
 }
@@ -92,6 +90,15 @@ void AutoPlayer::LevelLost() {
   if (LevelLoader* loader = Loader()) _current.survivors = static_cast<int>(loader->EnemyMeeplesCreated().size());
 }
 
+void AutoPlayer::RetryTap(int tube, const char* missed, Phase again) {
+  if (++_retries <= MAX_RETRIES) {
+    _phase = again;
+    return;
+  }
+  Fail("level " + std::to_string(_current.level) + ": a tap on " +
+       _tubes[static_cast<std::size_t>(tube)]->gameObject->name + " " + missed);
+}
+
 void AutoPlayer::Fail(const std::string& why) {
   _failure = why;
   _phase = Phase::FAILED;
@@ -101,29 +108,7 @@ void AutoPlayer::Fail(const std::string& why) {
 
 bool AutoPlayer::ReadBoard(Board& board) {
   LevelLoader* loader = Loader();
-  if (!loader) return false;
-  board = Board{};
-  board.capacity = loader->meeplesPerColor;
-  for (Tube* tube : _tubes) {
-    std::vector<int> colours;
-    // A risen tube is out of play: its meeples are leaving.
-    if (!tube->isRaised)
-      for (SceneObject* object : tube->meeplesInTube) {
-        const Meeple* meeple = object->GetComponent<Meeple>();
-        if (!meeple) return false;
-        auto known = std::find_if(_palette.begin(), _palette.end(),
-                                  [&](const Color& c) { return ColorEquals(c, meeple->teamColor); });
-        if (known == _palette.end()) {
-          _palette.push_back(meeple->teamColor);
-          known = _palette.end() - 1;
-        }
-        colours.push_back(static_cast<int>(known - _palette.begin()));
-      }
-    board.tubes.push_back(std::move(colours));
-    board.extraMeeples.push_back(tube->ExtraPerMeeple());
-    board.raised.push_back(tube->isRaised);
-  }
-  return true;
+  return loader && _board.Read(_tubes, loader->meeplesPerColor, board);
 }
 
 void AutoPlayer::Plan() {
@@ -298,11 +283,8 @@ void AutoPlayer::Frame() {
         _retries = 0;
         _phase = Phase::WAIT_POPPED;
         _waitUntil = now + _options.thinkSeconds;
-      } else if (++_retries > MAX_RETRIES) {
-        Fail("level " + std::to_string(_current.level) + ": a tap on " +
-             _tubes[static_cast<std::size_t>(_plan.moves[_step].from)]->gameObject->name + " selected nothing");
       } else {
-        _phase = Phase::WAIT_SETTLED;
+        RetryTap(_plan.moves[_step].from, "selected nothing", Phase::WAIT_SETTLED);
       }
       return;
 
@@ -326,11 +308,8 @@ void AutoPlayer::Frame() {
       if (!input->ActiveMeeple()) {
         _retries = 0;
         _phase = Phase::WAIT_ARRIVED;
-      } else if (++_retries > MAX_RETRIES) {
-        Fail("level " + std::to_string(_current.level) + ": a tap on " +
-             _tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->gameObject->name + " did not take the meeple");
       } else {
-        _phase = Phase::WAIT_POPPED;
+        RetryTap(_plan.moves[_step].to, "did not take the meeple", Phase::WAIT_POPPED);
       }
       return;
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/BoardReader.h"
 #include "autoplay/LevelReport.h"
 #include "autoplay/Solver.h"
-#include "platform/Color.h"
 
 class Game;
 class Meeple;
@@ -75,6 +75,9 @@ class AutoPlayer {
   // collection stored the total (a win) or when the restart button was pressed (a loss).
   void WriteReport();
   void Fail(const std::string& why);
+  // A tap on the plan's `tube` that did what it should not (`missed`): the player goes back to
+  // `again` and taps once more, up to a few times, before the level fails.
+  void RetryTap(int tube, const char* missed, Phase again);
   // Every tap goes through here; the player then waits until the game has latched it.
   void Press(glm::vec2 screenPoint);
   InputManager* Selection() const;
@@ -87,7 +90,7 @@ class AutoPlayer {
   std::string _failure;
 
   std::vector<Tube*> _tubes;  // the active tubes, as the tube selection lists them
-  std::vector<Color> _palette;
+  BoardReader _board;
   ::Plan _plan;
   std::size_t _step = 0;
   Board _expected;  // the board as the plan says it stands after the moves made

@@ -61,7 +61,7 @@ std::vector<Tube*> PlayControls::Tubes() const {
 }
 
 void PlayControls::StartLevel() {
-  _palette.clear();
+  _board.Forget();
   _planValid = false;
   _showing = false;
   _guideMovesLeft = 0;
@@ -83,31 +83,8 @@ bool PlayControls::ReadBoard(Board& board) {
   LevelLoader* loader = Loader();
   InputManager* input = Selection();
   if (!loader || !input) return false;
-  board = Board{};
-  board.capacity = loader->meeplesPerColor;
-  const Meeple* selected = input->ActiveMeeple();
-  Tube* selectedFrom = input->SelectedFrom();
-  auto colourOf = [this](const Meeple& meeple) {
-    auto known = std::find_if(_palette.begin(), _palette.end(),
-                              [&](const Color& c) { return ColorEquals(c, meeple.teamColor); });
-    if (known == _palette.end()) {
-      _palette.push_back(meeple.teamColor);
-      known = _palette.end() - 1;
-    }
-    return static_cast<int>(known - _palette.begin());
-  };
-  for (Tube* tube : Tubes()) {
-    std::vector<int> colours;
-    if (!tube->isRaised) {
-      for (SceneObject* object : tube->meeplesInTube)
-        if (const Meeple* meeple = object->GetComponent<Meeple>()) colours.push_back(colourOf(*meeple));
-      if (selected && tube == selectedFrom) colours.push_back(colourOf(*selected));
-    }
-    board.tubes.push_back(std::move(colours));
-    board.extraMeeples.push_back(tube->ExtraPerMeeple());
-    board.raised.push_back(tube->isRaised);
-  }
-  return !board.tubes.empty();
+  return _board.Read(Tubes(), loader->meeplesPerColor, board, input->ActiveMeeple(), input->SelectedFrom()) &&
+         !board.tubes.empty();
 }
 
 bool PlayControls::NextWinningMove(Move& move) {

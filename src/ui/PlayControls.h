@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/Solver.h"
+#include "autoplay/BoardReader.h"
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
@@ -79,7 +79,7 @@ class PlayControls : public Component {
   Color _undoColor, _restartColor, _hintColor;
   bool _coloursKept = false;
 
-  std::vector<Color> _palette;
+  BoardReader _board;
   ::Plan _plan;
   std::size_t _planStep = 0;
   Board _planBoard;  // the board at `_planStep` of `_plan`
