@@ -84,16 +84,16 @@ bool SyncDirectory(const std::string& directory, std::string& whyNot) {
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::string dataDirectory, KnownSettings known)
-    : _directory(std::move(dataDirectory)), _filePath(_directory + "/" + FILENAME), _known(std::move(known)) {
+    : MemorySettingsStore(std::move(known)), _directory(std::move(dataDirectory)), _filePath(_directory + "/" + FILENAME) {
   std::string whyNot;
   if (!EnsureDirectory(_directory, &whyNot)) {
-    _persisting = false;
+    StopSaving();
     Log::Error("Settings store: the data directory \"" + _directory + "\" is not usable (" + whyNot +
                "); settings are kept in memory only and will be lost when the game closes");
     return;
   }
   if (!TakeLock()) {
-    _persisting = false;
+    StopSaving();
     Log::Warning("Settings store: another copy of the game is using the data directory \"" + _directory +
                  "\"; this copy shows the progress saved there but saves nothing, so the other copy's progress "
                  "is never written over");
@@ -131,14 +131,14 @@ void FileSettingsStore::Load() {
   std::string problem;
   bool missing = false;
   if (ReadWholeFile(_filePath, text, missing, problem)) {
-    SettingsReading reading = SettingsSerializer::Read(text, _known);
-    if (AdoptReading(reading, "the file \"" + _filePath + "\"", _persisting)) return;
+    SettingsReading reading = SettingsSerializer::Read(text, Known());
+    if (AdoptReading(reading, "the file \"" + _filePath + "\"")) return;
     problem = reading.problem;
   } else if (missing) {
     return;
   }
   // The owner of the directory deals with the file; a second copy only stays away from it.
-  if (!_persisting) {
+  if (!Saving()) {
     Log::Error("Settings store: the file \"" + _filePath + "\" is unusable: " + problem +
                ". This copy starts with default settings and leaves the file as it is");
     return;
@@ -151,7 +151,7 @@ void FileSettingsStore::Load() {
     return;
   }
   // Saving now would replace the only copy of the player's old file; keep away from it instead.
-  _persisting = false;
+  StopSaving();
   Log::Error("Settings store: the file \"" + _filePath + "\" is unusable: " + problem +
              ", and it could not be moved aside (" + whyNotMoved +
              "). The game starts with default settings kept in memory only, and the file is left as it is");
@@ -237,7 +237,6 @@ bool FileSettingsStore::WriteAtomically(const std::string& text, std::string& wh
 }
 
 void FileSettingsStore::Persist() {
-  if (!_persisting) return;
   std::string text = SettingsSerializer::Serialize(Values());
   std::string whyNot;
   bool saved = false;

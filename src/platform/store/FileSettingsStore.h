@@ -33,7 +33,7 @@ class FileSettingsStore : public MemorySettingsStore {
   const std::string& FilePath() const { return _filePath; }
   // False when values are only kept in memory (the directory could not be made, or a damaged file
   // could not be moved out of the way).
-  bool IsPersisting() const { return _persisting; }
+  bool IsPersisting() const { return Saving(); }
 
  protected:
   void Persist() override;
@@ -47,8 +47,6 @@ class FileSettingsStore : public MemorySettingsStore {
 
   std::string _directory;
   std::string _filePath;
-  KnownSettings _known;
   int _lockFd = -1;
-  bool _persisting = true;
   bool _saveFailing = false;
 };

@@ -43,16 +43,16 @@ void MemorySettingsStore::Changed() {
     _changedInBatch = true;
     return;
   }
-  Persist();
+  Save();
 }
 
 void MemorySettingsStore::EndBatch() {
   if (_batchDepth == 0 || --_batchDepth > 0 || !_changedInBatch) return;
   _changedInBatch = false;
-  Persist();
+  Save();
 }
 
-bool MemorySettingsStore::AdoptReading(SettingsReading& reading, const std::string& where, bool& saving) {
+bool MemorySettingsStore::AdoptReading(SettingsReading& reading, const std::string& where) {
   switch (reading.kind) {
     case SettingsReading::EXACT:
       _values = std::move(reading.values);
@@ -61,12 +61,12 @@ bool MemorySettingsStore::AdoptReading(SettingsReading& reading, const std::stri
       _values = std::move(reading.values);
       Log::Warning("Settings store: " + where + " was changed outside the game (" + reading.problem +
                    "), but every line still reads as a setting of the game: its values are kept" +
-                   (saving ? " and it is written again in the normal form" : ""));
-      Persist();
+                   (_saving ? " and it is written again in the normal form" : ""));
+      Save();
       return true;
     case SettingsReading::NEWER:
       _values = std::move(reading.values);
-      saving = false;
+      _saving = false;
       Log::Warning("Settings store: " + where + " was written by a newer version of the game (format " +
                    std::to_string(reading.version) + "). This copy uses the " + std::to_string(_values.size()) +
                    " settings it knows from it for this run and saves nothing, so it stays as the newer game left it");

@@ -39,36 +39,35 @@ bool ReadStored(std::string& text) {
 }
 }  // namespace
 
-LocalStorageSettingsStore::LocalStorageSettingsStore(KnownSettings known) : _known(std::move(known)) {
+LocalStorageSettingsStore::LocalStorageSettingsStore(KnownSettings known) : MemorySettingsStore(std::move(known)) {
   mm_storage_persist();
   std::string text;
   if (!ReadStored(text)) return;
   _lastSeen = text;
-  SettingsReading reading = SettingsSerializer::Read(text, _known);
-  if (AdoptReading(reading, "the saved settings of this page", _saving)) return;
+  SettingsReading reading = SettingsSerializer::Read(text, Known());
+  if (AdoptReading(reading, "the saved settings of this page")) return;
   // Kept aside once; the defaults then take the damaged value's place, so the next start is clean.
   const std::string aside = std::string(KEY) + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   if (!mm_storage_set(aside.c_str(), text.c_str())) {
-    _saving = false;
+    StopSaving();
     Log::Error("The saved settings could not be read (" + reading.problem +
                ") nor kept aside; the game starts with defaults, saves nothing and leaves them as they are");
     return;
   }
   Log::Error("The saved settings could not be read (" + reading.problem + "); they were kept aside as " + aside +
              " and the game starts with defaults");
-  Persist();
+  Save();
 }
 
 void LocalStorageSettingsStore::Persist() {
-  if (!_saving) return;
   // Another tab of the game may have saved since this one last looked.
   std::string stored;
   if (ReadStored(stored) && stored != _lastSeen) {
     SettingsMap theirs;
     std::string why;
     if (SettingsSerializer::Parse(stored, theirs, why) &&
-        SettingsSerializer::HoldsFurtherProgress(theirs, Values(), _known)) {
-      _saving = false;
+        SettingsSerializer::HoldsFurtherProgress(theirs, Values(), Known())) {
+      StopSaving();
       Log::Warning("Another tab of the game saved further progress; this tab saves nothing from now on, so that "
                    "progress stays. Reload the page to play on from it");
       return;

@@ -18,8 +18,6 @@ class LocalStorageSettingsStore : public MemorySettingsStore {
   void Persist() override;
 
  private:
-  KnownSettings _known;
   std::string _lastSeen;  // the stored text as this tab last read or wrote it
-  bool _saving = true;
   bool _saveWarned = false;
 };
