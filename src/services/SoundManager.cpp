@@ -78,8 +78,8 @@ void SoundManager::OnFrame() {
     _paused = paused;
     ApplySilence();
   }
-  PlayDue(_spawns, "Spawn", SPAWN_INTERVAL, 0.8f);
-  PlayDue(_coins, "Coin", COIN_INTERVAL, 0.9f);
+  PlayDue(_spawns, SPAWN_CUE);
+  PlayDue(_coins, COIN_CUE);
   PlayDueClash();
 }
 
@@ -97,31 +97,27 @@ void SoundManager::PlaySound(const std::string& cue, float pitch, float gain) {
   AudioDevice::Current().Play(cue, pitch, gain * EFFECTS_GAIN);
 }
 
-void SoundManager::Add(Burst& burst, int backlog) {
-  if (!_sound || _paused) return;
-  const double now = Time::RealTime();
-  if (now - burst.lastEvent > BURST_GAP) burst.played = 0;
-  burst.lastEvent = now;
-  burst.waiting = std::min(burst.waiting + 1, backlog);
+void SoundManager::Arrive(Burst& burst, const BurstCue& cue) {
+  if (_sound && !_paused) {
+    const double now = Time::RealTime();
+    if (now - burst.lastEvent > BURST_GAP) burst.played = 0;
+    burst.lastEvent = now;
+    burst.waiting = std::min(burst.waiting + 1, cue.backlog);
+  }
+  PlayDue(burst, cue);
 }
 
-void SoundManager::PlayDue(Burst& burst, const char* cue, float interval, float gain) {
+void SoundManager::PlayDue(Burst& burst, const BurstCue& cue) {
   const double now = Time::RealTime();
-  if (burst.waiting == 0 || now - burst.lastPlayed < interval) return;
+  if (burst.waiting == 0 || now - burst.lastPlayed < cue.interval) return;
   --burst.waiting;
   burst.lastPlayed = now;
-  PlaySound(cue, StepPitch(burst.played++), gain);
+  PlaySound(cue.cue, StepPitch(burst.played++), cue.gain);
 }
 
-void SoundManager::MeepleSpawned() {
-  Add(_spawns, SPAWN_BACKLOG);
-  PlayDue(_spawns, "Spawn", SPAWN_INTERVAL, 0.8f);
-}
+void SoundManager::MeepleSpawned() { Arrive(_spawns, SPAWN_CUE); }
 
-void SoundManager::CoinArrived() {
-  Add(_coins, COIN_BACKLOG);
-  PlayDue(_coins, "Coin", COIN_INTERVAL, 0.9f);
-}
+void SoundManager::CoinArrived() { Arrive(_coins, COIN_CUE); }
 
 // Another component may name a cue itself ("Coin" from the coin elevator).
 void SoundManager::OnSendSound(std::string soundClip) { PlaySound(soundClip); }
@@ -133,17 +129,15 @@ void SoundManager::ClashContact(EnemyMeeple*) {
 }
 
 // The clash ends with the level: its last contacts sound before the outcome, or not at all.
-void SoundManager::LevelWon() {
+void SoundManager::EndClash(const char* outcome) {
   PlayDueClash();
   _clashes = 0;
-  PlaySound("Win");
+  PlaySound(outcome);
 }
 
-void SoundManager::LevelLost() {
-  PlayDueClash();
-  _clashes = 0;
-  PlaySound("Lose");
-}
+void SoundManager::LevelWon() { EndClash("Win"); }
+
+void SoundManager::LevelLost() { EndClash("Lose"); }
 
 // A new level starts its bursts afresh; the coins of the last collection ring out, since the
 // next level loads as the last coin arrives.

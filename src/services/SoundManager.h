@@ -65,9 +65,21 @@ class SoundManager : public Component {
     double lastEvent = -1e9;
     double lastPlayed = -1e9;
   };
-  void Add(Burst& burst, int backlog);
-  void PlayDue(Burst& burst, const char* cue, float interval, float gain);
+  // Which cue a burst plays, how often, how loud.
+  struct BurstCue {
+    const char* cue;
+    float interval;
+    int backlog;
+    float gain;
+  };
+  static constexpr BurstCue SPAWN_CUE{"Spawn", SPAWN_INTERVAL, SPAWN_BACKLOG, 0.8f};
+  static constexpr BurstCue COIN_CUE{"Coin", COIN_INTERVAL, COIN_BACKLOG, 0.9f};
+  // One more event of the burst, sounded at once when its interval allows.
+  void Arrive(Burst& burst, const BurstCue& cue);
+  void PlayDue(Burst& burst, const BurstCue& cue);
   void PlayDueClash();
+  // The clash's last contacts, then the outcome's cue.
+  void EndClash(const char* outcome);
   void ApplyStoredOption();
   void ApplySilence();
 
