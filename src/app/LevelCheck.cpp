@@ -45,24 +45,25 @@ std::string Join(const std::vector<std::string>& items) {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// Solves builds on every core while the builds go on: a queue of jobs and one worker per core.
+// Runs jobs on every core while the caller goes on adding them: a queue and one worker per core.
 // The browser build has no threads: there each job runs at once.
 class SolvePool {
  public:
-  explicit SolvePool(std::function<void(std::size_t)> run) : _run(std::move(run)) {
+  using Job = std::function<void()>;
+  SolvePool() {
 #ifndef __EMSCRIPTEN__
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < cores; ++i) _workers.emplace_back([this] { Work(); });
 #endif
   }
   ~SolvePool() { Finish(); }
-  void Add(std::size_t job) {
+  void Add(Job job) {
 #ifdef __EMSCRIPTEN__
-    _run(job);
+    job();
 #else
     {
       std::lock_guard<std::mutex> lock(_mutex);
-      _jobs.push_back(job);
+      _jobs.push_back(std::move(job));
     }
     _wake.notify_one();
 #endif
@@ -84,24 +85,23 @@ class SolvePool {
 #ifndef __EMSCRIPTEN__
   void Work() {
     for (;;) {
-      std::size_t job;
+      Job job;
       {
         std::unique_lock<std::mutex> lock(_mutex);
-        _wake.wait(lock, [this] { return _closed || _next < _jobs.size(); });
-        if (_next >= _jobs.size()) return;
-        job = _jobs[_next++];
+        _wake.wait(lock, [this] { return _closed || !_jobs.empty(); });
+        if (_jobs.empty()) return;
+        job = std::move(_jobs.front());
+        _jobs.pop_front();
       }
-      _run(job);
+      job();
     }
   }
   std::vector<std::thread> _workers;
   std::mutex _mutex;
   std::condition_variable _wake;
-  std::vector<std::size_t> _jobs;
-  std::size_t _next = 0;
+  std::deque<Job> _jobs;
   bool _closed = false;
 #endif
-  std::function<void(std::size_t)> _run;
 };
 
 struct LevelChecker {
@@ -144,26 +144,32 @@ struct LevelChecker {
   // Every pair of the level's colours (meeples, sky, the player's, the enemies') for every
   // eyesight; the pair that falls furthest short is named.
   void CheckColoursApart(int number, const LevelRow& row) {
-    std::vector<std::pair<std::string, std::string>> named;  // (role, hex text)
-    for (const auto& c : XMLLoader::ReturnColorsInLevel(number)) named.push_back({"meeples", c});
-    named.push_back({"sky", XMLLoader::ReturnSkyColor(number)});
-    named.push_back({"player", XMLLoader::ReturnPlayerColor(number)});
-    named.push_back({"enemies", XMLLoader::ReturnEnemyColor(number)});
+    struct Named {
+      std::string role, text;
+      Color colour;
+    };
+    // A colour that does not parse is the document rules' to name; it is left out here.
+    std::vector<Named> named;
+    auto add = [&named](const char* role, const std::string& text) {
+      if (Color c; TryParseHtmlColor("#" + text, c)) named.push_back({role, text, c});
+    };
+    for (const auto& c : XMLLoader::ReturnColorsInLevel(number)) add("meeples", c);
+    add("sky", XMLLoader::ReturnSkyColor(number));
+    add("player", XMLLoader::ReturnPlayerColor(number));
+    add("enemies", XMLLoader::ReturnEnemyColor(number));
     double worstShare = 1.0;
     std::string worst;
     for (std::size_t i = 0; i < named.size(); ++i)
       for (std::size_t j = i + 1; j < named.size(); ++j) {
-        Color a, b;
-        if (!TryParseHtmlColor("#" + named[i].second, a) || !TryParseHtmlColor("#" + named[j].second, b)) continue;
-        if (named[i].second == named[j].second && named[i].first == "meeples" && named[j].first == "meeples") continue;
+        if (named[i].text == named[j].text && named[i].role == "meeples" && named[j].role == "meeples") continue;
         for (Vision v : ALL_VISIONS) {
           const double need = v == Vision::NORMAL ? APART_NORMAL : APART_DEFICIENT;
-          const double apart = ColourDistance(a, b, v);
+          const double apart = ColourDistance(named[i].colour, named[j].colour, v);
           if (apart / need >= worstShare) continue;
           worstShare = apart / need;
           char figure[16];
           std::snprintf(figure, sizeof figure, "%.1f", apart);
-          worst = named[i].first + " " + named[i].second + " and " + named[j].first + " " + named[j].second + " are " +
+          worst = named[i].role + " " + named[i].text + " and " + named[j].role + " " + named[j].text + " are " +
                   figure + " apart for " + VisionName(v) + " vision, less than " + std::to_string(int(need));
         }
       }
@@ -394,7 +400,6 @@ LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
     std::vector<LevelChecker::Arrangement> arrangements;
   };
   std::deque<Level> levels;
-  std::mutex jobsMutex;
   for (LevelRow& row : report.rows) {
     // A full board has no move to try.
     if (row.checked && row.colours < row.active) levels.push_back(Level{&row, {}});
@@ -402,24 +407,12 @@ LevelCheckReport CheckLevels(const LevelCheckOptions& options) {
   // Every level's list is sized before any job starts: the workers hold pointers into them.
   for (Level& level : levels) level.arrangements.resize(static_cast<std::size_t>(std::max(0, options.arrangements)));
   {
-    std::vector<LevelChecker::Arrangement*> queued;
-    SolvePool pool([&](std::size_t job) {
-      LevelChecker::Arrangement* a;
-      {
-        std::lock_guard<std::mutex> lock(jobsMutex);
-        a = queued[job];
-      }
-      LevelChecker::Solve(*a, a->index < options.movesSamples, a->index < options.paceSamples, options.movesStates);
-    });
+    SolvePool pool;
     for (Level& level : levels)
       checker.BuildArrangements(std::stoi(level.row->id), *level.row, level.arrangements, [&](LevelChecker::Arrangement& a) {
-        std::size_t job;
-        {
-          std::lock_guard<std::mutex> lock(jobsMutex);
-          queued.push_back(&a);
-          job = queued.size() - 1;
-        }
-        pool.Add(job);
+        pool.Add([&a, &options] {
+          LevelChecker::Solve(a, a.index < options.movesSamples, a.index < options.paceSamples, options.movesStates);
+        });
       });
     pool.Finish();
   }

@@ -170,6 +170,11 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
   std::vector<Meeple*> meeples;
   meeples.reserve(meeplesGenerated.size());
   for (SceneObject* object : meeplesGenerated) meeples.push_back(object->GetComponent<Meeple>());
+  // D.2: a colour text that does not parse leaves its share uncoloured by it.
+  std::vector<Color> levelColours;
+  for (const std::string& code : colorCodes)
+    if (Color parsed; TryParseHtmlColor("#" + code, parsed)) levelColours.push_back(parsed);
+  MeepleSymbols::SetLevelColours(levelColours);
   std::vector<std::pair<float, Meeple*>> keyed(meeples.size());
   // The document rules make an arrangement easy to find; the cap only keeps a broken scene from hanging.
   constexpr int MAX_ATTEMPTS = 100000;
@@ -177,25 +182,13 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
     // D.1: one key per meeple, in tube order; a stable sort by key gives the shuffled copy.
     for (std::size_t i = 0; i < meeples.size(); ++i) keyed[i] = {Random::Value(), meeples[i]};
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (attempt == 0) {
-      std::vector<Color> levelColours;
-      for (const std::string& code : colorCodes)
-        if (Color parsed; TryParseHtmlColor("#" + code, parsed)) levelColours.push_back(parsed);
-      MeepleSymbols::SetLevelColours(levelColours);
-    }
-    // D.2: a colour text that does not parse leaves its share uncoloured by it.
     std::size_t p = 0;
-    for (const std::string& code : colorCodes)
-      for (int k = 0; k < perColor; ++k) {
-        Color parsed;
-        if (!TryParseHtmlColor("#" + code, parsed)) continue;
-        if (p >= keyed.size()) break;
+    for (const Color& colour : levelColours)
+      for (int k = 0; k < perColor && p < keyed.size(); ++k, ++p)
         if (Meeple* meeple = keyed[p].second) {
-          meeple->teamColor = parsed;
+          meeple->teamColor = colour;
           meeple->SetColor();
         }
-        ++p;
-      }
     // D.3: no run of perColor equal colours in tube order, across tube boundaries too.
     bool sortedRun = false;
     int run = 0;
