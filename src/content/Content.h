@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Color.h"
+
 class Scene;
 class SceneObject;
 
@@ -11,6 +13,9 @@ struct SceneOptions {
   // Where the analytics log is written; empty keeps its lines in memory (tests).
   std::string dataDir;
 };
+
+// The sky the scene shows until a level paints its own.
+inline constexpr Color DEFAULT_SKY{0x8E / 255.0f, 0xCA / 255.0f, 0xE6 / 255.0f, 1.0f};
 
 // Objects the builders share.
 struct SceneRefs {

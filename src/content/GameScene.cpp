@@ -27,7 +27,7 @@ void BuildGameManager(Scene& scene, SceneRefs& refs) {
   // nothing is drawn transparent or black by accident.
   loader->playerColor = Color(0x2A / 255.0f, 0x9D / 255.0f, 0x8F / 255.0f);
   loader->enemyColor = Color(0xD6 / 255.0f, 0x28 / 255.0f, 0x28 / 255.0f);
-  loader->skyColor = Color(0x8E / 255.0f, 0xCA / 255.0f, 0xE6 / 255.0f);
+  loader->skyColor = DEFAULT_SKY;
   refs.gameManager->AddComponent<PlayerDataManager>();
 }
 

@@ -156,10 +156,9 @@ void BarBands(Scene& scene, SceneObject* root) {
   const glm::vec2 edge[4] = {{0.5f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {0.0f, 0.5f}};
   // Lighter towards the view, so the band reads as a frame lit from the scene.
   const float shade[4] = {-0.45f, 0.45f, 0.15f, 0.15f};
-  const Color sky{0.56f, 0.79f, 0.90f, 1.0f};
   for (int i = 0; i < 4; ++i) {
     SceneObject* band = Node(scene, names[i], root);
-    UIImage* image = Image(band, BarPanels::BandColor(sky));
+    UIImage* image = Image(band, BarPanels::BandColor(DEFAULT_SKY));
     image->shade = shade[i];
     image->pattern = 36;
     const bool across = i < 2;
@@ -176,8 +175,8 @@ void BarBands(Scene& scene, SceneObject* root) {
       r.size = across ? glm::vec2(0.0f, width) : glm::vec2(width, 0.0f);
       return Image(o, color);
     };
-    bars->glows[i] = strip(std::string(names[i]) + "Glow", RIM, GLOW, BarPanels::GlowColor(sky));
-    bars->rims[i] = strip(std::string(names[i]) + "Rim", 0, RIM, BarPanels::RimColor(sky));
+    bars->glows[i] = strip(std::string(names[i]) + "Glow", RIM, GLOW, BarPanels::GlowColor(DEFAULT_SKY));
+    bars->rims[i] = strip(std::string(names[i]) + "Rim", 0, RIM, BarPanels::RimColor(DEFAULT_SKY));
     bars->bands[i] = band;
   }
 }

@@ -54,7 +54,7 @@ void BuildGround(Scene& scene, SceneObject* world) {
   sky->material.name = "SkyFloor";
   sky->material.unlit = true;
   sky->material.surface = SURFACE_SKY;
-  sky->material.color = {0.56f, 0.79f, 0.90f, 1.0f};
+  sky->material.color = DEFAULT_SKY;
   below->AddComponent<FogColoring>();
 }
 }  // namespace
