@@ -62,32 +62,29 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       out = v;
       return true;
     };
+    // An option whose value is a whole number from `min` to `max`; `what` says so in the error.
+    auto whole = [&](long long min, long long max, const char* what) {
+      if (!value(v)) return false;
+      if (!ParseWhole(v, min, max, n)) {
+        error = std::string(arg) + " takes " + what + ", not \"" + std::string(v) + "\"";
+        return false;
+      }
+      return true;
+    };
     if (arg == "--headless") {
       cl.headless = true;
     } else if (arg == "--frames") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseWhole(v, 0, 1'000'000'000'000LL, n)) {
-        error = "--frames takes a whole number of frames, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!whole(0, 1'000'000'000'000LL, "a whole number of frames")) return std::nullopt;
       cl.frames = n;
     } else if (arg == "--data-dir") {
       if (!text(cl.dataDir, "a directory")) return std::nullopt;
     } else if (arg == "--levels") {
       if (!text(cl.levelsFile, "a file")) return std::nullopt;
     } else if (arg == "--seed") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseWhole(v, 0, 4294967295LL, n)) {
-        error = "--seed takes a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!whole(0, 4294967295LL, "a whole number from 0 to 4294967295")) return std::nullopt;
       cl.seed = static_cast<unsigned>(n);
     } else if (arg == "--autoplay") {
-      if (!value(v)) return std::nullopt;
-      if (!ParseWhole(v, 1, 100000, n)) {
-        error = "--autoplay takes a number of levels from 1 to 100000, not \"" + std::string(v) + "\"";
-        return std::nullopt;
-      }
+      if (!whole(1, 100000, "a number of levels from 1 to 100000")) return std::nullopt;
       cl.autoplay = static_cast<int>(n);
     } else if (arg == "--strategy") {
       if (!value(v)) return std::nullopt;

@@ -27,6 +27,12 @@ struct PackedVertex {
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Colour over what is drawn, by its alpha; the alpha channel adds up, so an opaque frame stays opaque.
+void BlendOver() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -260,20 +266,17 @@ void GlRenderer::DrawPasses() {
         break;
       case DrawPass::SHADOW:
       case DrawPass::EFFECT:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glDepthMask(GL_FALSE);
         use(_effect);
         break;
       case DrawPass::TRANSPARENT:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glDepthMask(GL_TRUE);
         use(_mesh);
         break;
       case DrawPass::TEXT:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        BlendOver();
         glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
         use(_text);
@@ -299,8 +302,7 @@ void GlRenderer::DrawScreens() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BlendOver();
     glUseProgram(_screen.id);
     glUniformMatrix4fv(_screen.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
     glActiveTexture(GL_TEXTURE0);
