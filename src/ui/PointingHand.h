@@ -1,5 +1,5 @@
-// The pointing hand: a glove on the screens that points at one tube where the player should
-// tap, bobbing gently so the eye finds it. Hints and the first levels' guide move it; it follows
+// The pointing hand: a glove on the screens that points up at one tube where the player should
+// tap, from below it, bobbing gently so the eye finds it. Hints and the first levels' guide move it; it follows
 // the tube on the screen as the camera moves.
 #pragma once
 #include "platform/Handle.h"
@@ -12,6 +12,9 @@ class PointingHand : public Component {
   // How far the fingertip bobs, in reference pixels, and how fast.
   float bobHeight = 26.0f;
   float bobSpeed = 6.0f;
+  // How far inside the tube's hit box, from its near end, the fingertip points (a share of the
+  // box's length): about where the tube itself begins.
+  static constexpr float NEAR_END_INSET = 0.15f;
 
   void PointAt(Tube* tube);
   void Hide();

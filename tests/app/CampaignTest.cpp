@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelRules.h"
+#include "levels/XMLLoader.h"
 #include "support/TestGame.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +86,42 @@ TEST_F(CampaignTest, TheShippedCampaignPassesTheChecker) {
   const Result r = Run("--check-levels");
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("60 levels, 12000 arrangements proven sortable, 0 broken rules"), std::string::npos) << r.out;
+}
+
+// Coins are one per meeple left standing: what the best choice of tubes gathers less the enemies.
+// Every fifth level is a peak and the one after it a breather; the peak's least pay (the weakest
+// draw) is at least the breather's most (the strongest draw), and at least the price of a hint.
+TEST(CampaignPay, EveryPeakPaysAtLeastWhatTheBreatherAfterItPays) {
+  XMLLoader::LoadLevelsXML("levels");
+  ASSERT_TRUE(XMLLoader::Loaded());
+  // What the best choice gathers from the weakest draw (the tubes take the pool's weakest
+  // modifiers) or from the strongest: the colours' tubes take the strongest drawn.
+  auto bestGathered = [](int level, bool strongestDraw) {
+    std::vector<int> extras;
+    for (const auto& m : XMLLoader::ReturnModifiers(level)) {
+      int extra = 0;
+      EXPECT_TRUE(ParseModifier(m, extra)) << m;
+      extras.push_back(std::max(0, extra));
+    }
+    std::sort(extras.begin(), extras.end());
+    const auto tubes = static_cast<std::size_t>(XMLLoader::ReturnActiveTubes(level));
+    const std::size_t colours = XMLLoader::ReturnColorsInLevel(level).size(), drawn = std::min(tubes, extras.size());
+    const std::size_t end = strongestDraw ? extras.size() : drawn;
+    int total = 0;
+    for (std::size_t i = end - std::min(colours, drawn); i < end; ++i)
+      total += XMLLoader::ReturnMeeplesPerColor(level) * (1 + extras[i]);
+    return total;
+  };
+  constexpr int HINT_PRICE = 3;
+  const int levels = XMLLoader::ReturnNumberOfLevels();
+  ASSERT_EQ(levels, 60);
+  for (int peak = 5; peak + 1 <= levels; peak += 5) {
+    const int peakLeast = bestGathered(peak, false) - XMLLoader::ReturnEnemyNumbers(peak);
+    const int breatherMost = bestGathered(peak + 1, true) - XMLLoader::ReturnEnemyNumbers(peak + 1);
+    EXPECT_GE(peakLeast, HINT_PRICE) << "level " << peak;
+    EXPECT_GE(peakLeast, breatherMost) << "level " << peak << " pays as little as " << peakLeast << ", level "
+                                       << peak + 1 << " up to " << breatherMost;
+  }
 }
 
 TEST_F(CampaignTest, TheCheckerNamesTheLevelAndTheRuleThatIsBroken) {

@@ -3,14 +3,21 @@
 // hints followed one after another win from any board that still can.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "autoplay/Solver.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextLabel3D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UIRect.h"
 #include "platform/ui/UILabel.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
@@ -368,4 +375,51 @@ TEST(PlayControlsTest, TheFirstLevelShowsItsFirstTapsOnceAndRemembersIt) {
   ASSERT_TRUE(Start(again));
   again.Frames(60);
   EXPECT_FALSE(Shown(again, "PointingHand"));
+}
+
+// The hand comes from below: the tube's meeples and its modifier label stay above all of the
+// drawn hand, and a tap where the fingertip is, at any moment of its bob, takes the tube's meeple.
+TEST(PlayControlsTest, TheHandPointsFromBelowWhereATapCountsAndLeavesTheLabelInSight) {
+  TestGame game({}, 1, 1080, 1920, false);  // a new player on the shipped level 1: the guide
+  ASSERT_TRUE(Start(game));
+  PointingHand& hand = *game.GetScene().Find("PointingHand")->GetComponent<PointingHand>();
+  ASSERT_TRUE(game.RunUntil([&] { return hand.PointedTube() != nullptr; }, 300));
+  Tube* tube = hand.PointedTube();
+  const UIRect& rect = *hand.gameObject->GetComponent<UIRect>();
+  const Camera& camera = *Camera::Main();
+  std::vector<glm::vec2> inSight{glm::vec2(camera.WorldToScreenPoint(tube->modifierText->gameObject->Position()))};
+  for (SceneObject* m : tube->meeplesInTube) inSight.push_back(glm::vec2(camera.WorldToScreenPoint(m->Position())));
+  // Over a whole bob: the fingertip (the pivot) at its lowest, and the picture as drawn, turned
+  // about the pivot by the object's rotation.
+  glm::vec2 lowest(0.0f, 1e9f);
+  float highestY = -1e9f;
+  std::vector<bool> covered(inSight.size(), false);
+  for (int frame = 0; frame < 90; ++frame) {
+    const UIRectangle r = rect.ScreenRect();
+    const glm::vec2 tip = r.Min() + rect.pivot * glm::vec2(r.width, r.height);
+    if (tip.y < lowest.y) lowest = tip;
+    highestY = std::max(highestY, tip.y);
+    const glm::vec3 x = hand.gameObject->localRotation * glm::vec3(1, 0, 0);
+    const float angle = std::atan2(x.y, x.x), c = std::cos(angle), s = std::sin(angle);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec2& corner : {r.Min(), r.Max(), glm::vec2(r.x, r.y + r.height), glm::vec2(r.x + r.width, r.y)}) {
+      const glm::vec2 d = corner - tip;
+      const glm::vec2 turned = tip + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+      low = glm::min(low, turned);
+      high = glm::max(high, turned);
+    }
+    for (std::size_t i = 0; i < inSight.size(); ++i) {
+      const glm::vec2 p = inSight[i];
+      covered[i] = covered[i] || (p.x > low.x && p.x < high.x && p.y > low.y && p.y < high.y);
+    }
+    game.Frames(1);
+  }
+  ASSERT_GT(highestY - lowest.y, 1.0f) << "the hand bobs";
+  EXPECT_FALSE(covered[0]) << "the modifier label is under the hand";
+  for (std::size_t i = 1; i < covered.size(); ++i) EXPECT_FALSE(covered[i]) << "meeple " << i - 1 << " is under the hand";
+  ASSERT_FALSE(tube->meeplesInTube.empty());
+  const Meeple* last = tube->meeplesInTube.back()->GetComponent<Meeple>();
+  Input::QueuePress(lowest);
+  game.Frames(2);
+  EXPECT_EQ(game.Selection().ActiveMeeple(), last) << "a tap at the fingertip takes the tube's last meeple";
 }
