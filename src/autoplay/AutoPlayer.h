@@ -11,6 +11,7 @@
 
 #include "autoplay/LevelReport.h"
 #include "autoplay/Solver.h"
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 
 class Game;
@@ -109,4 +110,5 @@ class AutoPlayer {
   float _awaitingFor = 0;  // real seconds the last tap has been on its way
   LevelReport _pending;
   bool _reportPending = false;
+  ConnectionList _subscriptions;
 };

@@ -7,6 +7,7 @@
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
 #include "levels/LevelRules.h"
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
@@ -60,7 +61,7 @@ void Tube::Reset() {
 }
 
 void Tube::EnablePads() {
-  if (!padsRoot) return;
+  MM_ASSERT(padsRoot && "Tube needs its padsRoot: BuildPuzzle gives every tube its pads (PuzzleContent.cpp)");
   for (int index = 0; index < meeplesPerColor; ++index) {
     SceneObject* pad = padsRoot->Child(static_cast<std::size_t>(index));
     if (!pad) break;
@@ -194,7 +195,8 @@ void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
 }
 
 void Tube::PopExtraNumber(const std::string& text) {
-  if (!popTextNumberTemplate || !popTextNumber || !modifierText) return;
+  MM_ASSERT(popTextNumberTemplate && popTextNumber && modifierText &&
+            "Tube needs its pop number template, reference label and modifier label: BuildPuzzle sets them");
   SceneObject* reference = popTextNumber->gameObject;
   SceneObject* copy = GetScene().Instantiate(popTextNumberTemplate, modifierText->gameObject, reference->Position(),
                                              reference->Rotation());
@@ -233,11 +235,12 @@ void Tube::EnableAndSyncExitArrow() {
   Animator* ownAnimator = exitArrow ? exitArrow->GetComponent<Animator>() : nullptr;
   GameManager* manager = GameManager::Singleton.Get();
   InputManager* input = manager ? manager->GetComponent<InputManager>() : nullptr;
-  if (!ownAnimator || !input) return;
+  MM_ASSERT(ownAnimator && "Tube's exit arrow needs an Animator: BuildPuzzle gives every arrow one");
+  MM_ASSERT(input && "Tube needs an InputManager on the game manager object");
   // Only the first other tube is looked at: its arrows bob in step with every other tube's.
   for (Tube* other : input->ActiveTubesForArrows()) {
     if (other == this) continue;
-    if (!other->popPoint) return;
+    MM_ASSERT(other->popPoint && "Tube needs its popPoint: BuildPuzzle sets it (PuzzleContent.cpp)");
     std::vector<MeshRenderer*> images;
     other->popPoint->GetComponentsInChildren(images);
     for (MeshRenderer* image : images) {
@@ -259,13 +262,11 @@ void Tube::HardDisableArrows() {
   MeshRenderer* entryImage = ImageOf(entryArrow);
   if (ArrowsSynch* entry = ArrowOf(entryArrow)) entry->StopAllRoutines();
   if (ArrowsSynch* exit = ArrowOf(exitArrow)) exit->StopAllRoutines();
-  if (!exitImage) return;
+  MM_ASSERT(exitImage && "Tube's exit arrow needs a MeshRenderer: BuildPuzzle gives every arrow its image");
   const Color hidden(exitImage->material.color.r, exitImage->material.color.g, exitImage->material.color.b, 0.0f);
   exitImage->material.color = hidden;
   if (entryImage) entryImage->material.color = hidden;
 }
 
-void Tube::RegisterToEvents() { EventsManagerExtension::PaintPlayerElementsEvent.Subscribe(this, &Tube::PaintElements); }
-void Tube::UnregisterFromEvents() {
-  EventsManagerExtension::PaintPlayerElementsEvent.Unsubscribe(this, &Tube::PaintElements);
-}
+void Tube::RegisterToEvents() { _subscriptions.Listen(EventsManagerExtension::PaintPlayerElementsEvent, this, &Tube::PaintElements); }
+void Tube::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

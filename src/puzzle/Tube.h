@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -112,4 +113,5 @@ class Tube : public Component {
  private:
   void PlayHaptic() const;
   bool _modifierWarned = false;
+  ConnectionList _subscriptions;
 };
