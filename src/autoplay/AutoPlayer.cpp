@@ -98,8 +98,8 @@ bool AutoPlayer::ReadBoard(Board& board) {
   for (Tube* tube : _tubes) {
     std::vector<int> colours;
     // A risen tube is out of play: its meeples are leaving.
-    if (!tube->isRaised)
-      for (SceneObject* object : tube->meeplesInTube) {
+    if (!tube->IsRaised())
+      for (SceneObject* object : tube->MeeplesInTube()) {
         const Meeple* meeple = object->GetComponent<Meeple>();
         if (!meeple) return false;
         auto known = std::find_if(_palette.begin(), _palette.end(),
@@ -112,7 +112,7 @@ bool AutoPlayer::ReadBoard(Board& board) {
       }
     board.tubes.push_back(std::move(colours));
     board.extraMeeples.push_back(tube->ExtraPerMeeple());
-    board.raised.push_back(tube->isRaised);
+    board.raised.push_back(tube->IsRaised());
   }
   return true;
 }
@@ -140,7 +140,7 @@ bool AutoPlayer::FiguresSettled() const {
   InputManager* input = Selection();
   if (!input || input->ActiveMeeple()) return false;
   for (const Tube* tube : _tubes)
-    if (tube->meepleIsMoving) return false;
+    if (tube->MeepleIsMoving()) return false;
   if (LevelLoader* loader = Loader())
     for (const Meeple* meeple : loader->PlayerMeeplesCreated())
       if (meeple && meeple->IsMeepleMoving()) return false;
@@ -326,7 +326,7 @@ void AutoPlayer::Frame() {
       return;
 
     case Phase::WAIT_ARRIVED: {
-      if (_tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->meepleIsMoving) return;
+      if (_tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->MeepleIsMoving()) return;
       Solver::Apply(_expected, _plan.moves[_step]);
       Board seen;
       if (!ReadBoard(seen)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");

@@ -94,7 +94,7 @@ Routine Meeple::MoveToPopPoint(glm::vec3 popPoint) {
 
 Routine Meeple::MoveToTube(Tube* tubeToMove) {
   MeepleAnimatorScript* animation = Animation();
-  tubeToMove->meepleIsMoving = true;
+  tubeToMove->SetMeepleIsMoving(true);
   if (animation) {
     animation->PlayAnimation(true);
     animation->TurnTo(tubeToMove->popPoint->Position());
@@ -110,7 +110,7 @@ Routine Meeple::MoveToTube(Tube* tubeToMove) {
   // The sorted-tube test runs while the tube still counts as busy, and the exit arrows are
   // chosen after the tube may have risen.
   tubeToMove->MeepleSet();
-  tubeToMove->meepleIsMoving = false;
+  tubeToMove->SetMeepleIsMoving(false);
   if (InputManager* input = Selection()) input->ActivateExitArrows();
 }
 

@@ -49,20 +49,20 @@ void Tube::Reset() {
       child->SetActive(false);
     }
   HardDisableArrows();
-  meeplesInTube.clear();
+  _meeplesInTube.clear();
   initialMeeples.clear();
   initialiMeeplePosition.clear();
   isActive = false;
   isEmpty = false;
-  isRaised = false;
+  _isRaised = false;
   // A level rebuilt while a meeple walked into this tube destroyed that meeple before it could
   // clear the flag; left set, the tube would ignore every tap from then on.
-  meepleIsMoving = false;
+  _meepleIsMoving = false;
 }
 
 void Tube::EnablePads() {
   MM_ASSERT(padsRoot && "Tube needs its padsRoot: BuildPuzzle gives every tube its pads (PuzzleContent.cpp)");
-  for (int index = 0; index < meeplesPerColor; ++index) {
+  for (int index = 0; index < _meeplesPerColor; ++index) {
     SceneObject* pad = padsRoot->Child(static_cast<std::size_t>(index));
     if (!pad) break;
     pad->SetActive(true);
@@ -82,7 +82,7 @@ int Tube::ExtraPerMeeple() const {
   return ParseModifier(modifier, extra) ? extra : 0;
 }
 
-int Tube::Yield() const { return meeplesPerColor * (1 + std::max(0, ExtraPerMeeple())); }
+int Tube::Yield() const { return _meeplesPerColor * (1 + std::max(0, ExtraPerMeeple())); }
 
 void Tube::ShowYield() {
   if (yieldText) yieldText->text = modifier.empty() ? "" : std::to_string(Yield());
@@ -93,7 +93,7 @@ void Tube::GenerateMeeples(int numberOfMeeples) {
   for (int i = 0; i < numberOfMeeples; ++i) {
     SceneObject* object = scene.Instantiate(meepleTemplate);
     Meeple* meeple = object->GetComponent<Meeple>();
-    meeplesInTube.push_back(object);
+    _meeplesInTube.push_back(object);
     initialMeeples.push_back(object);
     if (meeple) meeple->gatheringArea = gatheringArea;
     EventsManagerExtension::OnRegisterStartingMeeple(meeple);
@@ -105,40 +105,40 @@ void Tube::GenerateMeeples(int numberOfMeeples) {
 }
 
 Meeple* Tube::ReturnLastMeeple() const {
-  return meeplesInTube.empty() ? nullptr : meeplesInTube.back()->GetComponent<Meeple>();
+  return _meeplesInTube.empty() ? nullptr : _meeplesInTube.back()->GetComponent<Meeple>();
 }
 
 void Tube::PopMeeple() {
-  if (meeplesInTube.empty()) return;
+  if (_meeplesInTube.empty()) return;
   PlayHaptic();
-  if (Meeple* meeple = meeplesInTube.back()->GetComponent<Meeple>()) meeple->Pop(popPoint->Position());
-  const std::size_t index = meeplesInTube.size() - 1;
+  if (Meeple* meeple = _meeplesInTube.back()->GetComponent<Meeple>()) meeple->Pop(popPoint->Position());
+  const std::size_t index = _meeplesInTube.size() - 1;
   if (index < pads.size())
     if (Pad* pad = pads[index]->GetComponent<Pad>()) pad->SetMeeple(nullptr);
-  meeplesInTube.pop_back();
+  _meeplesInTube.pop_back();
 }
 
 glm::vec3 Tube::RequestPositionInLine(Meeple* meepleToAdd) {
   PlayHaptic();
   EventsManager::OnSendSound("PutIn");
-  meeplesInTube.push_back(meepleToAdd->gameObject);
-  const std::size_t index = meeplesInTube.size() - 1;
+  _meeplesInTube.push_back(meepleToAdd->gameObject);
+  const std::size_t index = _meeplesInTube.size() - 1;
   if (index >= pads.size()) return padsRoot ? padsRoot->Position() : gameObject->Position();
   if (Pad* pad = pads[index]->GetComponent<Pad>()) pad->SetMeeple(meepleToAdd->gameObject);
   return pads[index]->Position();
 }
 
 void Tube::MeepleSet() {
-  if (meeplesInTube.size() == 1)
+  if (_meeplesInTube.size() == 1)
     if (MeshRenderer* image = ImageOf(entryArrow); image && image->material.color.a != 1.0f) EnableAndSyncExitArrow();
-  if (static_cast<int>(meeplesInTube.size()) < meeplesPerColor) return;
-  const Meeple* first = meeplesInTube.front()->GetComponent<Meeple>();
+  if (static_cast<int>(_meeplesInTube.size()) < _meeplesPerColor) return;
+  const Meeple* first = _meeplesInTube.front()->GetComponent<Meeple>();
   if (!first) return;
-  for (SceneObject* object : meeplesInTube) {
+  for (SceneObject* object : _meeplesInTube) {
     const Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple || !ColorEquals(meeple->teamColor, first->teamColor)) return;
   }
-  isRaised = true;
+  _isRaised = true;
   DisableArrows();
   PlayHaptic();
   EventsManager::OnSendSound("TubeSorted");
@@ -149,9 +149,9 @@ void Tube::MeepleSet() {
 void Tube::ReleashMeeples() {
   // Every pad calls this when its raise ends: the first call releases all, later ones find none.
   const glm::vec3 exitPosition = exitPoint ? exitPoint->Position() : gameObject->Position();
-  for (std::size_t i = 0; i < meeplesInTube.size(); ++i)
-    if (Meeple* meeple = meeplesInTube[i]->GetComponent<Meeple>()) meeple->RunToGatherArea(this, exitPosition);
-  meeplesInTube.clear();
+  for (std::size_t i = 0; i < _meeplesInTube.size(); ++i)
+    if (Meeple* meeple = _meeplesInTube[i]->GetComponent<Meeple>()) meeple->RunToGatherArea(this, exitPosition);
+  _meeplesInTube.clear();
 }
 
 void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {

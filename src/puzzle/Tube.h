@@ -39,26 +39,22 @@ class Tube : public Component {
   ObjectTemplate popTextNumberTemplate;
   SceneObject* curtain = nullptr;
 
-  std::vector<SceneObject*> meeplesInTube;
-  int meeplesPerColor = 0;
   bool isActive = false;
   bool isEmpty = false;
-  bool isRaised = false;
   std::string modifier;
   std::vector<SceneObject*> pads;
-  bool meepleIsMoving = false;
   Color playerElementColor;
   std::vector<glm::vec3> initialiMeeplePosition;
   std::vector<SceneObject*> initialMeeples;
   int counter = 0;
 
-  const std::vector<SceneObject*>& MeeplesInTube() const { return meeplesInTube; }
+  const std::vector<SceneObject*>& MeeplesInTube() const { return _meeplesInTube; }
   SceneObject* PopPoint() const { return popPoint; }
   bool IsActive() const { return isActive; }
   bool IsEmpty() const { return isEmpty; }
-  int MeeplesPerColor() const { return meeplesPerColor; }
+  int MeeplesPerColor() const { return _meeplesPerColor; }
   void SetMeeplesPerColor(int value) {
-    meeplesPerColor = value;
+    _meeplesPerColor = value;
     ShowYield();
   }
   // The meeples sorting this tube sends: each of its meeples and the extra ones its modifier adds
@@ -66,14 +62,14 @@ class Tube : public Component {
   // The extra meeples each leaving meeple brings (0 for a modifier that does not read).
   int ExtraPerMeeple() const;
   int Yield() const;
-  bool IsRaised() const { return isRaised; }
-  bool MeepleIsMoving() const { return meepleIsMoving; }
-  void SetMeepleIsMoving(bool value) { meepleIsMoving = value; }
+  bool IsRaised() const { return _isRaised; }
+  bool MeepleIsMoving() const { return _meepleIsMoving; }
+  void SetMeepleIsMoving(bool value) { _meepleIsMoving = value; }
   Color PlayerElementColor() const { return playerElementColor; }
 
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
-  void OnFirstFrame() override { initialMeeples = meeplesInTube; }
+  void OnFirstFrame() override { initialMeeples = _meeplesInTube; }
 
   // Level builder.
   void Reset();
@@ -112,6 +108,11 @@ class Tube : public Component {
 
  private:
   void PlayHaptic() const;
+  // Read through MeeplesInTube(), MeeplesPerColor(), IsRaised() and MeepleIsMoving() only.
+  std::vector<SceneObject*> _meeplesInTube;  // element i stands on pad i; the last leaves first
+  int _meeplesPerColor = 0;  // this level's capacity: the pads in use
+  bool _isRaised = false;  // sorted: takes no more taps and shows no arrows
+  bool _meepleIsMoving = false;  // a meeple walks in: taps on the tube wait
   bool _modifierWarned = false;
   ConnectionList _subscriptions;
 };

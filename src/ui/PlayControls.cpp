@@ -98,14 +98,14 @@ bool PlayControls::ReadBoard(Board& board) {
   };
   for (Tube* tube : Tubes()) {
     std::vector<int> colours;
-    if (!tube->isRaised) {
-      for (SceneObject* object : tube->meeplesInTube)
+    if (!tube->IsRaised()) {
+      for (SceneObject* object : tube->MeeplesInTube())
         if (const Meeple* meeple = object->GetComponent<Meeple>()) colours.push_back(colourOf(*meeple));
       if (selected && tube == selectedFrom) colours.push_back(colourOf(*selected));
     }
     board.tubes.push_back(std::move(colours));
     board.extraMeeples.push_back(tube->ExtraPerMeeple());
-    board.raised.push_back(tube->isRaised);
+    board.raised.push_back(tube->IsRaised());
   }
   return !board.tubes.empty();
 }
@@ -231,7 +231,7 @@ void PlayControls::Refresh() {
   bool puzzleOver = input && !input->ActiveMeeple();
   if (input)
     for (const Tube* tube : input->ActiveTubesForArrows())
-      if (!tube->isRaised && !tube->meeplesInTube.empty()) puzzleOver = false;
+      if (!tube->IsRaised() && !tube->MeeplesInTube().empty()) puzzleOver = false;
   const bool moving = !input || input->AnyMeepleMoving() || puzzleOver;
   SetButton(undoButton.Get(), input && input->CanUndo(), _undoColor);
   SetButton(restartButton.Get(), !moving, _restartColor);

@@ -170,8 +170,7 @@ TEST(LevelBuilder, TubesBeyondTheSeventhAreResetAndHidden) {
   eighth->exitArrow = t.GetScene().CreateObject("ExitArrow", extra);
   eighth->exitArrow->AddComponent<MeshRenderer>();
   eighth->isActive = true;
-  eighth->isRaised = true;
-  eighth->meepleIsMoving = true;
+  eighth->SetMeepleIsMoving(true);
   for (int i = 0; i < 20; ++i) {
     Rebuild(t);
     EXPECT_FALSE(eighth->IsActive());
