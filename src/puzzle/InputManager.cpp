@@ -30,7 +30,7 @@ void InputManager::SelectTube() {
   Tube* tube = hit.collider->gameObject->GetComponent<Tube>();
   // An undo's meeple is on its way back: the board is not the player's until it stands.
   if (_undoing) return;
-  if (!tube || !tube->isActive || tube->IsRaised()) return;
+  if (!tube || !tube->IsActive() || tube->IsRaised()) return;
   if (tube->MeepleIsMoving()) {
     Refuse(tube);
     return;

@@ -123,7 +123,7 @@ Routine Meeple::MoveToArea(Tube* tubeExiting, glm::vec3 exitPosition, glm::vec3 
   if (tubeExiting) {
     tubeExiting->SpawnExtraMeeples(teamColor);
     if (animation) animation->TurnTo(positionToMove);
-    teamColor = tubeExiting->playerElementColor;
+    teamColor = tubeExiting->PlayerElementColor();
   } else if (animation) {
     animation->TurnTo(positionToMove);
   }

@@ -52,8 +52,8 @@ void Tube::Reset() {
   _meeplesInTube.clear();
   initialMeeples.clear();
   initialiMeeplePosition.clear();
-  isActive = false;
-  isEmpty = false;
+  _isActive = false;
+  _isEmpty = false;
   _isRaised = false;
   // A level rebuilt while a meeple walked into this tube destroyed that meeple before it could
   // clear the flag; left set, the tube would ignore every tap from then on.
@@ -177,7 +177,7 @@ void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
     Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple) continue;
     meeple->gatheringArea = gatheringArea;
-    meeple->teamColor = playerElementColor;
+    meeple->teamColor = _playerElementColor;
     meeple->SetColor();
     object->name = "Spawned meeple";
     meeple->RunToGatherAreaSpawn();
@@ -203,13 +203,13 @@ void Tube::PopExtraNumber(const std::string& text) {
   if (popNumberCanvas) copy->SetParent(popNumberCanvas, true);
   if (auto* label = copy->GetComponent<TextLabel3D>()) {
     label->text = "+" + text;
-    label->color = playerElementColor;
+    label->color = _playerElementColor;
   }
   copy->SetActive(true);
 }
 
 void Tube::PaintElements(Color color) {
-  playerElementColor = color;
+  _playerElementColor = color;
   if (MeshRenderer* renderer = curtain ? curtain->GetComponent<MeshRenderer>() : nullptr)
     renderer->material.color = Color(color.r, color.g, color.b, CURTAIN_ALPHA);
 }

@@ -39,19 +39,16 @@ class Tube : public Component {
   ObjectTemplate popTextNumberTemplate;
   SceneObject* curtain = nullptr;
 
-  bool isActive = false;
-  bool isEmpty = false;
   std::string modifier;
   std::vector<SceneObject*> pads;
-  Color playerElementColor;
   std::vector<glm::vec3> initialiMeeplePosition;
   std::vector<SceneObject*> initialMeeples;
   int counter = 0;
 
   const std::vector<SceneObject*>& MeeplesInTube() const { return _meeplesInTube; }
   SceneObject* PopPoint() const { return popPoint; }
-  bool IsActive() const { return isActive; }
-  bool IsEmpty() const { return isEmpty; }
+  bool IsActive() const { return _isActive; }
+  bool IsEmpty() const { return _isEmpty; }
   int MeeplesPerColor() const { return _meeplesPerColor; }
   void SetMeeplesPerColor(int value) {
     _meeplesPerColor = value;
@@ -65,7 +62,7 @@ class Tube : public Component {
   bool IsRaised() const { return _isRaised; }
   bool MeepleIsMoving() const { return _meepleIsMoving; }
   void SetMeepleIsMoving(bool value) { _meepleIsMoving = value; }
-  Color PlayerElementColor() const { return playerElementColor; }
+  Color PlayerElementColor() const { return _playerElementColor; }
 
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
@@ -74,8 +71,8 @@ class Tube : public Component {
   // Level builder.
   void Reset();
   void EnablePads();
-  void Activate() { isActive = true; }
-  void SetEmpty() { isEmpty = true; }
+  void Activate() { _isActive = true; }
+  void SetEmpty() { _isEmpty = true; }
   void SetModifier(const std::string& modifierFromXML);
   void GenerateMeeples(int numberOfMeeples);
 
@@ -108,7 +105,10 @@ class Tube : public Component {
 
  private:
   void PlayHaptic() const;
-  // Read through MeeplesInTube(), MeeplesPerColor(), IsRaised() and MeepleIsMoving() only.
+  // Read through the accessors above only.
+  bool _isActive = false;
+  bool _isEmpty = false;
+  Color _playerElementColor;
   std::vector<SceneObject*> _meeplesInTube;  // element i stands on pad i; the last leaves first
   int _meeplesPerColor = 0;  // this level's capacity: the pads in use
   bool _isRaised = false;  // sorted: takes no more taps and shows no arrows

@@ -169,7 +169,7 @@ TEST(LevelBuilder, TubesBeyondTheSeventhAreResetAndHidden) {
   for (int i = 0; i < LevelLoader::PADS_PER_TUBE; ++i) t.GetScene().CreateObject("Pad", eighth->padsRoot);
   eighth->exitArrow = t.GetScene().CreateObject("ExitArrow", extra);
   eighth->exitArrow->AddComponent<MeshRenderer>();
-  eighth->isActive = true;
+  eighth->Activate();
   eighth->SetMeepleIsMoving(true);
   for (int i = 0; i < 20; ++i) {
     Rebuild(t);
