@@ -23,7 +23,6 @@ class EnemyMeeple : public Component {
   void OnTriggerContact(BoxCollider& other) override;
 
   void SetColor(Color _enemyColor);
-  void SetTarget(SceneObject* target) { meepleTarget = target; }
   void DestroyInBattle();
 
   // Event handlers.
