@@ -23,6 +23,7 @@ class EnemyMeeple : public Component {
   void OnTriggerContact(BoxCollider& other) override;
 
   void SetColor(Color _enemyColor);
+  void SetTarget(SceneObject* target) { meepleTarget = target; }
   void DestroyInBattle();
 
   // Event handlers.

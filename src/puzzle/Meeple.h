@@ -44,6 +44,7 @@ class Meeple : public Component {
   void SetColor();
   // The badge of the body colour (see MeepleSymbols), or none.
   void ShowSymbol();
+  void SetTarget(SceneObject* target) { meepleToMoveTo = target; }
   void DestroyInBattle();
 
   // Event handlers.
