@@ -56,7 +56,7 @@ struct BenchGame {
   InputManager& Selection() { return *game->Refs().gameManager->GetComponent<InputManager>(); }
   Tube* FilledTube() {
     for (Tube* tube : Selection().ActiveTubesForArrows())
-      if (!tube->meeplesInTube.empty()) return tube;
+      if (!tube->MeeplesInTube().empty()) return tube;
     return nullptr;
   }
   glm::vec2 ScreenPoint(Tube* tube) {
@@ -121,8 +121,7 @@ static void BM_TapSelectsAMeeple(benchmark::State& state) {
     meeple->StopAllRoutines();
     meeple->moving = 0;
     selection.activeMeeple = nullptr;
-    tube->meeplesInTube.push_back(meeple->gameObject);
-    tube->pads[tube->meeplesInTube.size() - 1]->GetComponent<Pad>()->SetMeeple(meeple->gameObject);
+    tube->RequestPositionInLine(meeple);
     state.ResumeTiming();
   }
   Input::Reset();

@@ -24,30 +24,21 @@ constexpr int MAX_REPLANS = 20;
 }  // namespace
 
 AutoPlayer::AutoPlayer(Game& game, Options options) : _game(game), _options(options) {
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &AutoPlayer::StartLoadLevel);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &AutoPlayer::LevelLoaded);
-  EventsManager::LevelWonEvent.Subscribe(this, &AutoPlayer::LevelWon);
-  EventsManager::LevelLostEvent.Subscribe(this, &AutoPlayer::LevelLost);
-  EventsManagerExtension::RegisterStartingMeepleEvent.Subscribe(this, &AutoPlayer::CountStarting);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Subscribe(this, &AutoPlayer::CountSpawned);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &AutoPlayer::CountArrival);
-  EventsManagerExtension::FinishEvent.Subscribe(this, &AutoPlayer::FinishSeen);
-  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &AutoPlayer::AfterLevelWon);
-  EventsManager::LevelRestartEvent.Subscribe(this, &AutoPlayer::LevelRestart);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &AutoPlayer::StartLoadLevel);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &AutoPlayer::LevelLoaded);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &AutoPlayer::LevelWon);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &AutoPlayer::LevelLost);
+  _subscriptions.Listen(EventsManagerExtension::RegisterStartingMeepleEvent, this, &AutoPlayer::CountStarting);
+  _subscriptions.Listen(EventsManagerExtension::RegisterSpawnedMeepleEvent, this, &AutoPlayer::CountSpawned);
+  _subscriptions.Listen(EventsManagerExtension::MeepleReachedDestinationEvent, this, &AutoPlayer::CountArrival);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &AutoPlayer::FinishSeen);
+  _subscriptions.Listen(EventsManagerExtension::AfterLevelWonEvent, this, &AutoPlayer::AfterLevelWon);
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &AutoPlayer::LevelRestart);
   _hook = _game.GetScene().AddFrameHook([this] { Frame(); });
 }
 
 AutoPlayer::~AutoPlayer() {
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &AutoPlayer::StartLoadLevel);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &AutoPlayer::LevelLoaded);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &AutoPlayer::LevelWon);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &AutoPlayer::LevelLost);
-  EventsManagerExtension::RegisterStartingMeepleEvent.Unsubscribe(this, &AutoPlayer::CountStarting);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Unsubscribe(this, &AutoPlayer::CountSpawned);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &AutoPlayer::CountArrival);
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &AutoPlayer::FinishSeen);
-  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &AutoPlayer::AfterLevelWon);
-  EventsManager::LevelRestartEvent.Unsubscribe(this, &AutoPlayer::LevelRestart);
+  _subscriptions.ReleaseAll();
   // The scene may outlive the player.
   _game.GetScene().RemoveFrameHook(_hook);
 }
@@ -134,7 +125,7 @@ bool AutoPlayer::FiguresSettled() const {
   InputManager* input = Selection();
   if (!input || input->ActiveMeeple()) return false;
   for (const Tube* tube : _tubes)
-    if (tube->meepleIsMoving) return false;
+    if (tube->MeepleIsMoving()) return false;
   if (LevelLoader* loader = Loader())
     for (const Meeple* meeple : loader->PlayerMeeplesCreated())
       if (meeple && meeple->IsMeepleMoving()) return false;
@@ -314,7 +305,7 @@ void AutoPlayer::Frame() {
       return;
 
     case Phase::WAIT_ARRIVED: {
-      if (_tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->meepleIsMoving) return;
+      if (_tubes[static_cast<std::size_t>(_plan.moves[_step].to)]->MeepleIsMoving()) return;
       Solver::Apply(_expected, _plan.moves[_step]);
       Board seen;
       if (!ReadBoard(seen)) return Fail("level " + std::to_string(_current.level) + ": the board cannot be read");

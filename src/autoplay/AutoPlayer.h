@@ -12,6 +12,7 @@
 #include "autoplay/BoardReader.h"
 #include "autoplay/LevelReport.h"
 #include "autoplay/Solver.h"
+#include "core/ConnectionList.h"
 
 class Game;
 class Meeple;
@@ -112,4 +113,5 @@ class AutoPlayer {
   float _awaitingFor = 0;  // real seconds the last tap has been on its way
   LevelReport _pending;
   bool _reportPending = false;
+  ConnectionList _subscriptions;
 };

@@ -19,8 +19,8 @@ bool BoardReader::Read(const std::vector<Tube*>& tubes, int capacity, Board& boa
   board.capacity = capacity;
   for (Tube* tube : tubes) {
     std::vector<int> colours;
-    if (!tube->isRaised) {
-      for (SceneObject* object : tube->meeplesInTube) {
+    if (!tube->IsRaised()) {
+      for (SceneObject* object : tube->MeeplesInTube()) {
         const Meeple* meeple = object->GetComponent<Meeple>();
         if (!meeple) return false;
         colours.push_back(ColourIndex(meeple->teamColor));
@@ -29,7 +29,7 @@ bool BoardReader::Read(const std::vector<Tube*>& tubes, int capacity, Board& boa
     }
     board.tubes.push_back(std::move(colours));
     board.extraMeeples.push_back(tube->ExtraPerMeeple());
-    board.raised.push_back(tube->isRaised);
+    board.raised.push_back(tube->IsRaised());
   }
   return true;
 }

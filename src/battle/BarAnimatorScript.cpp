@@ -14,11 +14,8 @@ void BarAnimatorScript::Reset() {
 }
 
 void BarAnimatorScript::RegisterToEvents() {
-  EventsManagerExtension::FinishEvent.Subscribe(this, &BarAnimatorScript::Finish);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &BarAnimatorScript::Reset);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &BarAnimatorScript::Finish);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &BarAnimatorScript::Reset);
 }
 
-void BarAnimatorScript::UnregisterFromEvents() {
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &BarAnimatorScript::Finish);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &BarAnimatorScript::Reset);
-}
+void BarAnimatorScript::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -1,6 +1,7 @@
 // The bar between the gathering area and the clash: it opens when the finish starts and is put
 // back when a level has been loaded.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class BarAnimatorScript : public Component {
@@ -13,4 +14,7 @@ class BarAnimatorScript : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+
+ private:
+  ConnectionList _subscriptions;
 };

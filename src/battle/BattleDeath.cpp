@@ -1,6 +1,7 @@
 // Death material and particles for a figure killed in the clash.
 #include "battle/BattleDeath.h"
 
+#include "platform/Assert.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "ui/SetPatricleColor.h"
@@ -14,7 +15,7 @@ void ShowBattleDeath(SceneObject& figure, const Material& deathMaterial, const C
     renderer->SetMaterial(deathMaterial);
     renderer->material.color = color;
   }
-  if (!deathParticles) return;
+  MM_ASSERT(deathParticles && "a figure needs its deathParticles template: the figure templates set it (FigureTemplates.cpp)");
   SceneObject* effect = figure.GetScene().Instantiate(deathParticles);
   effect->SetPosition(figure.Position() + glm::vec3(0, 1, 0));
   if (auto* colouring = effect->GetComponent<SetPatricleColor>()) colouring->SetColor(renderer ? renderer->material.color : color);

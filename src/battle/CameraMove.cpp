@@ -2,9 +2,8 @@
 #include "battle/CameraMove.h"
 
 #include "core/EventsManagerExtension.h"
-#include "platform/Motion.h"
 #include "platform/render/Camera.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/Walk.h"
 #include "platform/scene/SceneObject.h"
 
 void CameraMove::OnCreate() {
@@ -15,12 +14,7 @@ void CameraMove::OnCreate() {
 
 void CameraMove::MoveToClashArea() { StartRoutine(MoveToArea()); }
 
-Routine CameraMove::MoveToArea() {
-  while (!PositionEquals(gameObject->Position(), positionToMove)) {
-    gameObject->SetPosition(MoveTowards(gameObject->Position(), positionToMove, cameraMoveSpeed * Time::DeltaTime()));
-    co_await NextFrame();
-  }
-}
+Routine CameraMove::MoveToArea() { return WalkTo(*gameObject, positionToMove, cameraMoveSpeed); }
 
 void CameraMove::ResetPosition() {
   // A slide still under way from the previous level ends here.
@@ -33,13 +27,9 @@ void CameraMove::ChangeSkyColor(Color color) {
 }
 
 void CameraMove::RegisterToEvents() {
-  EventsManagerExtension::FinishEvent.Subscribe(this, &CameraMove::MoveToClashArea);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &CameraMove::ResetPosition);
-  EventsManagerExtension::PaintSkyEvent.Subscribe(this, &CameraMove::ChangeSkyColor);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &CameraMove::MoveToClashArea);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &CameraMove::ResetPosition);
+  _subscriptions.Listen(EventsManagerExtension::PaintSkyEvent, this, &CameraMove::ChangeSkyColor);
 }
 
-void CameraMove::UnregisterFromEvents() {
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &CameraMove::MoveToClashArea);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &CameraMove::ResetPosition);
-  EventsManagerExtension::PaintSkyEvent.Unsubscribe(this, &CameraMove::ChangeSkyColor);
-}
+void CameraMove::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -3,6 +3,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -24,4 +25,7 @@ class CameraMove : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+
+ private:
+  ConnectionList _subscriptions;
 };

@@ -7,11 +7,10 @@
 #include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
-#include "platform/Motion.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/Walk.h"
 #include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "services/HapticManager.h"
@@ -32,12 +31,7 @@ Routine EnemyMeeple::MoveToPlayerMeeple(Handle<SceneObject> meepleToMoveTo) {
   if (SceneObject* target = meepleToMoveTo.Get())
     if (auto* animation = GetComponent<MeepleAnimatorScript>()) animation->TurnTo(target->Position());
   while (!meepleToMoveTo) co_await NextFrame();
-  for (;;) {
-    SceneObject* target = meepleToMoveTo.Get();
-    if (!target || hasClashed || PositionEquals(gameObject->Position(), target->Position())) break;
-    gameObject->SetPosition(MoveTowards(gameObject->Position(), target->Position(), moveSpeed * Time::DeltaTime()));
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, meepleToMoveTo, moveSpeed, [this] { return hasClashed; });
 }
 
 // The finish sequence on the game manager object keeps the flag of the clash's first collision.
@@ -79,14 +73,12 @@ void EnemyMeeple::Destroy() { GetScene().Destroy(gameObject); }
 void EnemyMeeple::Destroy(int) { GetScene().Destroy(gameObject); }
 
 void EnemyMeeple::RegisterToEvents() {
-  UnregisterFromEvents();
-  _connections[0] = EventsManager::LevelRestartEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)()>(&EnemyMeeple::Destroy));
-  _connections[1] = EventsManagerExtension::FinishEvent.Subscribe(this, &EnemyMeeple::MoveToPlayer);
-  _connections[2] = EventsManager::LevelLostEvent.Subscribe(this, &EnemyMeeple::LevelLost);
-  _connections[3] = EventsManager::LoadDevLevelEvent.Subscribe(this, static_cast<void (EnemyMeeple::*)(int)>(&EnemyMeeple::Destroy));
-  _connections[4] = EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &EnemyMeeple::SlowMeeple);
+  _subscriptions.ReleaseAll();
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &EnemyMeeple::Destroy);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &EnemyMeeple::MoveToPlayer);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &EnemyMeeple::LevelLost);
+  _subscriptions.Listen(EventsManager::LoadDevLevelEvent, this, &EnemyMeeple::Destroy);
+  _subscriptions.Listen(EventsManagerExtension::SlowMeeplesEvent, this, &EnemyMeeple::SlowMeeple);
 }
 
-void EnemyMeeple::UnregisterFromEvents() {
-  for (auto& c : _connections) c.Release();
-}
+void EnemyMeeple::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -2,9 +2,7 @@
 // finish sequence gives it, kills its paired meeple and itself on contact, and dances when the
 // player loses.
 #pragma once
-#include <array>
-
-#include "core/Event.h"
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/render/Material.h"
@@ -42,5 +40,5 @@ class EnemyMeeple : public Component {
   Routine MoveToPlayerMeeple(Handle<SceneObject> meepleToMoveTo);
   // Whether the finish sequence has already announced this clash's first collision.
   bool MeeplesClashed() const;
-  std::array<Connection, 5> _connections;
+  ConnectionList _subscriptions;
 };

@@ -105,17 +105,11 @@ void FinishSequence::CancelClash() {
 }
 
 void FinishSequence::RegisterToEvents() {
-  EventsManagerExtension::FinishEvent.Subscribe(this, &FinishSequence::Finish);
-  EventsManagerExtension::MeeplesClashedEvent.Subscribe(this, &FinishSequence::SlowMeeples);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Subscribe(this, &FinishSequence::RemoveEnemy);
-  EventsManagerExtension::MeepleDestroyedInBattleEvent.Subscribe(this, &FinishSequence::RemovePlayerMeeple);
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &FinishSequence::CancelClash);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &FinishSequence::Finish);
+  _subscriptions.Listen(EventsManagerExtension::MeeplesClashedEvent, this, &FinishSequence::SlowMeeples);
+  _subscriptions.Listen(EventsManagerExtension::EnemyDestroyedInBattleEvent, this, &FinishSequence::RemoveEnemy);
+  _subscriptions.Listen(EventsManagerExtension::MeepleDestroyedInBattleEvent, this, &FinishSequence::RemovePlayerMeeple);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &FinishSequence::CancelClash);
 }
 
-void FinishSequence::UnregisterFromEvents() {
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &FinishSequence::Finish);
-  EventsManagerExtension::MeeplesClashedEvent.Unsubscribe(this, &FinishSequence::SlowMeeples);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Unsubscribe(this, &FinishSequence::RemoveEnemy);
-  EventsManagerExtension::MeepleDestroyedInBattleEvent.Unsubscribe(this, &FinishSequence::RemovePlayerMeeple);
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &FinishSequence::CancelClash);
-}
+void FinishSequence::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

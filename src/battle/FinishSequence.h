@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class Meeple;
@@ -48,4 +49,5 @@ class FinishSequence : public Component {
   std::vector<Meeple*> _noMeeples;
   std::vector<EnemyMeeple*> _noEnemies;
   RoutineId _outcome = 0;
+  ConnectionList _subscriptions;
 };

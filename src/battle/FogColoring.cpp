@@ -9,7 +9,5 @@ void FogColoring::ColorFog(Color color) {
   if (auto* renderer = GetComponent<MeshRenderer>()) renderer->GetMaterial().color = color;
 }
 
-void FogColoring::RegisterToEvents() { EventsManagerExtension::PaintSkyEvent.Subscribe(this, &FogColoring::ColorFog); }
-void FogColoring::UnregisterFromEvents() {
-  EventsManagerExtension::PaintSkyEvent.Unsubscribe(this, &FogColoring::ColorFog);
-}
+void FogColoring::RegisterToEvents() { _subscriptions.Listen(EventsManagerExtension::PaintSkyEvent, this, &FogColoring::ColorFog); }
+void FogColoring::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -1,5 +1,6 @@
 // Tints the fog's renderer with the level's sky colour, so the horizon melts into the sky.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -12,4 +13,7 @@ class FogColoring : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+
+ private:
+  ConnectionList _subscriptions;
 };

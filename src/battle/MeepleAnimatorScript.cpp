@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/Assert.h"
 #include "platform/Motion.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
@@ -29,24 +30,22 @@ MeshRenderer* SkinnedRenderer(const SceneObject& figure) {
 
 void MeepleAnimatorScript::OnCreate() {
   _myAnimator = GetComponent<Animator>();
+  MM_ASSERT(_myAnimator && "MeepleAnimatorScript needs an Animator on the figure: BuildFigure adds it (FigureTemplates.cpp)");
   // Whole numbers from 1 to 3, both ends included.
   PlayAnimation(IDLE_STATES[Random::Range(1, 4) - 1]);
 }
 
 void MeepleAnimatorScript::PlayAnimation(bool run) {
-  if (!_myAnimator) return;
   _myAnimator->SetBool("Run", run);
   if (!run) _myAnimator->SetInteger("IdleIndex", Random::Range(1, 4));
 }
 
 void MeepleAnimatorScript::PlayAnimation(const std::string& animationName) {
-  if (!_myAnimator) return;
   _myAnimator->StopPlayback();
   _myAnimator->Play(animationName);
 }
 
 void MeepleAnimatorScript::PlayDanceAnimation() {
-  if (!_myAnimator) return;
   // A dying figure does not dance.
   if (_myAnimator->CurrentClip(0) == "Death") return;
   _myAnimator->Play(DANCE_STATES[Random::Range(1, 4) - 1]);
@@ -59,7 +58,7 @@ void MeepleAnimatorScript::TurnTo(const glm::vec3& lookPosition) { gameObject->L
 Routine MeepleAnimatorScript::DestroyMe() {
   SceneObject* figure = gameObject;
   if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
-  if (_myAnimator) _myAnimator->Play("Death");
+  _myAnimator->Play("Death");
 
   const glm::vec3 flyTo = figure->Position() + glm::vec3(static_cast<float>(Random::Range(-5, 5)),
                                                          static_cast<float>(Random::Range(3, 5)),

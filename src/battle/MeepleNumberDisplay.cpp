@@ -52,22 +52,14 @@ void MeepleNumberDisplay::PaintNumberDisplay(Color color) {
 }
 
 void MeepleNumberDisplay::RegisterToEvents() {
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &MeepleNumberDisplay::Reset);
-  EventsManagerExtension::SendEnemyNumberEvent.Subscribe(this, &MeepleNumberDisplay::SetEnemyMeepleNumbers);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &MeepleNumberDisplay::IncreaseMeeples);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Subscribe(this, &MeepleNumberDisplay::ReduceEnemyCounter);
-  EventsManagerExtension::MeepleDestroyedInBattleEvent.Subscribe(this, &MeepleNumberDisplay::ReducePlayerCounter);
-  _paintedAsPlayer = isPlayer;
-  (isPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent)
-      .Subscribe(this, &MeepleNumberDisplay::PaintNumberDisplay);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &MeepleNumberDisplay::Reset);
+  _subscriptions.Listen(EventsManagerExtension::SendEnemyNumberEvent, this, &MeepleNumberDisplay::SetEnemyMeepleNumbers);
+  _subscriptions.Listen(EventsManagerExtension::MeepleReachedDestinationEvent, this, &MeepleNumberDisplay::IncreaseMeeples);
+  _subscriptions.Listen(EventsManagerExtension::EnemyDestroyedInBattleEvent, this, &MeepleNumberDisplay::ReduceEnemyCounter);
+  _subscriptions.Listen(EventsManagerExtension::MeepleDestroyedInBattleEvent, this, &MeepleNumberDisplay::ReducePlayerCounter);
+  _subscriptions.Listen(isPlayer ? EventsManagerExtension::PaintPlayerElementsEvent
+                                 : EventsManagerExtension::PaintEnemyElementsEvent,
+                        this, &MeepleNumberDisplay::PaintNumberDisplay);
 }
 
-void MeepleNumberDisplay::UnregisterFromEvents() {
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &MeepleNumberDisplay::Reset);
-  EventsManagerExtension::SendEnemyNumberEvent.Unsubscribe(this, &MeepleNumberDisplay::SetEnemyMeepleNumbers);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &MeepleNumberDisplay::IncreaseMeeples);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Unsubscribe(this, &MeepleNumberDisplay::ReduceEnemyCounter);
-  EventsManagerExtension::MeepleDestroyedInBattleEvent.Unsubscribe(this, &MeepleNumberDisplay::ReducePlayerCounter);
-  (_paintedAsPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent)
-      .Unsubscribe(this, &MeepleNumberDisplay::PaintNumberDisplay);
-}
+void MeepleNumberDisplay::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -2,6 +2,7 @@
 // in the gathering area, the enemies' how many enemies wait; both count down as figures die in
 // the clash, and each paints its board in its side's colour.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -32,6 +33,5 @@ class MeepleNumberDisplay : public Component {
  private:
   void Show(int number);
   void CountDown();
-  // The paint event this counter joined when it was enabled, so it leaves the same one.
-  bool _paintedAsPlayer = false;
+  ConnectionList _subscriptions;
 };

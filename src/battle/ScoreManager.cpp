@@ -24,19 +24,12 @@ void ScoreManager::KeepScore(bool isSpawnedMeeple) {
 }
 
 void ScoreManager::RegisterToEvents() {
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &ScoreManager::ResetScore);
-  EventsManager::LevelRestartEvent.Subscribe(this, &ScoreManager::ResetScore);
-  EventsManagerExtension::RegisterStartingMeepleEvent.Subscribe(this, &ScoreManager::IncreaseStartingMeeples);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Subscribe(this, &ScoreManager::IncreaseMeeples);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Subscribe(this, &ScoreManager::CountMeeples);
-  EventsManagerExtension::ScorePointExtEvent.Subscribe(this, &ScoreManager::KeepScore);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &ScoreManager::ResetScore);
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &ScoreManager::ResetScore);
+  _subscriptions.Listen(EventsManagerExtension::RegisterStartingMeepleEvent, this, &ScoreManager::IncreaseStartingMeeples);
+  _subscriptions.Listen(EventsManagerExtension::RegisterSpawnedMeepleEvent, this, &ScoreManager::IncreaseMeeples);
+  _subscriptions.Listen(EventsManagerExtension::MeepleReachedDestinationEvent, this, &ScoreManager::CountMeeples);
+  _subscriptions.Listen(EventsManagerExtension::ScorePointExtEvent, this, &ScoreManager::KeepScore);
 }
 
-void ScoreManager::UnregisterFromEvents() {
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &ScoreManager::ResetScore);
-  EventsManager::LevelRestartEvent.Unsubscribe(this, &ScoreManager::ResetScore);
-  EventsManagerExtension::RegisterStartingMeepleEvent.Unsubscribe(this, &ScoreManager::IncreaseStartingMeeples);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Unsubscribe(this, &ScoreManager::IncreaseMeeples);
-  EventsManagerExtension::MeepleReachedDestinationEvent.Unsubscribe(this, &ScoreManager::CountMeeples);
-  EventsManagerExtension::ScorePointExtEvent.Unsubscribe(this, &ScoreManager::KeepScore);
-}
+void ScoreManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -2,6 +2,7 @@
 // play, and their arrivals in the gathering area; the arrival that completes both counts
 // starts the finish.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class Meeple;
@@ -27,4 +28,7 @@ class ScoreManager : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+
+ private:
+  ConnectionList _subscriptions;
 };

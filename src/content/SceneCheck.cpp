@@ -5,18 +5,24 @@
 #include <functional>
 
 #include "battle/CameraScript.h"
+#include "battle/EnemyMeeple.h"
 #include "battle/FinishSequence.h"
+#include "battle/MeepleAnimatorScript.h"
 #include "battle/MeepleNumberDisplay.h"
 #include "content/Content.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "puzzle/InputManager.h"
+#include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
 #include "services/AdsManager.h"
 #include "ui/CoinCollectionArea.h"
+#include "ui/CoinElevator.h"
 #include "ui/DevelopmentUI.h"
 #include "ui/SpawnParticles.h"
 #include "ui/UIManager.h"
@@ -33,6 +39,33 @@ class Findings {
  private:
   std::vector<std::string>& _out;
 };
+
+// The figures are built from templates at every level build. One copy of a template, made in a
+// scene of its own that never starts (so nothing of it runs), shows what every copy would lack.
+void CheckFigureTemplate(const ObjectTemplate& figureTemplate, const SceneObject& holder, const char* component,
+                         const char* field, Findings& f) {
+  if (!figureTemplate) return;  // named by the holder's own check
+  Scene scratch;
+  const SceneObject* figure = figureTemplate(scratch);
+  const std::string where = std::string(component) + "'s " + field + " (FigureTemplates.cpp)";
+  const char* fix = "the figure templates set it";
+  const ObjectTemplate* particles = nullptr;
+  if (const auto* meeple = figure->GetComponent<Meeple>()) particles = &meeple->deathParticles;
+  if (const auto* enemy = figure->GetComponent<EnemyMeeple>()) particles = &enemy->deathParticles;
+  f.Need(particles, holder, where.c_str(), "a Meeple or an EnemyMeeple on the figure", fix);
+  if (particles) f.Need(static_cast<bool>(*particles), holder, where.c_str(), "deathParticles", fix);
+  if (figure->GetComponent<MeepleAnimatorScript>())
+    f.Need(figure->GetComponent<Animator>(), holder, where.c_str(), "an Animator beside MeepleAnimatorScript",
+           "BuildFigure adds it");
+}
+
+void CheckArrow(const SceneObject* arrow, const SceneObject& o, const char* field, Findings& f) {
+  if (!arrow) return;  // named as missing itself
+  const std::string what = std::string(field) + "'s ";
+  const char* fix = "BuildPuzzle gives every arrow its image and animation (PuzzleContent.cpp)";
+  f.Need(arrow->GetComponent<MeshRenderer>(), o, "Tube", (what + "MeshRenderer").c_str(), fix);
+  f.Need(arrow->GetComponent<Animator>(), o, "Tube", (what + "Animator").c_str(), fix);
+}
 
 void CheckTube(const Tube& t, Findings& f) {
   const SceneObject& o = *t.gameObject;
@@ -54,6 +87,9 @@ void CheckTube(const Tube& t, Findings& f) {
   f.Need(t.popTextNumber, o, "Tube", "popTextNumber", fix);
   f.Need(static_cast<bool>(t.popTextNumberTemplate), o, "Tube", "popTextNumberTemplate", fix);
   f.Need(t.curtain, o, "Tube", "curtain", fix);
+  CheckArrow(t.entryArrow, o, "entryArrow", f);
+  CheckArrow(t.exitArrow, o, "exitArrow", f);
+  CheckFigureTemplate(t.meepleTemplate, o, "Tube", "meepleTemplate", f);
 }
 
 void CheckScreens(const UIManager& ui, Findings& f) {
@@ -84,6 +120,7 @@ void CheckComponent(const Component& c, Findings& f) {
     f.Need(loader->enemySpawn, o, "LevelLoader", "enemySpawn", "BuildBattle sets it (BattleContent.cpp)");
     f.Need(static_cast<bool>(loader->enemyMeepleTemplate), o, "LevelLoader", "enemyMeepleTemplate",
            "BuildBattle sets it (BattleContent.cpp)");
+    CheckFigureTemplate(loader->enemyMeepleTemplate, o, "LevelLoader", "enemyMeepleTemplate", f);
   } else if (auto* finish = dynamic_cast<const FinishSequence*>(&c)) {
     f.Need(finish->gatheringArea, o, "FinishSequence", "gatheringArea", "BuildBattle sets it (BattleContent.cpp)");
     f.Need(o.GetComponent<LevelLoader>(), o, "FinishSequence", "a LevelLoader on the same object",
@@ -100,6 +137,11 @@ void CheckComponent(const Component& c, Findings& f) {
     f.Need(static_cast<bool>(dev->levelLabel), o, "DevelopmentUI", "levelLabel", "BuildScreens sets it (ScreenContent.cpp)");
   } else if (dynamic_cast<const CameraScript*>(&c)) {
     f.Need(o.GetComponent<Camera>(), o, "CameraScript", "a Camera on the same object", "add it to the camera object");
+  } else if (auto* elevator = dynamic_cast<const CoinElevator*>(&c)) {
+    const char* fix = "give the coin elevator its rects and coin template where it is built";
+    f.Need(static_cast<bool>(elevator->spawnAreaReference), o, "CoinElevator", "spawnAreaReference", fix);
+    f.Need(static_cast<bool>(elevator->collectionAreaReference), o, "CoinElevator", "collectionAreaReference", fix);
+    f.Need(static_cast<bool>(elevator->coinTemplate), o, "CoinElevator", "coinTemplate", fix);
   } else if (auto* spawner = dynamic_cast<const SpawnParticles*>(&c)) {
     f.Need(static_cast<bool>(spawner->particles), o, "SpawnParticles", "particles", "give it the effect's template");
   }

@@ -8,8 +8,8 @@
 #include "levels/LevelLoader.h"
 #include "platform/scene/SceneObject.h"
 
-void TubeRowFraming::OnEnable() { EventsManager::LevelLoadedEvent.Subscribe(this, &TubeRowFraming::Frame); }
-void TubeRowFraming::OnDisable() { EventsManager::LevelLoadedEvent.Unsubscribe(this, &TubeRowFraming::Frame); }
+void TubeRowFraming::OnEnable() { _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &TubeRowFraming::Frame); }
+void TubeRowFraming::OnDisable() { _subscriptions.ReleaseAll(); }
 
 void TubeRowFraming::Frame() {
   GameManager* manager = GameManager::Singleton.Get();

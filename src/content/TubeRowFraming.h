@@ -3,6 +3,7 @@
 // by CameraMove, moves forward by half the length the tubes gave up. The slide to the clash
 // starts from there. Listens after CameraMove, on the same object.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class TubeRowFraming : public Component {
@@ -13,4 +14,7 @@ class TubeRowFraming : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Frame();
+
+ private:
+  ConnectionList _subscriptions;
 };

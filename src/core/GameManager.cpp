@@ -89,17 +89,11 @@ void GameManager::LoadDevLevel(int index) {
 void GameManager::StorePlayerData() { EventsManager::OnStorePrefsInt(PLAYERDATA::Level, levelIndex + 1); }
 
 void GameManager::RegisterToEvents() {
-  EventsManager::PlayGameEvent.Subscribe(this, &GameManager::StartGame);
-  EventsManager::LevelRestartEvent.Subscribe(this, &GameManager::RestartGame);
-  EventsManager::LoadNextLevelEvent.Subscribe(this, &GameManager::LoadNextLevel);
-  EventsManager::LevelWonEvent.Subscribe(this, &GameManager::StorePlayerData);
-  EventsManager::LoadDevLevelEvent.Subscribe(this, &GameManager::LoadDevLevel);
+  _subscriptions.Listen(EventsManager::PlayGameEvent, this, &GameManager::StartGame);
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &GameManager::RestartGame);
+  _subscriptions.Listen(EventsManager::LoadNextLevelEvent, this, &GameManager::LoadNextLevel);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &GameManager::StorePlayerData);
+  _subscriptions.Listen(EventsManager::LoadDevLevelEvent, this, &GameManager::LoadDevLevel);
 }
 
-void GameManager::UnregisterFromEvents() {
-  EventsManager::PlayGameEvent.Unsubscribe(this, &GameManager::StartGame);
-  EventsManager::LevelRestartEvent.Unsubscribe(this, &GameManager::RestartGame);
-  EventsManager::LoadNextLevelEvent.Unsubscribe(this, &GameManager::LoadNextLevel);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &GameManager::StorePlayerData);
-  EventsManager::LoadDevLevelEvent.Unsubscribe(this, &GameManager::LoadDevLevel);
-}
+void GameManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -2,6 +2,7 @@
 // a restart, advances it after a win, moves it on a developer's request, and stores progress
 // when a level is won. Every build is bracketed by StartLoadLevelEvent and LevelLoadedEvent.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -38,4 +39,5 @@ class GameManager : public Component {
   void BuildLevel(int direction);
   void LoadBracket(int direction);
   LevelLoader* Loader() const;
+  ConnectionList _subscriptions;
 };

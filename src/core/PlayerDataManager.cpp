@@ -88,15 +88,10 @@ void PlayerDataManager::StoreHapticsOption(bool enable) { StoreInt(PLAYERDATA::H
 void PlayerDataManager::StoreSoundOption(bool enable) { StoreInt(PLAYERDATA::SoundConfig, enable ? 1 : 0); }
 
 void PlayerDataManager::RegisterToEvents() {
-  EventsManager::StorePrefsIntEvent.Subscribe(this, &PlayerDataManager::StoreInt);
-  EventsManager::StorePrefsStringEvent.Subscribe(this, &PlayerDataManager::StoreString);
-  EventsManager::EnableHapticsEvent.Subscribe(this, &PlayerDataManager::StoreHapticsOption);
-  EventsManager::EnableSoundEvent.Subscribe(this, &PlayerDataManager::StoreSoundOption);
+  _subscriptions.Listen(EventsManager::StorePrefsIntEvent, this, &PlayerDataManager::StoreInt);
+  _subscriptions.Listen(EventsManager::StorePrefsStringEvent, this, &PlayerDataManager::StoreString);
+  _subscriptions.Listen(EventsManager::EnableHapticsEvent, this, &PlayerDataManager::StoreHapticsOption);
+  _subscriptions.Listen(EventsManager::EnableSoundEvent, this, &PlayerDataManager::StoreSoundOption);
 }
 
-void PlayerDataManager::UnregisterFromEvents() {
-  EventsManager::StorePrefsIntEvent.Unsubscribe(this, &PlayerDataManager::StoreInt);
-  EventsManager::StorePrefsStringEvent.Unsubscribe(this, &PlayerDataManager::StoreString);
-  EventsManager::EnableHapticsEvent.Unsubscribe(this, &PlayerDataManager::StoreHapticsOption);
-  EventsManager::EnableSoundEvent.Unsubscribe(this, &PlayerDataManager::StoreSoundOption);
-}
+void PlayerDataManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

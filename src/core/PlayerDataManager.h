@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/ConnectionList.h"
 #include "core/PlayerData.h"
 #include "platform/scene/Component.h"
 #include "platform/store/SettingsSerializer.h"
@@ -36,4 +37,7 @@ class PlayerDataManager : public Component {
   // Every key the game stores with its type, for the stores to read a file changed by hand; the
   // level reached and the coin total are progress.
   static KnownSettings StoredSettings();
+
+ private:
+  ConnectionList _subscriptions;
 };

@@ -229,11 +229,8 @@ void LevelLoader::SetLevelColors() {
 void LevelLoader::RegisterMeeple(Meeple* meepleSpawned) { playerMeeplesCreated.push_back(meepleSpawned); }
 
 void LevelLoader::RegisterToEvents() {
-  EventsManagerExtension::RegisterStartingMeepleEvent.Subscribe(this, &LevelLoader::RegisterMeeple);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Subscribe(this, &LevelLoader::RegisterMeeple);
+  _subscriptions.Listen(EventsManagerExtension::RegisterStartingMeepleEvent, this, &LevelLoader::RegisterMeeple);
+  _subscriptions.Listen(EventsManagerExtension::RegisterSpawnedMeepleEvent, this, &LevelLoader::RegisterMeeple);
 }
 
-void LevelLoader::UnregisterFromEvents() {
-  EventsManagerExtension::RegisterStartingMeepleEvent.Unsubscribe(this, &LevelLoader::RegisterMeeple);
-  EventsManagerExtension::RegisterSpawnedMeepleEvent.Unsubscribe(this, &LevelLoader::RegisterMeeple);
-}
+void LevelLoader::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -66,4 +67,5 @@ class LevelLoader : public Component {
 
  private:
   std::vector<bool> _buildable;  // by level number; index 0 unused
+  ConnectionList _subscriptions;
 };

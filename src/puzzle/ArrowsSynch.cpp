@@ -54,7 +54,5 @@ Routine ArrowsSynch::FadeOutRoutine() {
   }
 }
 
-void ArrowsSynch::RegisterToEvents() { EventsManager::LevelLoadedEvent.Subscribe(this, &ArrowsSynch::ResetAnimation); }
-void ArrowsSynch::UnregisterFromEvents() {
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &ArrowsSynch::ResetAnimation);
-}
+void ArrowsSynch::RegisterToEvents() { _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &ArrowsSynch::ResetAnimation); }
+void ArrowsSynch::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

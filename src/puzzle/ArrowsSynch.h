@@ -2,6 +2,7 @@
 // restarts its bobbing animation. The arrow's picture is the renderer on the same scene object;
 // its material colour's alpha is what the fades change.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class MeshRenderer;
@@ -24,4 +25,5 @@ class ArrowsSynch : public Component {
  private:
   Routine FadeInRoutine();
   Routine FadeOutRoutine();
+  ConnectionList _subscriptions;
 };

@@ -38,13 +38,9 @@ void GatheringArea::Reset() {
 }
 
 void GatheringArea::RegisterToEvents() {
-  EventsManager::LevelLoadedEvent.Subscribe(this, &GatheringArea::Reset);
-  EventsManager::LevelWonEvent.Subscribe(this, &GatheringArea::Reset);
-  EventsManager::LevelRestartEvent.Subscribe(this, &GatheringArea::Reset);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &GatheringArea::Reset);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &GatheringArea::Reset);
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &GatheringArea::Reset);
 }
 
-void GatheringArea::UnregisterFromEvents() {
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &GatheringArea::Reset);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &GatheringArea::Reset);
-  EventsManager::LevelRestartEvent.Unsubscribe(this, &GatheringArea::Reset);
-}
+void GatheringArea::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

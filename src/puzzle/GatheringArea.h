@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/scene/Component.h"
 
 class GatheringArea : public Component {
@@ -23,4 +24,7 @@ class GatheringArea : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+
+ private:
+  ConnectionList _subscriptions;
 };

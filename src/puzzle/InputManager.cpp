@@ -30,8 +30,8 @@ void InputManager::SelectTube() {
   Tube* tube = hit.collider->gameObject->GetComponent<Tube>();
   // An undo's meeple is on its way back: the board is not the player's until it stands.
   if (_undoing) return;
-  if (!tube || !tube->isActive || tube->isRaised) return;
-  if (tube->meepleIsMoving) {
+  if (!tube || !tube->IsActive() || tube->IsRaised()) return;
+  if (tube->MeepleIsMoving()) {
     Refuse(tube);
     return;
   }
@@ -48,7 +48,7 @@ void InputManager::SelectTube() {
     return;
   }
   if (selected->IsMeepleMoving()) return;
-  if (static_cast<int>(tube->meeplesInTube.size()) >= tube->meeplesPerColor) {
+  if (static_cast<int>(tube->MeeplesInTube().size()) >= tube->MeeplesPerColor()) {
     Refuse(tube);
     return;
   }
@@ -79,14 +79,14 @@ void InputManager::ActivateExitArrows() {
   }
   for (Tube* tube : activeTubesForArrows) {
     tube->DisableArrows();
-    if (!tube->isRaised && !tube->meeplesInTube.empty()) tube->EnableExitArrow();
+    if (!tube->IsRaised() && !tube->MeeplesInTube().empty()) tube->EnableExitArrow();
   }
 }
 
 void InputManager::ActivateEntryArrows() {
   for (Tube* tube : activeTubesForArrows) {
     tube->DisableArrows();
-    if (static_cast<int>(tube->meeplesInTube.size()) != tube->meeplesPerColor && !tube->isRaised)
+    if (static_cast<int>(tube->MeeplesInTube().size()) != tube->MeeplesPerColor() && !tube->IsRaised())
       tube->EnableEntryArrow();
   }
 }
@@ -99,13 +99,13 @@ bool InputManager::AnyMeepleMoving() const {
   if (_undoing) return true;
   if (const Meeple* selected = activeMeeple.Get(); selected && selected->IsMeepleMoving()) return true;
   for (const Tube* tube : activeTubesForArrows)
-    if (tube->meepleIsMoving) return true;
+    if (tube->MeepleIsMoving()) return true;
   return false;
 }
 
 void InputManager::ForgetMovesBeforeRise() {
   int raised = 0;
-  for (const Tube* tube : activeTubesForArrows) raised += tube->isRaised;
+  for (const Tube* tube : activeTubesForArrows) raised += tube->IsRaised();
   if (raised != _raisedSeen) _history.clear();
   _raisedSeen = raised;
 }
@@ -117,9 +117,9 @@ bool InputManager::CanUndo() {
   if (_history.empty()) return false;
   const MoveRecord& last = _history.back();
   const Meeple* meeple = last.meeple.Get();
-  return meeple && !last.from->isRaised && !last.to->isRaised && !last.to->meeplesInTube.empty() &&
-         last.to->meeplesInTube.back() == meeple->gameObject &&
-         static_cast<int>(last.from->meeplesInTube.size()) < last.from->meeplesPerColor;
+  return meeple && !last.from->IsRaised() && !last.to->IsRaised() && !last.to->MeeplesInTube().empty() &&
+         last.to->MeeplesInTube().back() == meeple->gameObject &&
+         static_cast<int>(last.from->MeeplesInTube().size()) < last.from->MeeplesPerColor();
 }
 
 bool InputManager::Undo() {

@@ -10,10 +10,9 @@
 #include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
-#include "platform/Motion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/routine/Time.h"
+#include "platform/routine/Walk.h"
 #include "platform/scene/Scene.h"
 #include "puzzle/GatheringArea.h"
 #include "puzzle/InputManager.h"
@@ -36,10 +35,6 @@ void Meeple::SetHitBox(bool enabled) {
 glm::vec3 Meeple::AskGatheringArea() const {
   auto* area = gatheringArea ? gatheringArea->GetComponent<::GatheringArea>() : nullptr;
   return area ? area->GetMeeplePosition() : gameObject->Position();
-}
-
-void Meeple::MoveTowardsPoint(const glm::vec3& target, float speed) {
-  gameObject->SetPosition(MoveTowards(gameObject->Position(), target, speed * Time::DeltaTime()));
 }
 
 void Meeple::SetColor() {
@@ -91,10 +86,7 @@ Routine Meeple::MoveToPopPoint(glm::vec3 popPoint) {
   gameObject->SetParent(nullptr, true);
   SetHitBox(false);
   if (animation) animation->TurnTo(popPoint);
-  while (!PositionEquals(gameObject->Position(), popPoint)) {
-    MoveTowardsPoint(popPoint, moveSpeedTubes);
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, popPoint, moveSpeedTubes);
   moving = 0;
   if (animation) animation->PlayAnimation(false);
   if (InputManager* input = Selection()) input->ActivateEntryArrows();
@@ -102,56 +94,41 @@ Routine Meeple::MoveToPopPoint(glm::vec3 popPoint) {
 
 Routine Meeple::MoveToTube(Tube* tubeToMove) {
   MeepleAnimatorScript* animation = Animation();
-  tubeToMove->meepleIsMoving = true;
+  tubeToMove->SetMeepleIsMoving(true);
   if (animation) {
     animation->PlayAnimation(true);
     animation->TurnTo(tubeToMove->popPoint->Position());
   }
-  while (!PositionEquals(gameObject->Position(), tubeToMove->popPoint->Position())) {
-    MoveTowardsPoint(tubeToMove->popPoint->Position(), moveSpeedTubes);
-    co_await NextFrame();
-  }
+  const Handle<SceneObject> tubeEntrance(tubeToMove->popPoint);
+  co_await WalkTo(*gameObject, tubeEntrance, moveSpeedTubes);
   const glm::vec3 padPosition = tubeToMove->RequestPositionInLine(this);
   if (animation) animation->TurnTo(padPosition);
   const glm::vec3 linePosition = padPosition + glm::vec3(0, 0.3f, 0);
-  while (!PositionEquals(gameObject->Position(), linePosition)) {
-    MoveTowardsPoint(linePosition, moveSpeedTubes);
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, linePosition, moveSpeedTubes);
   moving = 0;
   if (animation) animation->PlayAnimation(false);
   // The sorted-tube test runs while the tube still counts as busy, and the exit arrows are
   // chosen after the tube may have risen.
   tubeToMove->MeepleSet();
-  tubeToMove->meepleIsMoving = false;
+  tubeToMove->SetMeepleIsMoving(false);
   if (InputManager* input = Selection()) input->ActivateExitArrows();
 }
 
 Routine Meeple::MoveToArea(Tube* tubeExiting, glm::vec3 exitPosition, glm::vec3 positionToMove) {
   MeepleAnimatorScript* animation = Animation();
   gameObject->name = "__Move to Gathering Area";
-  _backupTime = 0;
   if (animation) animation->PlayAnimation(true);
   // Each leg gives up after a second and goes on from wherever the meeple stands.
-  while (!PositionEquals(gameObject->Position(), exitPosition) && _backupTime <= 1.0f) {
-    MoveTowardsPoint(exitPosition, moveSpeedPedastle);
-    _backupTime += Time::DeltaTime();
-    co_await NextFrame();
-  }
-  _backupTime = 0;
+  co_await WalkTo(*gameObject, exitPosition, moveSpeedPedastle, _backupTime, 1.0f);
   if (tubeExiting) {
     tubeExiting->SpawnExtraMeeples(teamColor);
     if (animation) animation->TurnTo(positionToMove);
-    teamColor = tubeExiting->playerElementColor;
+    teamColor = tubeExiting->PlayerElementColor();
   } else if (animation) {
     animation->TurnTo(positionToMove);
   }
   SetColor();
-  while (!PositionEquals(gameObject->Position(), positionToMove) && _backupTime <= 1.0f) {
-    MoveTowardsPoint(positionToMove, moveSpeedPedastle);
-    _backupTime += Time::DeltaTime();
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, positionToMove, moveSpeedPedastle, _backupTime, 1.0f);
   if (animation) animation->PlayAnimation(false);
   SetHitBox(true);
   EventsManagerExtension::OnMeepleReachedDestination(true);
@@ -163,10 +140,7 @@ Routine Meeple::MoveToAreaSpawn(glm::vec3 positionToMove) {
   MeepleAnimatorScript* animation = Animation();
   gameObject->name = "__Spawned Moving To Gathering Area";
   if (animation) animation->TurnTo(positionToMove);
-  while (!PositionEquals(gameObject->Position(), positionToMove)) {
-    MoveTowardsPoint(positionToMove, moveSpeedPedastle);
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, positionToMove, moveSpeedPedastle);
   SetHitBox(true);
   if (animation) animation->PlayAnimation(false);
   EventsManagerExtension::OnMeepleReachedDestination(false);
@@ -175,10 +149,7 @@ Routine Meeple::MoveToAreaSpawn(glm::vec3 positionToMove) {
 }
 
 Routine Meeple::MergeWithFirst(glm::vec3 positionOfFirstMeeple) {
-  while (!PositionEquals(gameObject->Position(), positionOfFirstMeeple)) {
-    MoveTowardsPoint(positionOfFirstMeeple, moveSpeedTubes);
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, positionOfFirstMeeple, moveSpeedTubes);
   GetScene().Destroy(gameObject);
 }
 
@@ -194,12 +165,7 @@ void Meeple::MoveToEnemy() {
 Routine Meeple::ChargeAtEnemy() {
   // The finish sequence may hand out the targets after the meeples have heard the finish.
   while (!meepleToMoveTo) co_await NextFrame();
-  for (;;) {
-    SceneObject* target = meepleToMoveTo.Get();
-    if (!target || PositionEquals(gameObject->Position(), target->Position())) break;
-    MoveTowardsPoint(target->Position(), moveSpeedPedastle);
-    co_await NextFrame();
-  }
+  co_await WalkTo(*gameObject, meepleToMoveTo, moveSpeedPedastle);
 }
 
 void Meeple::SlowMeeple() { moveSpeedPedastle *= 0.5f; }
@@ -238,15 +204,13 @@ void Meeple::SpawnCoin() {
 }
 
 void Meeple::RegisterToEvents() {
-  UnregisterFromEvents();
-  _connections[0] = EventsManagerExtension::SpawnCoinsEvent.Subscribe(this, &Meeple::SpawnCoin);
-  _connections[1] = EventsManager::LevelWonEvent.Subscribe(this, &Meeple::LevelWon);
-  _connections[2] = EventsManager::LevelLostEvent.Subscribe(this, &Meeple::LevelLost);
-  _connections[3] = EventsManager::StartLoadLevelEvent.Subscribe(this, &Meeple::Destroy);
-  _connections[4] = EventsManagerExtension::FinishEvent.Subscribe(this, &Meeple::MoveToEnemy);
-  _connections[5] = EventsManagerExtension::SlowMeeplesEvent.Subscribe(this, &Meeple::SlowMeeple);
+  _subscriptions.ReleaseAll();
+  _subscriptions.Listen(EventsManagerExtension::SpawnCoinsEvent, this, &Meeple::SpawnCoin);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &Meeple::LevelWon);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &Meeple::LevelLost);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &Meeple::Destroy);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &Meeple::MoveToEnemy);
+  _subscriptions.Listen(EventsManagerExtension::SlowMeeplesEvent, this, &Meeple::SlowMeeple);
 }
 
-void Meeple::UnregisterFromEvents() {
-  for (auto& c : _connections) c.Release();
-}
+void Meeple::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -2,11 +2,10 @@
 // lifted and released when its tube is sorted, run to its place in the gathering area, and at
 // the finish charged at its enemy, killed in battle, or made to dance when the level is won.
 #pragma once
-#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
-#include "core/Event.h"
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/render/Material.h"
@@ -71,9 +70,8 @@ class Meeple : public Component {
   MeepleAnimatorScript* Animation() const;
   void SetHitBox(bool enabled);
   glm::vec3 AskGatheringArea() const;
-  void MoveTowardsPoint(const glm::vec3& target, float speed);
 
   // A meeple flying off after its death in battle is no longer standing: it pays no coin.
   bool _diedInBattle = false;
-  std::array<Connection, 6> _connections;
+  ConnectionList _subscriptions;
 };

@@ -7,6 +7,7 @@
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
 #include "levels/LevelRules.h"
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/anim/Animator.h"
@@ -48,20 +49,20 @@ void Tube::Reset() {
       child->SetActive(false);
     }
   HardDisableArrows();
-  meeplesInTube.clear();
+  _meeplesInTube.clear();
   initialMeeples.clear();
   initialiMeeplePosition.clear();
-  isActive = false;
-  isEmpty = false;
-  isRaised = false;
+  _isActive = false;
+  _isEmpty = false;
+  _isRaised = false;
   // A level rebuilt while a meeple walked into this tube destroyed that meeple before it could
   // clear the flag; left set, the tube would ignore every tap from then on.
-  meepleIsMoving = false;
+  _meepleIsMoving = false;
 }
 
 void Tube::EnablePads() {
-  if (!padsRoot) return;
-  for (int index = 0; index < meeplesPerColor; ++index) {
+  MM_ASSERT(padsRoot && "Tube needs its padsRoot: BuildPuzzle gives every tube its pads (PuzzleContent.cpp)");
+  for (int index = 0; index < _meeplesPerColor; ++index) {
     SceneObject* pad = padsRoot->Child(static_cast<std::size_t>(index));
     if (!pad) break;
     pad->SetActive(true);
@@ -81,7 +82,7 @@ int Tube::ExtraPerMeeple() const {
   return ParseModifier(modifier, extra) ? extra : 0;
 }
 
-int Tube::Yield() const { return meeplesPerColor * (1 + std::max(0, ExtraPerMeeple())); }
+int Tube::Yield() const { return _meeplesPerColor * (1 + std::max(0, ExtraPerMeeple())); }
 
 void Tube::ShowYield() {
   if (yieldText) yieldText->text = modifier.empty() ? "" : std::to_string(Yield());
@@ -92,7 +93,7 @@ void Tube::GenerateMeeples(int numberOfMeeples) {
   for (int i = 0; i < numberOfMeeples; ++i) {
     SceneObject* object = scene.Instantiate(meepleTemplate);
     Meeple* meeple = object->GetComponent<Meeple>();
-    meeplesInTube.push_back(object);
+    _meeplesInTube.push_back(object);
     initialMeeples.push_back(object);
     if (meeple) meeple->gatheringArea = gatheringArea;
     EventsManagerExtension::OnRegisterStartingMeeple(meeple);
@@ -104,40 +105,40 @@ void Tube::GenerateMeeples(int numberOfMeeples) {
 }
 
 Meeple* Tube::ReturnLastMeeple() const {
-  return meeplesInTube.empty() ? nullptr : meeplesInTube.back()->GetComponent<Meeple>();
+  return _meeplesInTube.empty() ? nullptr : _meeplesInTube.back()->GetComponent<Meeple>();
 }
 
 void Tube::PopMeeple() {
-  if (meeplesInTube.empty()) return;
+  if (_meeplesInTube.empty()) return;
   PlayHaptic();
-  if (Meeple* meeple = meeplesInTube.back()->GetComponent<Meeple>()) meeple->Pop(popPoint->Position());
-  const std::size_t index = meeplesInTube.size() - 1;
+  if (Meeple* meeple = _meeplesInTube.back()->GetComponent<Meeple>()) meeple->Pop(popPoint->Position());
+  const std::size_t index = _meeplesInTube.size() - 1;
   if (index < pads.size())
     if (Pad* pad = pads[index]->GetComponent<Pad>()) pad->SetMeeple(nullptr);
-  meeplesInTube.pop_back();
+  _meeplesInTube.pop_back();
 }
 
 glm::vec3 Tube::RequestPositionInLine(Meeple* meepleToAdd) {
   PlayHaptic();
   EventsManager::OnSendSound("PutIn");
-  meeplesInTube.push_back(meepleToAdd->gameObject);
-  const std::size_t index = meeplesInTube.size() - 1;
+  _meeplesInTube.push_back(meepleToAdd->gameObject);
+  const std::size_t index = _meeplesInTube.size() - 1;
   if (index >= pads.size()) return padsRoot ? padsRoot->Position() : gameObject->Position();
   if (Pad* pad = pads[index]->GetComponent<Pad>()) pad->SetMeeple(meepleToAdd->gameObject);
   return pads[index]->Position();
 }
 
 void Tube::MeepleSet() {
-  if (meeplesInTube.size() == 1)
+  if (_meeplesInTube.size() == 1)
     if (MeshRenderer* image = ImageOf(entryArrow); image && image->material.color.a != 1.0f) EnableAndSyncExitArrow();
-  if (static_cast<int>(meeplesInTube.size()) < meeplesPerColor) return;
-  const Meeple* first = meeplesInTube.front()->GetComponent<Meeple>();
+  if (static_cast<int>(_meeplesInTube.size()) < _meeplesPerColor) return;
+  const Meeple* first = _meeplesInTube.front()->GetComponent<Meeple>();
   if (!first) return;
-  for (SceneObject* object : meeplesInTube) {
+  for (SceneObject* object : _meeplesInTube) {
     const Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple || !ColorEquals(meeple->teamColor, first->teamColor)) return;
   }
-  isRaised = true;
+  _isRaised = true;
   DisableArrows();
   PlayHaptic();
   EventsManager::OnSendSound("TubeSorted");
@@ -148,9 +149,9 @@ void Tube::MeepleSet() {
 void Tube::ReleashMeeples() {
   // Every pad calls this when its raise ends: the first call releases all, later ones find none.
   const glm::vec3 exitPosition = exitPoint ? exitPoint->Position() : gameObject->Position();
-  for (std::size_t i = 0; i < meeplesInTube.size(); ++i)
-    if (Meeple* meeple = meeplesInTube[i]->GetComponent<Meeple>()) meeple->RunToGatherArea(this, exitPosition);
-  meeplesInTube.clear();
+  for (std::size_t i = 0; i < _meeplesInTube.size(); ++i)
+    if (Meeple* meeple = _meeplesInTube[i]->GetComponent<Meeple>()) meeple->RunToGatherArea(this, exitPosition);
+  _meeplesInTube.clear();
 }
 
 void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
@@ -176,7 +177,7 @@ void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
     Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple) continue;
     meeple->gatheringArea = gatheringArea;
-    meeple->teamColor = playerElementColor;
+    meeple->teamColor = _playerElementColor;
     meeple->SetColor();
     object->name = "Spawned meeple";
     meeple->RunToGatherAreaSpawn();
@@ -194,20 +195,21 @@ void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
 }
 
 void Tube::PopExtraNumber(const std::string& text) {
-  if (!popTextNumberTemplate || !popTextNumber || !modifierText) return;
+  MM_ASSERT(popTextNumberTemplate && popTextNumber && modifierText &&
+            "Tube needs its pop number template, reference label and modifier label: BuildPuzzle sets them");
   SceneObject* reference = popTextNumber->gameObject;
   SceneObject* copy = GetScene().Instantiate(popTextNumberTemplate, modifierText->gameObject, reference->Position(),
                                              reference->Rotation());
   if (popNumberCanvas) copy->SetParent(popNumberCanvas, true);
   if (auto* label = copy->GetComponent<TextLabel3D>()) {
     label->text = "+" + text;
-    label->color = playerElementColor;
+    label->color = _playerElementColor;
   }
   copy->SetActive(true);
 }
 
 void Tube::PaintElements(Color color) {
-  playerElementColor = color;
+  _playerElementColor = color;
   if (MeshRenderer* renderer = curtain ? curtain->GetComponent<MeshRenderer>() : nullptr)
     renderer->material.color = Color(color.r, color.g, color.b, CURTAIN_ALPHA);
 }
@@ -233,11 +235,12 @@ void Tube::EnableAndSyncExitArrow() {
   Animator* ownAnimator = exitArrow ? exitArrow->GetComponent<Animator>() : nullptr;
   GameManager* manager = GameManager::Singleton.Get();
   InputManager* input = manager ? manager->GetComponent<InputManager>() : nullptr;
-  if (!ownAnimator || !input) return;
+  MM_ASSERT(ownAnimator && "Tube's exit arrow needs an Animator: BuildPuzzle gives every arrow one");
+  MM_ASSERT(input && "Tube needs an InputManager on the game manager object");
   // Only the first other tube is looked at: its arrows bob in step with every other tube's.
   for (Tube* other : input->ActiveTubesForArrows()) {
     if (other == this) continue;
-    if (!other->popPoint) return;
+    MM_ASSERT(other->popPoint && "Tube needs its popPoint: BuildPuzzle sets it (PuzzleContent.cpp)");
     std::vector<MeshRenderer*> images;
     other->popPoint->GetComponentsInChildren(images);
     for (MeshRenderer* image : images) {
@@ -259,13 +262,11 @@ void Tube::HardDisableArrows() {
   MeshRenderer* entryImage = ImageOf(entryArrow);
   if (ArrowsSynch* entry = ArrowOf(entryArrow)) entry->StopAllRoutines();
   if (ArrowsSynch* exit = ArrowOf(exitArrow)) exit->StopAllRoutines();
-  if (!exitImage) return;
+  MM_ASSERT(exitImage && "Tube's exit arrow needs a MeshRenderer: BuildPuzzle gives every arrow its image");
   const Color hidden(exitImage->material.color.r, exitImage->material.color.g, exitImage->material.color.b, 0.0f);
   exitImage->material.color = hidden;
   if (entryImage) entryImage->material.color = hidden;
 }
 
-void Tube::RegisterToEvents() { EventsManagerExtension::PaintPlayerElementsEvent.Subscribe(this, &Tube::PaintElements); }
-void Tube::UnregisterFromEvents() {
-  EventsManagerExtension::PaintPlayerElementsEvent.Unsubscribe(this, &Tube::PaintElements);
-}
+void Tube::RegisterToEvents() { _subscriptions.Listen(EventsManagerExtension::PaintPlayerElementsEvent, this, &Tube::PaintElements); }
+void Tube::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -38,26 +39,19 @@ class Tube : public Component {
   ObjectTemplate popTextNumberTemplate;
   SceneObject* curtain = nullptr;
 
-  std::vector<SceneObject*> meeplesInTube;
-  int meeplesPerColor = 0;
-  bool isActive = false;
-  bool isEmpty = false;
-  bool isRaised = false;
   std::string modifier;
   std::vector<SceneObject*> pads;
-  bool meepleIsMoving = false;
-  Color playerElementColor;
   std::vector<glm::vec3> initialiMeeplePosition;
   std::vector<SceneObject*> initialMeeples;
   int counter = 0;
 
-  const std::vector<SceneObject*>& MeeplesInTube() const { return meeplesInTube; }
+  const std::vector<SceneObject*>& MeeplesInTube() const { return _meeplesInTube; }
   SceneObject* PopPoint() const { return popPoint; }
-  bool IsActive() const { return isActive; }
-  bool IsEmpty() const { return isEmpty; }
-  int MeeplesPerColor() const { return meeplesPerColor; }
+  bool IsActive() const { return _isActive; }
+  bool IsEmpty() const { return _isEmpty; }
+  int MeeplesPerColor() const { return _meeplesPerColor; }
   void SetMeeplesPerColor(int value) {
-    meeplesPerColor = value;
+    _meeplesPerColor = value;
     ShowYield();
   }
   // The meeples sorting this tube sends: each of its meeples and the extra ones its modifier adds
@@ -65,20 +59,20 @@ class Tube : public Component {
   // The extra meeples each leaving meeple brings (0 for a modifier that does not read).
   int ExtraPerMeeple() const;
   int Yield() const;
-  bool IsRaised() const { return isRaised; }
-  bool MeepleIsMoving() const { return meepleIsMoving; }
-  void SetMeepleIsMoving(bool value) { meepleIsMoving = value; }
-  Color PlayerElementColor() const { return playerElementColor; }
+  bool IsRaised() const { return _isRaised; }
+  bool MeepleIsMoving() const { return _meepleIsMoving; }
+  void SetMeepleIsMoving(bool value) { _meepleIsMoving = value; }
+  Color PlayerElementColor() const { return _playerElementColor; }
 
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
-  void OnFirstFrame() override { initialMeeples = meeplesInTube; }
+  void OnFirstFrame() override { initialMeeples = _meeplesInTube; }
 
   // Level builder.
   void Reset();
   void EnablePads();
-  void Activate() { isActive = true; }
-  void SetEmpty() { isEmpty = true; }
+  void Activate() { _isActive = true; }
+  void SetEmpty() { _isEmpty = true; }
   void SetModifier(const std::string& modifierFromXML);
   void GenerateMeeples(int numberOfMeeples);
 
@@ -111,5 +105,14 @@ class Tube : public Component {
 
  private:
   void PlayHaptic() const;
+  // Read through the accessors above only.
+  bool _isActive = false;
+  bool _isEmpty = false;
+  Color _playerElementColor;
+  std::vector<SceneObject*> _meeplesInTube;  // element i stands on pad i; the last leaves first
+  int _meeplesPerColor = 0;  // this level's capacity: the pads in use
+  bool _isRaised = false;  // sorted: takes no more taps and shows no arrows
+  bool _meepleIsMoving = false;  // a meeple walks in: taps on the tube wait
   bool _modifierWarned = false;
+  ConnectionList _subscriptions;
 };

@@ -147,23 +147,14 @@ void SoundManager::ResetBursts() {
 }
 
 void SoundManager::RegisterToEvents() {
-  EventsManager::EnableSoundEvent.Subscribe(this, &SoundManager::OnEnableSound);
-  EventsManager::SendSoundEvent.Subscribe(this, &SoundManager::OnSendSound);
-  EventsManager::CoinCollectedEvent.Subscribe(this, &SoundManager::CoinArrived);
-  EventsManager::LevelWonEvent.Subscribe(this, &SoundManager::LevelWon);
-  EventsManager::LevelLostEvent.Subscribe(this, &SoundManager::LevelLost);
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &SoundManager::ResetBursts);
-  EventsManagerExtension::FinishEvent.Subscribe(this, &SoundManager::Charge);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Subscribe(this, &SoundManager::ClashContact);
+  _subscriptions.Listen(EventsManager::EnableSoundEvent, this, &SoundManager::OnEnableSound);
+  _subscriptions.Listen(EventsManager::SendSoundEvent, this, &SoundManager::OnSendSound);
+  _subscriptions.Listen(EventsManager::CoinCollectedEvent, this, &SoundManager::CoinArrived);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &SoundManager::LevelWon);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &SoundManager::LevelLost);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &SoundManager::ResetBursts);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &SoundManager::Charge);
+  _subscriptions.Listen(EventsManagerExtension::EnemyDestroyedInBattleEvent, this, &SoundManager::ClashContact);
 }
 
-void SoundManager::UnregisterFromEvents() {
-  EventsManager::EnableSoundEvent.Unsubscribe(this, &SoundManager::OnEnableSound);
-  EventsManager::SendSoundEvent.Unsubscribe(this, &SoundManager::OnSendSound);
-  EventsManager::CoinCollectedEvent.Unsubscribe(this, &SoundManager::CoinArrived);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &SoundManager::LevelWon);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &SoundManager::LevelLost);
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &SoundManager::ResetBursts);
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &SoundManager::Charge);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Unsubscribe(this, &SoundManager::ClashContact);
-}
+void SoundManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -91,4 +92,5 @@ class SoundManager : public Component {
   int _clashes = 0;
   int _clashCues = 0;
   double _lastClash = -1e9;
+  ConnectionList _subscriptions;
 };

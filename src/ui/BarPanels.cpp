@@ -10,10 +10,10 @@
 #include "platform/ui/UIRect.h"
 
 void BarPanels::OnEnable() {
-  EventsManagerExtension::PaintSkyEvent.Subscribe(this, &BarPanels::ColorBars);
+  _subscriptions.Listen(EventsManagerExtension::PaintSkyEvent, this, &BarPanels::ColorBars);
   Fit();
 }
-void BarPanels::OnDisable() { EventsManagerExtension::PaintSkyEvent.Unsubscribe(this, &BarPanels::ColorBars); }
+void BarPanels::OnDisable() { _subscriptions.ReleaseAll(); }
 void BarPanels::OnFrame() { Fit(); }
 
 Color BarPanels::BandColor(Color sky) {

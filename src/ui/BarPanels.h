@@ -4,6 +4,7 @@
 // Each frame it fits the bands to the main camera's viewport; the camera still clears the bars
 // to black before it draws, the bands are only painted over them.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -31,4 +32,5 @@ class BarPanels : public Component {
 
  private:
   void Fit();
+  ConnectionList _subscriptions;
 };

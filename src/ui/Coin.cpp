@@ -10,15 +10,13 @@
 #include "platform/ui/UIRect.h"
 
 void Coin::OnEnable() {
-  EventsManager::LevelLostEvent.Subscribe(this, &Coin::Destroy);
-  EventsManager::LevelRestartEvent.Subscribe(this, &Coin::Destroy);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &Coin::Destroy);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &Coin::Destroy);
+  _subscriptions.Listen(EventsManager::LevelRestartEvent, this, &Coin::Destroy);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &Coin::Destroy);
 }
 
 void Coin::OnDisable() {
-  EventsManager::LevelLostEvent.Unsubscribe(this, &Coin::Destroy);
-  EventsManager::LevelRestartEvent.Unsubscribe(this, &Coin::Destroy);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &Coin::Destroy);
+  _subscriptions.ReleaseAll();
 }
 
 void Coin::Destroy() { GetScene().Destroy(gameObject); }

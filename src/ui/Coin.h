@@ -2,6 +2,7 @@
 // CoinCollectedEvent when it gets there and destroys itself. A level that is lost, restarted or
 // loaded destroys it in flight, uncounted.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -18,4 +19,5 @@ class Coin : public Component {
 
  private:
   Routine FlyTo(Handle<UIRect> target);
+  ConnectionList _subscriptions;
 };

@@ -9,6 +9,7 @@
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
 #include "core/PlayerDataManager.h"
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UILabel.h"
@@ -19,28 +20,25 @@ void CoinCollectionArea::OnEnable() {
 }
 
 void CoinCollectionArea::RegisterToEvents() {
-  EventsManager::CoinCollectedEvent.Subscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &CoinCollectionArea::SetCoinAmount);
-  EventsManagerExtension::AfterLevelWonEvent.Subscribe(this, &CoinCollectionArea::SetCoinAmount);
+  _subscriptions.Listen(EventsManager::CoinCollectedEvent, this, &CoinCollectionArea::IncreaseCoinAmount);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &CoinCollectionArea::SetCoinAmount);
+  _subscriptions.Listen(EventsManagerExtension::AfterLevelWonEvent, this, &CoinCollectionArea::SetCoinAmount);
 }
 
-void CoinCollectionArea::UnregisterFromEvents() {
-  EventsManager::CoinCollectedEvent.Unsubscribe(this, &CoinCollectionArea::IncreaseCoinAmount);
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &CoinCollectionArea::SetCoinAmount);
-  EventsManagerExtension::AfterLevelWonEvent.Unsubscribe(this, &CoinCollectionArea::SetCoinAmount);
-}
+void CoinCollectionArea::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }
 
 void CoinCollectionArea::SetCoinAmount() {
   GameManager* gm = GameManager::Singleton.Get();
   auto* data = gm ? gm->GetComponent<PlayerDataManager>() : nullptr;
   UILabel* label = coinsAmount.Get();
-  if (!data || !label) return;
+  MM_ASSERT(data && "CoinCollectionArea needs a PlayerDataManager on the game manager object");
+  MM_ASSERT(label && "CoinCollectionArea needs its coinsAmount label: BuildScreens sets it");
   label->text = std::to_string(data->ReturnInt(PLAYERDATA::Coins));
 }
 
 std::optional<int> CoinCollectionArea::ParseShownAmount(const char* operation) const {
   const UILabel* label = coinsAmount.Get();
-  if (!label) return std::nullopt;
+  MM_ASSERT(label && "CoinCollectionArea needs its coinsAmount label: BuildScreens sets it");
   const std::string& text = label->text;
   int value = 0;
   const char* end = text.data() + text.size();

@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -29,4 +30,5 @@ class CoinCollectionArea : public Component {
  private:
   // A full counter is reported once, not once per arriving coin.
   bool _fullReported = false;
+  ConnectionList _subscriptions;
 };

@@ -3,6 +3,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameConstants.h"
+#include "platform/Assert.h"
 #include "platform/Motion.h"
 #include "platform/Random.h"
 #include "platform/routine/Time.h"
@@ -18,7 +19,7 @@ void CoinElevator::AwardCoins() {
 
 void CoinElevator::SpawnCoin() {
   UIRect* area = spawnAreaReference.Get();
-  if (!area || !coinTemplate) return;
+  MM_ASSERT(area && coinTemplate && "CoinElevator needs its spawnAreaReference and coinTemplate: BuildScreens sets them");
   SceneObject* copy = GetScene().Instantiate(coinTemplate, area->gameObject);
   const int x = Random::Range(-150, 50);
   const int y = Random::Range(-150, 50);
@@ -29,7 +30,7 @@ void CoinElevator::SpawnCoin() {
 
 void CoinElevator::OnPhysicsStep() {
   const UIRect* target = collectionAreaReference.Get();
-  if (!target) return;
+  MM_ASSERT(target && "CoinElevator needs its collectionAreaReference: BuildScreens sets it");
   const glm::vec2 goal = target->CanvasPosition();
   const float step = GameConstants::COINCOLLECTIONSPEED * Canvas::PIXELS_PER_UNIT * Time::DeltaTime();
   for (std::size_t i = 0; i < coins.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
+#include "platform/Assert.h"
 #include "platform/ui/UILabel.h"
 
 void DevelopmentUI::OnFirstFrame() {
@@ -15,7 +16,8 @@ void DevelopmentUI::OnFirstFrame() {
 void DevelopmentUI::SetLabel() {
   UILabel* label = levelLabel.Get();
   GameManager* gm = GameManager::Singleton.Get();
-  if (!label || !gm) return;
+  MM_ASSERT(label && "DevelopmentUI needs its levelLabel: BuildScreens sets it");
+  MM_ASSERT(gm && "DevelopmentUI needs the GameManager");
   label->text = "LEVEL: " + std::to_string(gm->levelIndex);
 }
 

@@ -13,13 +13,12 @@
 #include "ui/BarPanels.h"
 
 void LevelFade::OnEnable() {
-  EventsManager::LevelLoadedEvent.Subscribe(this, &LevelFade::Cover);
-  EventsManagerExtension::PaintSkyEvent.Subscribe(this, &LevelFade::Tint);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &LevelFade::Cover);
+  _subscriptions.Listen(EventsManagerExtension::PaintSkyEvent, this, &LevelFade::Tint);
 }
 
 void LevelFade::OnDisable() {
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &LevelFade::Cover);
-  EventsManagerExtension::PaintSkyEvent.Unsubscribe(this, &LevelFade::Tint);
+  _subscriptions.ReleaseAll();
 }
 
 void LevelFade::Cover() { _left = duration; }

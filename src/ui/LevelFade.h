@@ -2,6 +2,7 @@
 // veil in the band colour instead of appearing in a hard cut. Only the view is veiled; the HUD
 // and the bands stay as they are. Purely visual: it blocks no tap and delays nothing.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -22,4 +23,5 @@ class LevelFade : public Component {
  private:
   float _left = 0.0f;
   Color _color{0, 0, 0, 1};
+  ConnectionList _subscriptions;
 };

@@ -208,7 +208,7 @@ void PlayControls::Refresh() {
   bool puzzleOver = input && !input->ActiveMeeple();
   if (input)
     for (const Tube* tube : input->ActiveTubesForArrows())
-      if (!tube->isRaised && !tube->meeplesInTube.empty()) puzzleOver = false;
+      if (!tube->IsRaised() && !tube->MeeplesInTube().empty()) puzzleOver = false;
   const bool moving = !input || input->AnyMeepleMoving() || puzzleOver;
   SetButton(undoButton.Get(), input && input->CanUndo(), _undoColor);
   SetButton(restartButton.Get(), !moving, _restartColor);

@@ -10,13 +10,12 @@
 #include "puzzle/InputManager.h"
 
 void TeachingText::OnEnable() {
-  EventsManagerExtension::FinishEvent.Subscribe(this, &TeachingText::ClashStarted);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &TeachingText::LevelLoaded);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &TeachingText::ClashStarted);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &TeachingText::LevelLoaded);
 }
 
 void TeachingText::OnDisable() {
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &TeachingText::ClashStarted);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &TeachingText::LevelLoaded);
+  _subscriptions.ReleaseAll();
 }
 
 int TeachingText::Seen() {

@@ -3,6 +3,7 @@
 // numbers. Neither shows during the clash; what has been learnt is stored (TeachingSeen), so it
 // does not come back after a restart of the game.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/Component.h"
 
@@ -30,4 +31,5 @@ class TeachingText : public Component {
   static int Seen();
   static void Learn(int flag);
   bool _inClash = false;
+  ConnectionList _subscriptions;
 };

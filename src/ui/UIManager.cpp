@@ -26,20 +26,14 @@
 #include "puzzle/Tube.h"
 
 void UIManager::RegisterToEvents() {
-  EventsManager::LevelWonEvent.Subscribe(this, &UIManager::LevelWon);
-  EventsManager::LevelLostEvent.Subscribe(this, &UIManager::LevelLost);
-  EventsManager::EnableScreenEvent.Subscribe(this, &UIManager::EnableScreen);
-  EventsManager::LevelLoadedEvent.Subscribe(this, &UIManager::SetLevelLabel);
-  EventsManagerExtension::CollectCoinEvent.Subscribe(this, &UIManager::CollectCoin);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &UIManager::LevelWon);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &UIManager::LevelLost);
+  _subscriptions.Listen(EventsManager::EnableScreenEvent, this, &UIManager::EnableScreen);
+  _subscriptions.Listen(EventsManager::LevelLoadedEvent, this, &UIManager::SetLevelLabel);
+  _subscriptions.Listen(EventsManagerExtension::CollectCoinEvent, this, &UIManager::CollectCoin);
 }
 
-void UIManager::UnregisterFromEvents() {
-  EventsManager::LevelWonEvent.Unsubscribe(this, &UIManager::LevelWon);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &UIManager::LevelLost);
-  EventsManager::EnableScreenEvent.Unsubscribe(this, &UIManager::EnableScreen);
-  EventsManager::LevelLoadedEvent.Unsubscribe(this, &UIManager::SetLevelLabel);
-  EventsManagerExtension::CollectCoinEvent.Unsubscribe(this, &UIManager::CollectCoin);
-}
+void UIManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }
 
 int UIManager::LevelIndex() const {
   const GameManager* gm = GameManager::Singleton.Get();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConnectionList.h"
 #include "platform/Handle.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -93,4 +94,5 @@ class UIManager : public Component {
   bool _countingCoins = false;
   int _coinsCounted = 0;
   void RepaintSymbols();
+  ConnectionList _subscriptions;
 };

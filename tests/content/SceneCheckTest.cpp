@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/EnemyMeeple.h"
 #include "battle/FinishSequence.h"
 #include "content/Game.h"
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/anim/Animator.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "puzzle/Tube.h"
 #include "ui/UIManager.h"
@@ -44,6 +46,23 @@ TEST_F(SceneCheckTest, AMissingReferenceStopsTheGameAtStartAndIsNamed) {
          std::erase_if(screens, [](const Handle<SceneObject>& s) { return s && s->name == "LoseScreen"; });
        },
        {"UIManager", "screens entry \"LoseScreen\""}},
+      {"the enemy figure template without its death particles",
+       [](Scene&, SceneRefs& refs) {
+         auto* loader = refs.gameManager->GetComponent<LevelLoader>();
+         loader->enemyMeepleTemplate = [made = loader->enemyMeepleTemplate](Scene& s) {
+           SceneObject* figure = made(s);
+           figure->GetComponent<EnemyMeeple>()->deathParticles = {};
+           return figure;
+         };
+       },
+       {"LevelLoader's enemyMeepleTemplate", "deathParticles is not set"}},
+      {"a tube whose exit arrow has no animation",
+       [](Scene& scene, SceneRefs&) {
+         Tube* tube = scene.Find("Tube3")->GetComponent<Tube>();
+         scene.Destroy(tube->exitArrow->GetComponent<Animator>());
+         scene.FlushDestroyed();
+       },
+       {"Tube on \"Tube3\"", "exitArrow's Animator"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
@@ -164,9 +165,12 @@ TEST(LevelBuilder, TubesBeyondTheSeventhAreResetAndHidden) {
   t.Frames(1);
   SceneObject* extra = t.GetScene().CreateObject("Tube7", t.GetGame().Refs().playerTubeRoot);
   Tube* eighth = extra->AddComponent<Tube>();
-  eighth->isActive = true;
-  eighth->isRaised = true;
-  eighth->meepleIsMoving = true;
+  eighth->padsRoot = t.GetScene().CreateObject("Pads", extra);
+  for (int i = 0; i < LevelLoader::PADS_PER_TUBE; ++i) t.GetScene().CreateObject("Pad", eighth->padsRoot);
+  eighth->exitArrow = t.GetScene().CreateObject("ExitArrow", extra);
+  eighth->exitArrow->AddComponent<MeshRenderer>();
+  eighth->Activate();
+  eighth->SetMeepleIsMoving(true);
   for (int i = 0; i < 20; ++i) {
     Rebuild(t);
     EXPECT_FALSE(eighth->IsActive());

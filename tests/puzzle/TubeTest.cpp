@@ -220,7 +220,7 @@ TEST(Tube, ResetHidesEveryPadAtItsFirstPlaceAndForgetsAWalkingMeeple) {
   tube->MeepleSet();
   t.Frames(30);
   EXPECT_GT(tube->pads[0]->Position().y, first[0].y);
-  tube->meepleIsMoving = true;
+  tube->SetMeepleIsMoving(true);
   tube->Reset();
   ASSERT_EQ(tube->padsRoot->ChildCount(), static_cast<std::size_t>(LevelLoader::PADS_PER_TUBE));
   for (std::size_t i = 0; i < first.size(); ++i) {

@@ -239,8 +239,8 @@ TEST(SoundManager, ATapATubeCannotTakeIsHeardAndShakenAndChangesNothing) {
   RecordingAudio& audio = t.Audio();
   std::vector<Tube*> tubes = t.ActiveTubes();
   ASSERT_EQ(tubes.size(), 3u);
-  auto full = std::find_if(tubes.begin(), tubes.end(), [](Tube* tube) { return tube->meeplesInTube.size() == 3; });
-  auto empty = std::find_if(tubes.begin(), tubes.end(), [](Tube* tube) { return tube->meeplesInTube.empty(); });
+  auto full = std::find_if(tubes.begin(), tubes.end(), [](Tube* tube) { return tube->MeeplesInTube().size() == 3; });
+  auto empty = std::find_if(tubes.begin(), tubes.end(), [](Tube* tube) { return tube->MeeplesInTube().empty(); });
   ASSERT_NE(full, tubes.end());
   ASSERT_NE(empty, tubes.end());
   Tube* source = *full;
@@ -254,12 +254,12 @@ TEST(SoundManager, ATapATubeCannotTakeIsHeardAndShakenAndChangesNothing) {
   Meeple* selected = t.Selection().ActiveMeeple();
   ASSERT_TRUE(selected);
   ASSERT_TRUE(t.RunUntil([&] { return !selected->IsMeepleMoving(); }));
-  ASSERT_EQ(other->meeplesInTube.size(), 3u);
+  ASSERT_EQ(other->MeeplesInTube().size(), 3u);
   audio.played.clear();
   t.TapTube(other);
   ASSERT_EQ(Names(audio.played), std::vector<std::string>{"Refuse"});
   EXPECT_EQ(t.Selection().ActiveMeeple(), selected);
-  EXPECT_EQ(other->meeplesInTube.size(), 3u);
+  EXPECT_EQ(other->MeeplesInTube().size(), 3u);
   auto* shake = other->GetComponent<TubeShake>();
   EXPECT_TRUE(shake->Shaking());
   t.Frames(3);
@@ -270,13 +270,13 @@ TEST(SoundManager, ATapATubeCannotTakeIsHeardAndShakenAndChangesNothing) {
 
   // A tube a meeple is walking into.
   t.TapTube(target);
-  ASSERT_TRUE(target->meepleIsMoving);
+  ASSERT_TRUE(target->MeepleIsMoving());
   audio.played.clear();
   t.TapTube(target);
   EXPECT_EQ(Names(audio.played), std::vector<std::string>{"Refuse"});
   EXPECT_EQ(t.Selection().ActiveMeeple(), nullptr);
   EXPECT_TRUE(target->GetComponent<TubeShake>()->Shaking());
-  ASSERT_TRUE(t.RunUntil([&] { return !target->meepleIsMoving; }));
-  EXPECT_EQ(target->meeplesInTube.size(), 1u);
-  EXPECT_EQ(source->meeplesInTube.size(), 2u);
+  ASSERT_TRUE(t.RunUntil([&] { return !target->MeepleIsMoving(); }));
+  EXPECT_EQ(target->MeeplesInTube().size(), 1u);
+  EXPECT_EQ(source->MeeplesInTube().size(), 2u);
 }

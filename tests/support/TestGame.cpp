@@ -105,7 +105,7 @@ void TestGame::TapTube(Tube* tube) {
 bool TestGame::Settled() {
   if (Selection().ActiveMeeple()) return false;
   for (Tube* tube : ActiveTubes())
-    if (tube->meepleIsMoving) return false;
+    if (tube->MeepleIsMoving()) return false;
   for (Meeple* meeple : Loader().PlayerMeeplesCreated())
     if (meeple->IsMeepleMoving()) return false;
   return true;
@@ -119,5 +119,5 @@ bool TestGame::PlayMove(Tube* from, Tube* to) {
   if (!RunUntil([&] { return !selected->IsMeepleMoving(); })) return false;
   TapTube(to);
   if (Selection().ActiveMeeple()) return false;
-  return RunUntil([&] { return !to->meepleIsMoving; });
+  return RunUntil([&] { return !to->MeepleIsMoving(); });
 }

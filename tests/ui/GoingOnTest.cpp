@@ -89,8 +89,8 @@ class GoingOnTest : public ::testing::Test {
     std::vector<Color> palette;
     for (Tube* tube : tubes) {
       std::vector<int> colours;
-      if (!tube->isRaised)
-        for (SceneObject* o : tube->meeplesInTube) {
+      if (!tube->IsRaised())
+        for (SceneObject* o : tube->MeeplesInTube()) {
           const Color c = o->GetComponent<Meeple>()->teamColor;
           auto known = std::find_if(palette.begin(), palette.end(), [&](const Color& p) { return ColorEquals(p, c); });
           if (known == palette.end()) known = palette.insert(palette.end(), c);
@@ -100,7 +100,7 @@ class GoingOnTest : public ::testing::Test {
       if (!ParseModifier(tube->modifier, extra)) extra = 0;
       board.tubes.push_back(colours);
       board.extraMeeples.push_back(extra);
-      board.raised.push_back(tube->isRaised);
+      board.raised.push_back(tube->IsRaised());
     }
     SolverOptions options;
     options.strategy = strategy;

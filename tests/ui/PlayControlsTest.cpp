@@ -84,14 +84,14 @@ Snapshot Take(TestGame& game) {
   Snapshot s;
   for (Tube* tube : game.ActiveTubes()) {
     // A risen tube's meeples are on their way out, not on the board.
-    if (tube->isRaised) {
+    if (tube->IsRaised()) {
       s.meeples.emplace_back();
       s.places.emplace_back();
       continue;
     }
-    s.meeples.push_back(tube->meeplesInTube);
+    s.meeples.push_back(tube->MeeplesInTube());
     std::vector<glm::vec3> places;
-    for (SceneObject* m : tube->meeplesInTube) places.push_back(m->Position());
+    for (SceneObject* m : tube->MeeplesInTube()) places.push_back(m->Position());
     s.places.push_back(places);
   }
   return s;
@@ -176,7 +176,7 @@ TEST(PlayControlsTest, UndoWaitsForWalkingMeeplesAndPutsASelectionBack) {
   // A meeple on its way to the pop point: nothing can be taken back until it stands.
   Tube* from = nullptr;
   for (Tube* tube : game.ActiveTubes())
-    if (!tube->meeplesInTube.empty()) from = tube;
+    if (!tube->MeeplesInTube().empty()) from = tube;
   game.TapTube(from);
   ASSERT_TRUE(game.Selection().AnyMeepleMoving());
   EXPECT_FALSE(game.PressControl("UndoButton"));
@@ -203,7 +203,7 @@ TEST(PlayControlsTest, UndoStopsAtTheLastSortedTube) {
     ASSERT_TRUE(game.PlayMove(tubes[static_cast<std::size_t>(m.from)], tubes[static_cast<std::size_t>(m.to)]));
     ASSERT_TRUE(game.RunUntil([&] { return Idle(game); }));
     bool risen = false;
-    for (Tube* t : game.ActiveTubes()) risen = risen || t->isRaised;
+    for (Tube* t : game.ActiveTubes()) risen = risen || t->IsRaised();
     if (risen) break;
   }
   EXPECT_FALSE(game.Selection().CanUndo()) << "a risen tube's meeples are gone for good";
@@ -246,7 +246,7 @@ TEST(PlayControlsTest, RestartAsksThenRebuildsAndReports) {
   EXPECT_NE(AnalyticsLog::Shared().RecentLines().back().find(R"("event":"level_restart")"), std::string::npos);
   // A fresh build: new meeples, nothing to take back.
   for (Tube* tube : game.ActiveTubes())
-    for (SceneObject* m : tube->meeplesInTube)
+    for (SceneObject* m : tube->MeeplesInTube())
       for (const auto& old : played.meeples) EXPECT_EQ(std::find(old.begin(), old.end(), m), old.end());
   EXPECT_FALSE(game.Selection().CanUndo());
 }
@@ -276,7 +276,7 @@ TEST(PlayControlsTest, FollowingEveryHintWinsFromBoardsThatCanStillWin) {
     while (!Shown(game, "WinScreen") && !Shown(game, "LoseScreen") && hints < 120) {
       if (game.Loader().PlayerMeeplesCreated().empty() && hints > 0) break;
       bool anyLeft = false;
-      for (Tube* t : game.ActiveTubes()) anyLeft = anyLeft || (!t->isRaised && !t->meeplesInTube.empty());
+      for (Tube* t : game.ActiveTubes()) anyLeft = anyLeft || (!t->IsRaised() && !t->MeeplesInTube().empty());
       if (!anyLeft) break;
       ASSERT_TRUE(FollowOneHint(game)) << c.what << ", hint " << hints;
       ++hints;
@@ -331,7 +331,7 @@ TEST(PlayControlsTest, AHintOnALostBoardSaysSoAndOffersRestart) {
   ASSERT_TRUE(plan.solved);
   for (const Move& m : plan.moves) {
     int risen = 0;
-    for (Tube* t : game.ActiveTubes()) risen += t->isRaised;
+    for (Tube* t : game.ActiveTubes()) risen += t->IsRaised();
     if (risen >= 2) break;
     const auto tubes = game.ActiveTubes();
     ASSERT_TRUE(game.PlayMove(tubes[static_cast<std::size_t>(m.from)], tubes[static_cast<std::size_t>(m.to)]));

@@ -4,8 +4,11 @@
 //   StartRoutine(Walk());
 //
 // Starting a routine runs it at once up to its first wait. A routine waits for the next frame,
-// for seconds of game time, or until a condition holds; it ends when it returns, when its owner
-// stops it, or when the owner's object is destroyed or deactivated.
+// for seconds of game time, until a condition holds, or until another routine it awaits ends
+// (`co_await WalkTo(...)`); it ends when it returns, when its owner stops it, or when the owner's
+// object is destroyed or deactivated. An awaited routine runs in its caller's place: it starts at
+// once, its waits count frames exactly as the same lines written inline would, and the caller goes
+// on in the frame it ends. Stopping the caller ends the routine it awaits too.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,7 +16,7 @@
 
 #include "platform/routine/CoroutineCompat.h"
 
-enum class RoutineWait { NONE, NEXT_FRAME, SECONDS, UNTIL };
+enum class RoutineWait { NONE, NEXT_FRAME, SECONDS, UNTIL, ROUTINE };
 
 class Routine {
  public:
@@ -22,6 +25,8 @@ class Routine {
     float secondsLeft = 0;
     std::function<bool()> until;
     std::uint64_t suspendedOnFrame = 0;
+    co::coroutine_handle<promise_type> awaited;  // the routine this one waits on (ROUTINE)
+    co::coroutine_handle<promise_type> caller;  // the routine waiting on this one
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
@@ -49,6 +54,16 @@ class Routine {
 
   // Hands the coroutine over to the scheduler.
   HandleType Release() { return std::exchange(_handle, {}); }
+
+  // co_await on a routine: the awaiting routine goes on once this one has ended. The routine
+  // object stays the owner of its coroutine, in the caller's frame, until the await is over.
+  struct Awaiter {
+    HandleType awaited;
+    bool await_ready() const noexcept { return !awaited; }
+    bool await_suspend(HandleType caller) noexcept;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() && noexcept { return Awaiter{_handle}; }
 
  private:
   HandleType _handle;

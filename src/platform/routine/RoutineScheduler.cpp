@@ -34,6 +34,24 @@ void Until::await_suspend(Routine::HandleType h) noexcept {
   p.suspendedOnFrame = Time::FrameCount();
 }
 
+bool Routine::Awaiter::await_suspend(HandleType caller) noexcept {
+  awaited.resume();  // up to its first wait, as if its lines stood in the caller
+  if (awaited.done()) return false;  // it never waited: the caller goes straight on
+  auto& p = caller.promise();
+  p.wait = RoutineWait::ROUTINE;
+  p.awaited = awaited;
+  awaited.promise().caller = caller;
+  return true;
+}
+
+namespace {
+// The routine that actually waits: the end of the chain of awaited routines.
+Routine::HandleType Innermost(Routine::HandleType h) {
+  while (h.promise().wait == RoutineWait::ROUTINE) h = h.promise().awaited;
+  return h;
+}
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : _entries)
     if (e.handle) e.handle.destroy();
@@ -51,11 +69,20 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
 void RoutineScheduler::Resume(std::size_t index) {
   _entries[index].running = true;
   ++_stepDepth;
-  auto handle = _entries[index].handle;
-  handle.resume();
+  const auto root = _entries[index].handle;
+  auto current = Innermost(root);
+  for (;;) {
+    current.resume();
+    if (!current.done() || current == root || _entries[index].stopRequested) break;
+    // An awaited routine ended: its caller goes on in this same frame. Its caller's frame still
+    // owns it and frees it as the await ends.
+    current = current.promise().caller;
+    current.promise().awaited = {};
+    current.promise().wait = RoutineWait::NONE;
+  }
   --_stepDepth;
   _entries[index].running = false;
-  if (handle.done() || _entries[index].stopRequested) Kill(index);
+  if (root.done() || _entries[index].stopRequested) Kill(index);
   if (_stepDepth == 0) Compact();
 }
 
@@ -110,7 +137,7 @@ void RoutineScheduler::Step() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = _entries[i];
     if (!e.handle || e.stopRequested) continue;
-    auto& p = e.handle.promise();
+    auto& p = Innermost(e.handle).promise();
     if (p.suspendedOnFrame >= frame) continue;  // suspended during this frame: its wait starts next frame
     bool ready = false;
     switch (p.wait) {
@@ -121,6 +148,7 @@ void RoutineScheduler::Step() {
         ready = p.secondsLeft <= 0;
         break;
       case RoutineWait::UNTIL: ready = !p.until || p.until(); break;
+      case RoutineWait::ROUTINE: break;  // never the innermost routine's wait
     }
     if (!ready) continue;
     p.until = nullptr;
