@@ -388,7 +388,7 @@ TEST(PlayControlsTest, TheHandPointsFromBelowWhereATapCountsAndLeavesTheLabelInS
   const UIRect& rect = *hand.gameObject->GetComponent<UIRect>();
   const Camera& camera = *Camera::Main();
   std::vector<glm::vec2> inSight{glm::vec2(camera.WorldToScreenPoint(tube->modifierText->gameObject->Position()))};
-  for (SceneObject* m : tube->meeplesInTube) inSight.push_back(glm::vec2(camera.WorldToScreenPoint(m->Position())));
+  for (SceneObject* m : tube->MeeplesInTube()) inSight.push_back(glm::vec2(camera.WorldToScreenPoint(m->Position())));
   // Over a whole bob: the fingertip (the pivot) at its lowest, and the picture as drawn, turned
   // about the pivot by the object's rotation.
   glm::vec2 lowest(0.0f, 1e9f);
@@ -417,8 +417,8 @@ TEST(PlayControlsTest, TheHandPointsFromBelowWhereATapCountsAndLeavesTheLabelInS
   ASSERT_GT(highestY - lowest.y, 1.0f) << "the hand bobs";
   EXPECT_FALSE(covered[0]) << "the modifier label is under the hand";
   for (std::size_t i = 1; i < covered.size(); ++i) EXPECT_FALSE(covered[i]) << "meeple " << i - 1 << " is under the hand";
-  ASSERT_FALSE(tube->meeplesInTube.empty());
-  const Meeple* last = tube->meeplesInTube.back()->GetComponent<Meeple>();
+  ASSERT_FALSE(tube->MeeplesInTube().empty());
+  const Meeple* last = tube->MeeplesInTube().back()->GetComponent<Meeple>();
   Input::QueuePress(lowest);
   game.Frames(2);
   EXPECT_EQ(game.Selection().ActiveMeeple(), last) << "a tap at the fingertip takes the tube's last meeple";
