@@ -16,7 +16,7 @@
 #include <memory>
 #include <new>
 
-#include "../tests/render/DemoScene.h"
+#include "../tests/platform/render/DemoScene.h"
 #include "platform/Screen.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderList.h"

@@ -8,7 +8,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderList.h"
 #include "platform/routine/Time.h"
-#include "render/DemoScene.h"
+#include "platform/render/DemoScene.h"
 
 namespace {
 

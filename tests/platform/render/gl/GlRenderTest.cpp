@@ -15,9 +15,9 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/routine/Time.h"
-#include "render/DemoScene.h"
-#include "render/GlFixture.h"
-#include "render/PixelChecks.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/gl/GlFixture.h"
+#include "platform/render/PixelChecks.h"
 
 namespace {
 
