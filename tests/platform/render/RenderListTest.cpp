@@ -4,8 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
-#include "platform/anim/FigurePoses.h"
-#include "platform/render/Meshes.h"
+#include "platform/anim/Poses.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
 #include "platform/routine/Time.h"
 #include "platform/render/DemoScene.h"
@@ -22,7 +22,7 @@ class RenderListTest : public ::testing::Test {
   }
   const DrawBatch* Find(DrawPass pass, const std::string& mesh) const {
     for (const auto& b : frame.batches)
-      if (b.pass == pass && b.mesh == Meshes::IndexOf(mesh)) return &b;
+      if (b.pass == pass && b.mesh == MeshRegistry::IndexOf(mesh)) return &b;
     return nullptr;
   }
   int Count(DrawPass pass) const {
@@ -92,7 +92,7 @@ TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
   ASSERT_NE(b, nullptr);
   const glm::mat4& drawn = frame.instances[b->first].model;
   auto* animator = f->GetComponent<Animator>();
-  const glm::mat4 expected = sceneWorld * FigurePoses::Evaluate("Run", animator->StateSeconds()).Matrix();
+  const glm::mat4 expected = sceneWorld * Poses::Evaluate("Run", animator->StateSeconds()).Matrix();
   for (int c = 0; c < 4; ++c) EXPECT_LT(glm::distance(drawn[c], expected[c]), 1e-4f);
   EXPECT_GT(glm::distance(drawn[1], sceneWorld[1]), 0.01f);  // leaning
   EXPECT_EQ(f->Position(), glm::vec3(1, 0, 2));
@@ -115,7 +115,7 @@ TEST_F(RenderListTest, AnArrowBobsInItsParentsSpaceWhateverItsOwnTurnAndScale) {
   const DrawBatch* b = Find(DrawPass::OPAQUE, "arrow");
   ASSERT_NE(b, nullptr);
   const glm::mat4& drawn = frame.instances[b->first].model;
-  const float dip = FigurePoses::Evaluate("ArrowAnimationEntry", animator->StateSeconds()).translation.y;
+  const float dip = Poses::Evaluate("ArrowAnimationEntry", animator->StateSeconds()).translation.y;
   EXPECT_LT(dip, -0.1f);
   EXPECT_NEAR(drawn[3].y, 0.3f + 1.35f + dip, 1e-4f);
   EXPECT_NEAR(drawn[1].y, -0.45f, 1e-4f);  // still upside down, still its size

@@ -12,7 +12,7 @@
 
 #include "platform/Screen.h"
 #include "platform/backend/sdl/SdlWindow.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/routine/Time.h"
 #include "platform/render/DemoScene.h"
