@@ -172,8 +172,11 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
     const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
     const float tall = (m.boundsMax.y - m.boundsMin.y) * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
     if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) {
-      const int small = MeshRegistry::IndexOf(r.smallMesh);
-      if (small >= 0) mesh = small;
+      if (r.smallMesh != _smallName) {
+        _smallName = r.smallMesh;
+        _smallIndex = MeshRegistry::IndexOf(_smallName);
+      }
+      if (_smallIndex >= 0) mesh = _smallIndex;
     }
   }
   const Color& c = r.material.color;

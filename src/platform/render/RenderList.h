@@ -98,5 +98,8 @@ class RenderList {
   glm::vec4 _planes[6];
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
   int _quad = -1;
+  // The last small mesh looked up: a crowd's figures all name the same one.
+  std::string _smallName;
+  int _smallIndex = -1;
   float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera
 };

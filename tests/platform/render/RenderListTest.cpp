@@ -99,6 +99,38 @@ TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
   EXPECT_EQ(body->LocalToWorld(), sceneWorld);
 }
 
+// The renderer reads how to draw from the renderer's flags, whatever the objects are called.
+TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) {
+  SceneObject* unposed = demo::Figure(scene, nullptr, {-1, 0, 2}, Color(1, 0, 0), "Run", 0);
+  unposed->FindChild("Body")->GetComponent<MeshRenderer>()->posedByParent = false;
+  SceneObject* posed = demo::Figure(scene, nullptr, {1, 0, 2}, Color(0, 1, 0), "Run", 0);
+  posed->FindChild("Body")->name = "Gadget";
+  // Far away, so small on screen: only the renderer that names a small mesh swaps to it.
+  demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
+  SceneObject* plain = demo::Figure(scene, nullptr, {0.5f, 0, 60}, Color(1, 1, 0), "Idle1");
+  plain->FindChild("Body")->GetComponent<MeshRenderer>()->smallMesh.clear();
+  scene.Start();
+  scene.Tick(0.4f);  // into the stride
+  Build();
+  const DrawBatch* big = Find(DrawPass::OPAQUE, "meeple");
+  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-small");
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  ASSERT_EQ(big->count, 3u);
+  ASSERT_EQ(small->count, 1u);
+  EXPECT_EQ(frame.instances[small->first].color.b, 1.0f);
+  for (std::uint32_t i = big->first; i < big->first + big->count; ++i) {
+    const DrawInstance& d = frame.instances[i];
+    if (d.color.r == 1.0f && d.color.g == 0.0f) {
+      EXPECT_EQ(d.model, unposed->FindChild("Body")->LocalToWorld());
+    } else if (d.color.g == 1.0f && d.color.r == 0.0f) {
+      EXPECT_GT(glm::distance(d.model[1], posed->FindChild("Gadget")->LocalToWorld()[1]), 0.01f);  // leaning
+    } else {
+      EXPECT_EQ(d.color, glm::vec4(1, 1, 0, 1));
+    }
+  }
+}
+
 TEST_F(RenderListTest, AnArrowBobsInItsParentsSpaceWhateverItsOwnTurnAndScale) {
   SceneObject* popPoint = scene.CreateObject("PopPoint");
   popPoint->localPosition = {0, 0.3f, 0};
