@@ -16,9 +16,10 @@
 #include <memory>
 #include <new>
 
-#include "../tests/render/DemoScene.h"
+#include "../tests/platform/render/DemoScene.h"
+#include "content/art/Art.h"
 #include "platform/Screen.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenList.h"
 #include "content/Game.h"
@@ -55,6 +56,7 @@ constexpr int WIDTH = 540, HEIGHT = 960;
 struct BenchScene {
   Scene scene;
   BenchScene() {
+    RegisterArt();
     demo::Layout layout;
     layout.meeplesPerTube = 0;
     layout.extraCrowd = FIGURES;
@@ -69,7 +71,7 @@ struct BenchScene {
 int FiguresDrawn(const RenderFrame& frame) {
   int n = 0;
   for (const auto& b : frame.batches)
-    if (b.pass == DrawPass::OPAQUE && (b.mesh == Meshes::IndexOf("meeple") || b.mesh == Meshes::IndexOf("meeple-small")))
+    if (b.pass == DrawPass::OPAQUE && (b.mesh == MeshRegistry::IndexOf("meeple") || b.mesh == MeshRegistry::IndexOf("meeple-small")))
       n += static_cast<int>(b.count);
   return n;
 }

@@ -74,18 +74,18 @@ foreach(_mm_dir IN LISTS MM_WEB_HOST_HEADERS)
 endforeach()
 
 # --- compile options -------------------------------------------------------------------------
-if(TARGET mm_core)
-  target_include_directories(mm_core SYSTEM PUBLIC "${_mm_host_include}")
-  target_compile_options(mm_core PUBLIC -Wno-deprecated-experimental-coroutine)
+if(TARGET mm_engine)
+  target_include_directories(mm_engine SYSTEM PUBLIC "${_mm_host_include}")
+  target_compile_options(mm_engine PUBLIC -Wno-deprecated-experimental-coroutine)
   if(MM_FONT_ATLAS_FILE)
-    target_compile_definitions(mm_core PRIVATE MM_FONT_ATLAS_ONLY=1)
+    target_compile_definitions(mm_engine PRIVATE MM_FONT_ATLAS_ONLY=1)
   endif()
 endif()
 # Link-time optimisation across the game, pugixml and the resources: the linker drops what the
 # page never calls and inlines across files (outside Debug builds, where it only slows linking).
 option(MM_WEB_LTO "Link-time optimisation for the browser page" ON)
 set(_mm_web_lto "$<$<AND:$<BOOL:${MM_WEB_LTO}>,$<NOT:$<CONFIG:Debug>>>:-flto>")
-foreach(_mm_target mm_core mm_resources pugixml_web meeple-muster)
+foreach(_mm_target mm_engine mm_game mm_web mm_resources pugixml_web meeple-muster)
   if(TARGET ${_mm_target})
     target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto})
   endif()

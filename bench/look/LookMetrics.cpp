@@ -16,7 +16,7 @@
 #include "levels/LevelLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -41,9 +41,9 @@ Color Over(const Color& top, const Color& under) {
 
 void MeepleHeights(TestGame& game) {
   Camera* camera = Camera::Main();
-  const int mesh = Meshes::IndexOf("meeple");
+  const int mesh = MeshRegistry::IndexOf("meeple");
   if (!camera || mesh < 0) return;
-  const MeshData& model = Meshes::All()[static_cast<std::size_t>(mesh)];
+  const MeshData& model = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
   std::vector<float> heights, uprights;
   for (SceneObject* root : game.GetScene().Roots()) {
     std::vector<SceneObject*> stack{root};

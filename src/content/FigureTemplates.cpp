@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel3D.h"
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
 #include "platform/scene/Scene.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/MeepleSymbols.h"
@@ -46,6 +46,8 @@ SceneObject* BuildFigure(Scene& scene, const char* name) {
   body->localScale = {1.06f, 1.06f, 1.7f};
   auto* renderer = body->AddComponent<MeshRenderer>();
   renderer->mesh = "meeple";
+  renderer->smallMesh = "meeple-small";
+  renderer->posedByParent = true;
   renderer->skinned = true;
   renderer->castShadows = true;
   renderer->material.name = "Figure";

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "content/SceneCheck.h"
+#include "content/art/Art.h"
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
 
 Game::Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust)
     : _scene(std::make_unique<Scene>()) {
+  RegisterArt();
   _refs.options = options;
   BuildGameScene(*_scene, _refs);
   if (adjust) adjust(*_scene, _refs);

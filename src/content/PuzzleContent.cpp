@@ -174,8 +174,9 @@ void BuildBar(Scene& scene, SceneRefs& refs) {
   SceneObject* bar = scene.CreateObject("Bar", refs.world);
   bar->localPosition = {0, 0, 3.0f};
   // Painted wood, so once open it reads as a gate of the scene and not as a bar of the screens.
-  AddMesh(scene, bar, "BarHandle", "bar", {0, 0.45f, 0}, {6.0f, 0.25f, 0.25f})->material.color = {0.62f, 0.38f, 0.22f,
-                                                                                                  1.0f};
+  MeshRenderer* handle = AddMesh(scene, bar, "BarHandle", "bar", {0, 0.45f, 0}, {6.0f, 0.25f, 0.25f});
+  handle->material.color = {0.62f, 0.38f, 0.22f, 1.0f};
+  handle->posedByParent = true;  // lifted by the bar's animator
   bar->AddComponent<Animator>()->controller = BarController();
   bar->AddComponent<BarAnimatorScript>();
 }

@@ -2,7 +2,7 @@
 // reports, and the battle side: the charge, death in battle, dance, the coin request.
 #include "puzzle/Meeple.h"
 
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
 #include "puzzle/MeepleSymbols.h"
 
 #include "battle/BattleDeath.h"

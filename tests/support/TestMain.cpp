@@ -2,6 +2,7 @@
 // process and in whatever order (--gtest_shuffle).
 #include <gtest/gtest.h>
 
+#include "content/art/Art.h"
 #include "platform/ProcessState.h"
 
 namespace {
@@ -13,6 +14,9 @@ class FreshProcessState : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The game's models, pictures and poses, as the game registers them at start: content for the
+  // whole run, which no test changes.
+  RegisterArt();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
   return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // An animation controller on a figure, an arrow or the bar: named states per layer with a
 // normalized time, bool and int parameters, and the clips playing. The states drive procedural
-// poses (see FigurePoses.h); nothing here loads recorded animation.
+// poses (see Poses.h); nothing here loads recorded animation.
 #pragma once
 #include <memory>
 #include <string>

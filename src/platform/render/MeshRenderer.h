@@ -1,5 +1,6 @@
-// Draws a mesh (made in code, named) with a material. `castShadows` switches the blob shadow
-// under figures; `skinned` marks the figure's body, the renderer a death fade turns off.
+// Draws a mesh (made in code, named in the MeshRegistry) with a material. `castShadows` switches
+// the blob shadow under figures; `skinned` marks the figure's body, the renderer a death fade
+// turns off. The last two say how the renderer draws it (see RenderList.h).
 #pragma once
 #include <string>
 
@@ -12,6 +13,11 @@ class MeshRenderer : public Component {
   Material material;
   bool castShadows = false;
   bool skinned = false;
+  // Drawn in the pose of the parent's Animator (a figure's body, the bar's handle); an object
+  // with an Animator of its own is always drawn in its pose.
+  bool posedByParent = false;
+  // A lighter model drawn instead while the object is small on screen ("": none).
+  std::string smallMesh;
 
   Material& GetMaterial() { return material; }
   void SetMaterial(const Material& m) { material = m; }

@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/anim/Animator.h"
-#include "platform/anim/FigurePoses.h"
-#include "platform/render/Meshes.h"
+#include "platform/anim/Poses.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleDraw.h"
 #include "platform/render/ParticleSystem.h"
@@ -57,7 +57,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _planes[5] = t[3] - t[2];
   for (auto& p : _planes) p /= glm::length(glm::vec3(p));
 
-  const std::size_t meshCount = Meshes::All().size();
+  const std::size_t meshCount = MeshRegistry::All().size();
   if (_opaque.size() != meshCount) _opaque.resize(meshCount);
   for (auto& list : _opaque) list.clear();
   _shadows.clear();
@@ -66,9 +66,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _effects.clear();
   _text.clear();
   _textFirst.clear();
-  _quad = Meshes::IndexOf("quad");
-  _meeple = Meshes::IndexOf("meeple");
-  _meepleSmall = Meshes::IndexOf("meeple-small");
+  _quad = MeshRegistry::IndexOf("quad");
   _pixelsPerUnit = camera->PixelRect().w / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
 
   for (SceneObject* root : scene.Roots()) Visit(*root, glm::mat4(1.0f));
@@ -143,7 +141,7 @@ void RenderList::Visit(SceneObject& root, const glm::mat4& rootParent) {
 }
 
 bool RenderList::Visible(const glm::mat4& world, int mesh) const {
-  const MeshData& m = Meshes::All()[static_cast<std::size_t>(mesh)];
+  const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
   const glm::vec3 centre = glm::vec3(world * glm::vec4(0.5f * (m.boundsMin + m.boundsMax), 1.0f));
   const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                 glm::length(glm::vec3(world[2]))});
@@ -154,15 +152,11 @@ bool RenderList::Visible(const glm::mat4& world, int mesh) const {
 }
 
 namespace {
-bool EndsWith(const std::string& s, std::string_view tail) {
-  return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
-}
-
-// The animator that poses this object's drawing: its own, or its parent's for a figure's body
-// or the bar's handle.
-const Animator* PosingAnimator(const SceneObject& object) {
+// The animator that poses this drawing: its object's own, or its parent's for a renderer posed
+// by its parent.
+const Animator* PosingAnimator(const MeshRenderer& r, const SceneObject& object) {
   if (const auto* own = object.GetComponent<Animator>()) return own->IsActiveAndEnabled() ? own : nullptr;
-  if (object.name != "Body" && !EndsWith(object.name, "Handle")) return nullptr;
+  if (!r.posedByParent) return nullptr;
   const SceneObject* parent = object.Parent();
   const auto* animator = parent ? parent->GetComponent<Animator>() : nullptr;
   return animator && animator->IsActiveAndEnabled() ? animator : nullptr;
@@ -171,24 +165,31 @@ const Animator* PosingAnimator(const SceneObject& object) {
 
 void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, const glm::mat4& parentWorld,
                              const glm::mat4& world) {
-  int mesh = Meshes::IndexOf(r.mesh);
+  int mesh = MeshRegistry::IndexOf(r.mesh);
   if (mesh < 0) return;
-  if (mesh == _meeple) {
+  if (!r.smallMesh.empty()) {
+    const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
     const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
-    const float tall = FigurePoses::FIGURE_HEIGHT * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
-    if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) mesh = _meepleSmall;
+    const float tall = (m.boundsMax.y - m.boundsMin.y) * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
+    if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) {
+      if (r.smallMesh != _smallName) {
+        _smallName = r.smallMesh;
+        _smallIndex = MeshRegistry::IndexOf(_smallName);
+      }
+      if (_smallIndex >= 0) mesh = _smallIndex;
+    }
   }
   const Color& c = r.material.color;
   if (c.a <= 0.0f) return;
   glm::mat4 model = world;
-  if (const Animator* animator = PosingAnimator(object)) {
-    const PoseOffset pose = FigurePoses::Evaluate(animator->CurrentStateName(), animator->StateSeconds());
+  if (const Animator* animator = PosingAnimator(r, object)) {
+    const PoseOffset pose = Poses::Evaluate(animator->CurrentStateName(), animator->StateSeconds());
     if (!pose.IsIdentity()) model = parentWorld * pose.Matrix() * object.LocalMatrix();
   }
 
   if (r.castShadows) {
     // The disc follows the object's place and heading on the ground, sized to its footprint.
-    const MeshData& m = Meshes::All()[static_cast<std::size_t>(mesh)];
+    const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
     const glm::vec3 feet(world[3]);
     const float height = std::max(0.0f, feet.y);
     const float fade = std::clamp(1.0f - height / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);

@@ -7,12 +7,12 @@
 //   - every active, enabled MeshRenderer whose model exists is drawn with its material colour;
 //     a material marked transparent, or one whose alpha is below 1, is blended; alpha 0 is not
 //     drawn at all; `unlit` skips light and fog.
-//   - a renderer whose object has an Animator (an arrow), or whose object is named "Body" (a
-//     figure) or ends in "Handle" (the bar) and whose parent has one, is drawn in the pose of
-//     the animator's current state (FigurePoses), applied in the animated object's parent space
-//     and to the draw matrix only.
-//   - a figure ("meeple") less than SMALL_FIGURE_PIXELS tall on screen is drawn with the
-//     lighter "meeple-small" model.
+//   - a renderer whose object has an Animator (an arrow), or that is `posedByParent` (a
+//     figure's body, the bar's handle) and whose parent has one, is drawn in the pose of the
+//     animator's current state (Poses), applied in the animated object's parent space and to
+//     the draw matrix only.
+//   - a renderer with a `smallMesh` whose model stands less than SMALL_FIGURE_PIXELS tall on
+//     screen is drawn with the small mesh (a figure's lighter model).
 //   - `castShadows` puts a soft dark disc on the ground plane y = 0 under the object, fading and
 //     widening as the object rises.
 #pragma once
@@ -48,7 +48,7 @@ enum class DrawPass { OPAQUE, SHADOW, TRANSPARENT, EFFECT, TEXT, SCREEN };
 
 struct DrawBatch {
   DrawPass pass;
-  int mesh;  // index into Meshes::All()
+  int mesh;  // index into MeshRegistry::All()
   std::uint32_t first, count;
 };
 
@@ -97,6 +97,9 @@ class RenderList {
   glm::mat4 _viewProj{1.0f};
   glm::vec4 _planes[6];
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
-  int _quad = -1, _meeple = -1, _meepleSmall = -1;
+  int _quad = -1;
+  // The last small mesh looked up: a crowd's figures all name the same one.
+  std::string _smallName;
+  int _smallIndex = -1;
   float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera
 };

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Meshes.h"
-#include "platform/render/Pictures.h"
+#include "platform/render/MeshRegistry.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIControl.h"
@@ -33,7 +33,7 @@ void ScreenList::Build(const Scene& scene, RenderFrame& out) {
   Canvas::DrawOrder(scene, _canvases);
   for (Canvas* canvas : _canvases) Visit(*canvas->gameObject);
   const auto count = static_cast<std::uint32_t>(out.instances.size()) - first;
-  if (count) out.batches.push_back({DrawPass::SCREEN, Meshes::IndexOf("quad"), first, count});
+  if (count) out.batches.push_back({DrawPass::SCREEN, MeshRegistry::IndexOf("quad"), first, count});
 }
 
 void ScreenList::Visit(const SceneObject& root) {
@@ -95,7 +95,7 @@ void ScreenList::AddImage(const UIImage& image, const SceneObject& object, const
   if (image.color.a <= 0.0f || at.size.x <= 0 || at.size.y <= 0) return;
   const bool control = object.GetComponent<UIControl>() != nullptr;
   const float radius = image.cornerRadius * at.canvasScale;
-  const PictureInfo* picture = image.picture.empty() ? nullptr : Pictures::Default().Find(image.picture);
+  const PictureInfo* picture = image.picture.empty() ? nullptr : PictureAtlas::Default().Find(image.picture);
   const float side = std::min(at.size.x, at.size.y);
 
   if (picture && !picture->icon) {
@@ -104,7 +104,7 @@ void ScreenList::AddImage(const UIImage& image, const SceneObject& object, const
     return;
   }
   // A panel, a button face or the face under an icon.
-  const bool framed = Pictures::Default().IsFramedPanel(image.picture);
+  const bool framed = PictureAtlas::Default().IsFramedPanel(image.picture);
   const float area = at.size.x * at.size.y / (at.canvasScale * at.canvasScale);
   const float shadow = (!control && image.color.a >= 0.999f && radius > 0 && area > PANEL_SHADOW_AREA)
                            ? 28.0f * at.canvasScale

@@ -3,7 +3,7 @@
 // instances of the quad in screen pixels. The look is decided here:
 //   - an image without a picture is a panel with rounded corners; on a button or toggle it is
 //     lit from the top; a large opaque panel casts a soft shadow; "scoreBoard" is framed.
-//   - an icon picture (Pictures.h) is a white sign on a face in the image's colour; a caption
+//   - an icon picture (PictureAtlas.h) is a white sign on a face in the image's colour; a caption
 //     label on the same button goes beside it when both fit, and a one-letter caption on an
 //     icon button (a text stand-in for the sign) is left out.
 //   - other pictures fill the largest square in the rect, tinted.

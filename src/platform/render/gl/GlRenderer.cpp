@@ -8,8 +8,8 @@
 
 #include "platform/Screen.h"
 #include "platform/render/FontAtlas.h"
-#include "platform/render/Meshes.h"
-#include "platform/render/Pictures.h"
+#include "platform/render/MeshRegistry.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/scene/Scene.h"
 
@@ -90,7 +90,7 @@ bool GlRenderer::Init(std::string& error) {
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVao);
   std::vector<PackedVertex> packed;
-  for (const MeshData& m : Meshes::All()) {
+  for (const MeshData& m : MeshRegistry::All()) {
     GpuMesh g;
     packed.clear();
     for (const auto& v : m.vertices)
@@ -142,7 +142,7 @@ bool GlRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   // The pictures painted so far; the rest follow as they are painted (UploadPictures).
-  const Pictures& pictures = Pictures::Default();
+  const PictureAtlas& pictures = PictureAtlas::Default();
   pictures.TakePainted();
   glGenTextures(1, &_pictures);
   glBindTexture(GL_TEXTURE_2D, _pictures);
@@ -320,7 +320,7 @@ void GlRenderer::DrawScreens() {
 }
 
 void GlRenderer::UploadPictures() {
-  const Pictures& pictures = Pictures::Default();
+  const PictureAtlas& pictures = PictureAtlas::Default();
   const std::vector<glm::ivec2> cells = pictures.TakePainted();
   if (cells.empty()) return;
   glBindTexture(GL_TEXTURE_2D, _pictures);
@@ -329,7 +329,7 @@ void GlRenderer::UploadPictures() {
   for (const glm::ivec2& c : cells) {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, c.x);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, c.y);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, Pictures::CELL, Pictures::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, PictureAtlas::CELL, PictureAtlas::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
                     pictures.Pixels().data());
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -477,7 +477,7 @@ void GlRenderer::Render(Scene& scene) {
   glViewport(0, 0, w, h);
   // One picture no screen has shown yet, painted in the time after a frame, so that a screen
   // showing it later does not wait for all of its pictures at once.
-  if (_frameCount++ > 0) Pictures::Default().PaintNext();
+  if (_frameCount++ > 0) PictureAtlas::Default().PaintNext();
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -1,6 +1,6 @@
 // The poses. Periods and amplitudes are chosen to read at phone size, where a figure is some
 // twenty to forty pixels tall: motions are large and slow enough to see, never jittery.
-#include "platform/anim/FigurePoses.h"
+#include "content/art/FigurePoses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,14 +140,6 @@ int Variant(std::string_view state, std::string_view prefix) {
   return d >= '1' && d <= '3' ? d - '0' : 0;
 }
 }  // namespace
-
-glm::mat4 PoseOffset::Matrix() const {
-  return glm::translate(glm::mat4(1.0f), translation) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
-}
-
-bool PoseOffset::IsIdentity() const {
-  return translation == glm::vec3(0.0f) && rotation == glm::quat(1, 0, 0, 0) && scale == glm::vec3(1.0f);
-}
 
 PoseOffset FigurePoses::Evaluate(std::string_view state, float seconds) {
   const float t = std::max(seconds, 0.0f);

@@ -20,8 +20,8 @@
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UIRect.h"
-#include "render/GlFixture.h"
-#include "render/PixelChecks.h"
+#include "platform/render/gl/GlFixture.h"
+#include "platform/render/PixelChecks.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
-// The pictures screen images show (UIImage::picture), painted in code into one RGBA atlas, each
-// when it is first asked for (or in a spare moment before: PaintNext), so start-up paints only
-// what the first screen shows: white shapes, shaded in greys, that the image's colour tints. Two kinds:
-//   icons     "gear", "home", "restart", "play", "next", "close", "undo", "hint": a white sign
-//             drawn on a button face in the image's colour (the face takes the image's corner radius);
-//   pictures  "coin", "meeple", "glow", "emoji_happy", "emoji_cool", "emoji_love", "emoji_wow",
-//             "emoji_laugh", "hand": the picture itself, tinted (a white tint keeps its own colours).
-// "scoreBoard" is no bitmap: it is drawn as a framed panel. Unknown names draw a plain panel.
+// The pictures screen images show (UIImage::picture), painted on the CPU into one RGBA atlas of
+// square cells, each when it is first asked for (or in a spare moment before: PaintNext), so
+// start-up paints only what the first screen shows. The game registers each picture at start:
+// its name, whether it is an icon (a sign drawn on a button face in the image's colour, the face
+// taking the image's corner radius) and the function that paints it. Names registered as framed
+// panels are no bitmap: the screen list draws them as a framed panel.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +18,21 @@ struct PictureInfo {
   bool icon = false;
 };
 
-class Pictures {
+class PictureAtlas {
  public:
   static constexpr int CELL = 128;
 
-  static const Pictures& Default();
+  // The colour at a point of the cell (0..1 across, y up), straight (not premultiplied) RGBA.
+  using Painter = std::function<glm::vec4(glm::vec2 p)>;
+
+  // Registers a picture before the atlas is first used; a name registered twice keeps the first.
+  static void Register(std::string name, bool icon, Painter paint);
+  static void RegisterFramedPanel(std::string name);
+
+  static const PictureAtlas& Default();
   // Null for a name that has no bitmap. The picture is painted first if it is not yet.
   const PictureInfo* Find(std::string_view name) const;
-  bool IsFramedPanel(std::string_view name) const { return name == "scoreBoard"; }
+  bool IsFramedPanel(std::string_view name) const;
   // Paints one picture no one has asked for yet; false once every picture is painted.
   bool PaintNext() const;
   // The top-left corners (atlas pixels) of the cells painted since the last call, for the
@@ -39,16 +44,14 @@ class Pictures {
   // RGBA, first row on top; a cell not yet painted is transparent.
   const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
 
-  ~Pictures();
-
  private:
-  Pictures();
-  struct Layers;
+  PictureAtlas();
   void Paint(std::size_t index) const;
 
   int _width = 0, _height = 0;
   std::vector<PictureInfo> _pictures;
-  std::unique_ptr<Layers> _layers;  // how each picture is painted
+  std::vector<Painter> _painters;  // by picture
+  std::vector<std::string> _framedPanels;
   // Painting on demand changes what a const atlas holds, never what it means.
   mutable std::vector<std::uint8_t> _pixels;
   mutable std::vector<bool> _painted;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
 #include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Screen.h"
-#include "platform/render/Pictures.h"
 #include "platform/render/ScreenList.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -150,34 +149,6 @@ TEST_F(ScreenListTest, LabelsShrinkIntoTheirRectAndBreakLines) {
     bottomY = std::min(bottomY, frame.instances[i].model[3].y);
   }
   EXPECT_GT(topY - bottomY, 40.0f);  // two lines, one above the other (100 px high each at half scale)
-}
-
-TEST(Pictures, EveryNamedPictureHasInkAndIconsAreWhite) {
-  const Pictures& p = Pictures::Default();
-  for (const char* name : {"gear", "home", "restart", "play", "next", "close", "coin", "meeple", "glow",
-                           "emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"}) {
-    const PictureInfo* info = p.Find(name);
-    ASSERT_NE(info, nullptr) << name;
-    const int x0 = static_cast<int>(info->uv.x * p.Width()), y0 = static_cast<int>(info->uv.w * p.Height());
-    int ink = 0;
-    bool white = true;
-    for (int y = y0; y < y0 + Pictures::CELL; ++y)
-      for (int x = x0; x < x0 + Pictures::CELL; ++x) {
-        const std::uint8_t* px = &p.Pixels()[(static_cast<std::size_t>(y) * p.Width() + x) * 4];
-        if (px[3] > 128) {
-          ++ink;
-          if (px[0] < 250) white = false;
-        }
-      }
-    EXPECT_GT(ink, 800) << name;
-    EXPECT_LT(ink, Pictures::CELL * Pictures::CELL * 9 / 10) << name;
-    if (info->icon) {
-      EXPECT_TRUE(white) << name;
-    }
-  }
-  EXPECT_EQ(p.Find("no such picture"), nullptr);
-  EXPECT_EQ(p.Find("scoreBoard"), nullptr);
-  EXPECT_TRUE(p.IsFramedPanel("scoreBoard"));
 }
 
 }  // namespace

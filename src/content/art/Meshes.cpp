@@ -1,10 +1,11 @@
 // The named models (see Meshes.h for their sizes and how they sit).
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 
@@ -179,19 +180,6 @@ MeshData Coin() {
   return out;
 }
 
-MeshData Quad() {
-  MeshData m;
-  MeshBuilder b(m);
-  const glm::vec3 n{0, 0, 1};
-  const auto a = b.Vertex({-0.5f, -0.5f, 0}, n, PAINT_MATERIAL);
-  const auto c = b.Vertex({0.5f, -0.5f, 0}, n, PAINT_MATERIAL);
-  const auto d = b.Vertex({0.5f, 0.5f, 0}, n, PAINT_MATERIAL);
-  const auto e = b.Vertex({-0.5f, 0.5f, 0}, n, PAINT_MATERIAL);
-  b.Quad(a, c, d, e);
-  b.AddBackFaces();
-  return m;
-}
-
 const glm::vec3 CURTAIN_SCALE{1.0f, 1.1f, 0.05f};
 
 MeshData Curtain() {
@@ -244,7 +232,7 @@ MeshData Make(std::string_view name) {
   if (name == "bar") return Bar();
   if (name == "ground") return Ground();
   if (name == "coin") return Coin();
-  if (name == "quad") return Quad();
+  if (name == "quad") return UnitQuadMesh();
   if (name == "curtain") return Curtain();
   if (name == "sign") return Sign();
   if (Meshes::BuildSymbol(name, m)) return m;
@@ -272,23 +260,6 @@ MeshData Meshes::Build(std::string_view name) {
   return m;
 }
 
-const std::vector<MeshData>& Meshes::All() {
-  static const std::vector<MeshData> all = [] {
-    std::vector<MeshData> out;
-    for (const auto& n : Names()) out.push_back(Build(n));
-    return out;
-  }();
-  return all;
-}
-
-int Meshes::IndexOf(std::string_view name) {
-  const auto& names = Names();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
-  return -1;
-}
-
-const MeshData* Meshes::Find(std::string_view name) {
-  const int i = IndexOf(name);
-  return i < 0 ? nullptr : &All()[static_cast<std::size_t>(i)];
+void Meshes::Register() {
+  for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
 }

@@ -1,10 +1,12 @@
-// The models the game draws, made in code and looked up by the name a MeshRenderer holds.
+// The models the game draws, made in code and registered with the engine's MeshRegistry at
+// start (RegisterArt), where the renderer finds them by the name a MeshRenderer holds.
 // Sizes in scene units; y is up and +z is the front of every model. What each one is:
 //   "meeple"   the one-piece board-game figure: round head, arms out, legs apart, flat base;
 //              0.8 tall, about 0.6 wide and 0.31 deep, centred on x and z, feet at y = 0, with a
 //              friendly face (eyes, smile, cheeks) on its front. Body paint comes from the material.
-//              "meeple-small" is the same figure in fewer triangles; the renderer draws it for
-//              figures small on screen, which is nearly all of them on a phone.
+//              "meeple-small" is the same figure in fewer triangles; a figure's body names it as
+//              its small mesh, which the renderer draws for figures small on screen, which is
+//              nearly all of them on a phone.
 //   "arrow"    a chunky arrow in the x-y plane pointing +y, 0.6 wide, from y = -0.35 to 0.35,
 //              0.1 thick.
 //   "ground"   the play field under the puzzle, gathering and clash areas: a slab whose flat top
@@ -37,13 +39,10 @@
 
 class Meshes {
  public:
-  // Every model by name, in a fixed order; built on first use and kept for the whole run.
-  static const std::vector<MeshData>& All();
-  // Index into All(), or -1 for a name no model has.
-  static int IndexOf(std::string_view name);
-  static const MeshData* Find(std::string_view name);
+  // Registers every model with the engine, in the order of Names().
+  static void Register();
 
-  // Builds one model afresh (tests); an unknown name gives an empty mesh.
+  // Builds one model afresh (the registry, tests); an unknown name gives an empty mesh.
   static MeshData Build(std::string_view name);
   static const std::vector<std::string>& Names();
 

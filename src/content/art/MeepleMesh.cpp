@@ -3,7 +3,7 @@
 // drawn every frame, at some twenty to forty pixels tall.
 #include <cmath>
 
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
 #include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 

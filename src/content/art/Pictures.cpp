@@ -1,13 +1,14 @@
 // Painting the pictures: each is a stack of shapes given by signed distances (in cell pixels,
 // y up), each with a grey shade; edges are smoothed over one pixel.
-#include "platform/render/Pictures.h"
+#include "content/art/Pictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
+#include "platform/render/PictureAtlas.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
@@ -217,109 +218,42 @@ std::vector<Layer> Hand() {
           {[](glm::vec2 p) { return sdf::RoundRect(p - glm::vec2(0.6f, 0.88f), {0.2f, 0.07f}, 0.03f); },
            glm::vec3(0.35f, 0.62f, 0.98f)}};
 }
+
+// The picture's colour at cell point p: its layers one over the other, edges smoothed over
+// one atlas pixel unless a layer asks for a softer edge.
+glm::vec4 PaintLayers(const std::vector<Layer>& layers, glm::vec2 p) {
+  const float pixel = 1.0f / PictureAtlas::CELL;
+  glm::vec3 rgb(0.0f);
+  float a = 0.0f;
+  for (const Layer& l : layers) {
+    const float edge = l.soft > 0 ? l.soft : pixel;
+    float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
+    if (l.fade) cover *= l.fade(p);
+    rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
+    a = a * (1.0f - cover) + cover;
+  }
+  const glm::vec3 straight = a > 0 ? rgb / a : glm::vec3(0.0f);
+  return {straight, a};
+}
+
+void Add(const char* name, bool icon, std::vector<Layer> layers) {
+  PictureAtlas::Register(name, icon, [layers = std::move(layers)](glm::vec2 p) { return PaintLayers(layers, p); });
+}
 }  // namespace
 
-struct Pictures::Layers {
-  std::vector<std::vector<Layer>> of;  // by picture
-};
-
-Pictures::~Pictures() = default;
-
-Pictures::Pictures() : _layers(std::make_unique<Layers>()) {
-  struct Entry {
-    const char* name;
-    bool icon;
-    std::vector<Layer> layers;
-  };
-  std::vector<Entry> entries;
-  entries.push_back({"gear", true, Sign(Gear)});
-  entries.push_back({"home", true, Sign(Home)});
-  entries.push_back({"restart", true, Sign(Restart)});
-  entries.push_back({"play", true, Sign(Play)});
-  entries.push_back({"next", true, Sign(Next)});
-  entries.push_back({"close", true, Sign(Close)});
-  entries.push_back({"coin", false, Coin()});
-  entries.push_back({"meeple", false, Sign(MeepleShape)});
-  entries.push_back({"glow", false, Glow()});
-  for (const char* e : {"emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"})
-    entries.push_back({e, false, Emoji(e)});
-  entries.push_back({"undo", true, Sign(Undo)});
-  entries.push_back({"hint", true, Sign(Bulb)});
-  entries.push_back({"hand", false, Hand()});
-
-  constexpr int PER_ROW = 8;
-  _width = PER_ROW * CELL;
-  const int rows = (static_cast<int>(entries.size()) + PER_ROW - 1) / PER_ROW;
-  _height = 1;
-  while (_height < rows * CELL) _height *= 2;
-  _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-    PictureInfo info;
-    info.name = entries[e].name;
-    info.icon = entries[e].icon;
-    // Rows are stored top first and uploaded as is, so the cell's top row is at its smaller v.
-    info.uv = {static_cast<float>(cx) / _width, static_cast<float>(cy + CELL) / _height,
-               static_cast<float>(cx + CELL) / _width, static_cast<float>(cy) / _height};
-    _pictures.push_back(info);
-    _layers->of.push_back(std::move(entries[e].layers));
-  }
-  _painted.assign(_pictures.size(), false);
-}
-
-void Pictures::Paint(std::size_t e) const {
-  if (_painted[e]) return;
-  _painted[e] = true;
-  constexpr int PER_ROW = 8;
-  const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-  const float pixel = 1.0f / CELL;
-  for (int y = 0; y < CELL; ++y)
-    for (int x = 0; x < CELL; ++x) {
-      // Cell coordinates with y up; the atlas row y counts from the top.
-      const glm::vec2 p{(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel};
-      glm::vec3 rgb(0.0f);
-      float a = 0.0f;
-      for (const Layer& l : _layers->of[e]) {
-        const float edge = l.soft > 0 ? l.soft : pixel;
-        float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
-        if (l.fade) cover *= l.fade(p);
-        rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
-        a = a * (1.0f - cover) + cover;
-      }
-      std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
-      const glm::vec3 straight = a > 0 ? rgb / a : glm::vec3(0.0f);
-      for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255));
-      out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
-    }
-  _newlyPainted.push_back({cx, cy});
-}
-
-bool Pictures::PaintNext() const {
-  // Pictures are only ever painted, never unpainted: the ones before the cursor stay done.
-  for (; _nextUnpainted < _painted.size(); ++_nextUnpainted)
-    if (!_painted[_nextUnpainted]) {
-      Paint(_nextUnpainted);
-      return true;
-    }
-  return false;
-}
-
-std::vector<glm::ivec2> Pictures::TakePainted() const {
-  std::vector<glm::ivec2> out;
-  out.swap(_newlyPainted);
-  return out;
-}
-
-const Pictures& Pictures::Default() {
-  static const Pictures pictures;
-  return pictures;
-}
-
-const PictureInfo* Pictures::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < _pictures.size(); ++i)
-    if (_pictures[i].name == name) {
-      Paint(i);
-      return &_pictures[i];
-    }
-  return nullptr;
+void Pictures::Register() {
+  Add("gear", true, Sign(Gear));
+  Add("home", true, Sign(Home));
+  Add("restart", true, Sign(Restart));
+  Add("play", true, Sign(Play));
+  Add("next", true, Sign(Next));
+  Add("close", true, Sign(Close));
+  Add("coin", false, Coin());
+  Add("meeple", false, Sign(MeepleShape));
+  Add("glow", false, Glow());
+  for (const char* e : {"emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"}) Add(e, false, Emoji(e));
+  Add("undo", true, Sign(Undo));
+  Add("hint", true, Sign(Bulb));
+  Add("hand", false, Hand());
+  PictureAtlas::RegisterFramedPanel("scoreBoard");
 }

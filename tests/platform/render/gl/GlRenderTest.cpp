@@ -12,12 +12,12 @@
 
 #include "platform/Screen.h"
 #include "platform/backend/sdl/SdlWindow.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/routine/Time.h"
-#include "render/DemoScene.h"
-#include "render/GlFixture.h"
-#include "render/PixelChecks.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/gl/GlFixture.h"
+#include "platform/render/PixelChecks.h"
 
 namespace {
 

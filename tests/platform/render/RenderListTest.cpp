@@ -4,11 +4,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
-#include "platform/anim/FigurePoses.h"
-#include "platform/render/Meshes.h"
+#include "platform/anim/Poses.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
 #include "platform/routine/Time.h"
-#include "render/DemoScene.h"
+#include "platform/render/DemoScene.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class RenderListTest : public ::testing::Test {
   }
   const DrawBatch* Find(DrawPass pass, const std::string& mesh) const {
     for (const auto& b : frame.batches)
-      if (b.pass == pass && b.mesh == Meshes::IndexOf(mesh)) return &b;
+      if (b.pass == pass && b.mesh == MeshRegistry::IndexOf(mesh)) return &b;
     return nullptr;
   }
   int Count(DrawPass pass) const {
@@ -92,11 +92,43 @@ TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
   ASSERT_NE(b, nullptr);
   const glm::mat4& drawn = frame.instances[b->first].model;
   auto* animator = f->GetComponent<Animator>();
-  const glm::mat4 expected = sceneWorld * FigurePoses::Evaluate("Run", animator->StateSeconds()).Matrix();
+  const glm::mat4 expected = sceneWorld * Poses::Evaluate("Run", animator->StateSeconds()).Matrix();
   for (int c = 0; c < 4; ++c) EXPECT_LT(glm::distance(drawn[c], expected[c]), 1e-4f);
   EXPECT_GT(glm::distance(drawn[1], sceneWorld[1]), 0.01f);  // leaning
   EXPECT_EQ(f->Position(), glm::vec3(1, 0, 2));
   EXPECT_EQ(body->LocalToWorld(), sceneWorld);
+}
+
+// The renderer reads how to draw from the renderer's flags, whatever the objects are called.
+TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) {
+  SceneObject* unposed = demo::Figure(scene, nullptr, {-1, 0, 2}, Color(1, 0, 0), "Run", 0);
+  unposed->FindChild("Body")->GetComponent<MeshRenderer>()->posedByParent = false;
+  SceneObject* posed = demo::Figure(scene, nullptr, {1, 0, 2}, Color(0, 1, 0), "Run", 0);
+  posed->FindChild("Body")->name = "Gadget";
+  // Far away, so small on screen: only the renderer that names a small mesh swaps to it.
+  demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
+  SceneObject* plain = demo::Figure(scene, nullptr, {0.5f, 0, 60}, Color(1, 1, 0), "Idle1");
+  plain->FindChild("Body")->GetComponent<MeshRenderer>()->smallMesh.clear();
+  scene.Start();
+  scene.Tick(0.4f);  // into the stride
+  Build();
+  const DrawBatch* big = Find(DrawPass::OPAQUE, "meeple");
+  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-small");
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  ASSERT_EQ(big->count, 3u);
+  ASSERT_EQ(small->count, 1u);
+  EXPECT_EQ(frame.instances[small->first].color.b, 1.0f);
+  for (std::uint32_t i = big->first; i < big->first + big->count; ++i) {
+    const DrawInstance& d = frame.instances[i];
+    if (d.color.r == 1.0f && d.color.g == 0.0f) {
+      EXPECT_EQ(d.model, unposed->FindChild("Body")->LocalToWorld());
+    } else if (d.color.g == 1.0f && d.color.r == 0.0f) {
+      EXPECT_GT(glm::distance(d.model[1], posed->FindChild("Gadget")->LocalToWorld()[1]), 0.01f);  // leaning
+    } else {
+      EXPECT_EQ(d.color, glm::vec4(1, 1, 0, 1));
+    }
+  }
 }
 
 TEST_F(RenderListTest, AnArrowBobsInItsParentsSpaceWhateverItsOwnTurnAndScale) {
@@ -115,7 +147,7 @@ TEST_F(RenderListTest, AnArrowBobsInItsParentsSpaceWhateverItsOwnTurnAndScale) {
   const DrawBatch* b = Find(DrawPass::OPAQUE, "arrow");
   ASSERT_NE(b, nullptr);
   const glm::mat4& drawn = frame.instances[b->first].model;
-  const float dip = FigurePoses::Evaluate("ArrowAnimationEntry", animator->StateSeconds()).translation.y;
+  const float dip = Poses::Evaluate("ArrowAnimationEntry", animator->StateSeconds()).translation.y;
   EXPECT_LT(dip, -0.1f);
   EXPECT_NEAR(drawn[3].y, 0.3f + 1.35f + dip, 1e-4f);
   EXPECT_NEAR(drawn[1].y, -0.45f, 1e-4f);  // still upside down, still its size

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/FigurePoses.h"
+#include "content/art/FigurePoses.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/render/Meshes.h"
+#include "content/art/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/SdfMesher.h"
 #include "platform/render/SdfShapes.h"
 
@@ -25,7 +26,7 @@ double SignedVolume(const MeshData& m) {
 TEST(Meshes, EveryNamedModelIsSoundGeometry) {
   for (const auto& name : Meshes::Names()) {
     SCOPED_TRACE(name);
-    const MeshData* m = Meshes::Find(name);
+    const MeshData* m = MeshRegistry::Find(name);
     ASSERT_NE(m, nullptr);
     ASSERT_FALSE(m->indices.empty());
     ASSERT_EQ(m->indices.size() % 3, 0u);
@@ -40,7 +41,7 @@ TEST(Meshes, EveryNamedModelIsSoundGeometry) {
       EXPECT_GT(SignedVolume(*m), 0.0) << name;
     }
   }
-  EXPECT_EQ(Meshes::IndexOf("no such model"), -1);
+  EXPECT_EQ(MeshRegistry::IndexOf("no such model"), -1);
   EXPECT_TRUE(Meshes::Build("no such model").indices.empty());
 }
 
@@ -63,7 +64,7 @@ TEST(Meshes, SurfaceNetsGiveAClosedOutwardSurface) {
 }
 
 TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
-  const MeshData& m = *Meshes::Find("meeple");
+  const MeshData& m = *MeshRegistry::Find("meeple");
   EXPECT_NEAR(m.boundsMin.y, 0.0f, 0.01f);
   EXPECT_NEAR(m.boundsMax.y, 0.8f, 0.02f);
   EXPECT_NEAR(m.boundsMin.x, -m.boundsMax.x, 0.01f);
@@ -91,12 +92,12 @@ TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
 
 TEST(Meshes, UnitModelsFillTheUnitBoxAndPadsFitTheTube) {
   for (const char* name : {"tube", "pad", "sign", "bar", "curtain"}) {
-    const MeshData& m = *Meshes::Find(name);
+    const MeshData& m = *MeshRegistry::Find(name);
     EXPECT_NEAR(m.boundsMax.x, 0.5f, 0.01f) << name;
     EXPECT_NEAR(m.boundsMin.x, -0.5f, 0.01f) << name;
   }
-  const MeshData& tube = *Meshes::Find("tube");
-  const MeshData& pad = *Meshes::Find("pad");
+  const MeshData& tube = *MeshRegistry::Find("tube");
+  const MeshData& pad = *MeshRegistry::Find("pad");
   EXPECT_NEAR(tube.boundsMin.y, 0.0f, 1e-4f);
   EXPECT_NEAR(tube.boundsMax.y, 1.0f, 1e-3f);
   EXPECT_NEAR(tube.boundsMax.z, 0.5f, 1e-3f);

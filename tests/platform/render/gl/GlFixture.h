@@ -12,7 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "render/PixelChecks.h"
+#include "platform/render/PixelChecks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

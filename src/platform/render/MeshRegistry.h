@@ -1,0 +1,30 @@
+// The meshes the renderer can draw, by name: the game registers a builder for each of its models
+// at start, and the renderer looks them up by the name a MeshRenderer holds. The engine adds
+// the one it needs itself, "quad" (a unit square in the x-y plane seen from both sides), unless
+// the game gave one.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/MeshData.h"
+
+class MeshRegistry {
+ public:
+  using Builder = std::function<MeshData()>;
+
+  // Registers a model before the first draw; a name registered twice keeps its first builder.
+  // Registering once the meshes are built is a programmer's mistake (the GPU copy is made once).
+  static void Add(std::string name, Builder build);
+
+  // Every mesh in the order registered, each named and bounded; built on first use and kept for
+  // the whole run.
+  static const std::vector<MeshData>& All();
+  // Index into All(), or -1 for a name no mesh has.
+  static int IndexOf(std::string_view name);
+  static const MeshData* Find(std::string_view name);
+};
+
+// The engine's quad: a unit square (+-0.5) in the x-y plane facing +z, with back faces.
+MeshData UnitQuadMesh();
