@@ -7,6 +7,7 @@
 // for seconds of game time, or until a condition holds; it ends when it returns, when its owner
 // stops it, or when the owner's object is destroyed or deactivated.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -28,6 +29,10 @@ class Routine {
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are reused from free lists by size (RoutineFrames.cpp): a clash starts a routine
+    // for every figure that dies.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
   };
   using HandleType = co::coroutine_handle<promise_type>;
 
