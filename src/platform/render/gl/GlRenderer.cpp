@@ -39,6 +39,8 @@ GlRenderer::~GlRenderer() {
   }
   for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present})
     if (p->id) glDeleteProgram(p->id);
+  for (Program& p : _meshFor)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -64,15 +66,19 @@ bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
 
 bool GlRenderer::Init(std::string& error) {
   // All of them are handed to the driver before the first is waited for.
-  const GLuint started[] = {
+  std::vector<GLuint> started = {
       StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
       StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
       StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
       StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
       StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
-  Program* programs[] = {&_mesh, &_effect, &_text, &_screen, &_present};
+  std::vector<Program*> programs = {&_mesh, &_effect, &_text, &_screen, &_present};
+  for (int surface = 0; surface < SURFACES; ++surface) {
+    started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
+    programs.push_back(&_meshFor[surface]);
+  }
   bool built = true;
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < started.size(); ++i) {
     if (built) {
       built = BuildProgram(*programs[i], started[i], error);
     } else {
@@ -215,6 +221,16 @@ void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
   _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
 }
 
+GlRenderer::Program& GlRenderer::MeshProgramFor(const ::DrawBatch& batch) {
+  if (batch.count == 0 || batch.first >= _frame.instances.size()) return _mesh;
+  const float surface = _frame.instances[batch.first].params.z;
+  const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{batch.first} + batch.count);
+  for (std::size_t i = batch.first + 1; i < end; ++i)
+    if (_frame.instances[i].params.z != surface) return _mesh;
+  const int index = static_cast<int>(surface + 0.5f);
+  return index >= 0 && index < SURFACES ? _meshFor[index] : _mesh;
+}
+
 void GlRenderer::DrawPasses() {
   const glm::mat4 viewProj = _frame.projection * _frame.view;
   const Color& sky = _frame.clearColor;
@@ -256,7 +272,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::OPAQUE:
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        use(_mesh);
+        use(MeshProgramFor(b));
         break;
       case DrawPass::SHADOW:
       case DrawPass::EFFECT:
@@ -269,7 +285,7 @@ void GlRenderer::DrawPasses() {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_TRUE);
-        use(_mesh);
+        use(MeshProgramFor(b));
         break;
       case DrawPass::TEXT:
         glEnable(GL_BLEND);

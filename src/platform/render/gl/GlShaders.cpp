@@ -56,7 +56,11 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec3 albedo = vColor.rgb;\n"
+    "#ifdef SURFACE\n"
+    "  const int surface = SURFACE;\n"
+    "#else\n"
     "  int surface = int(vSurface + 0.5);\n"
+    "#endif\n"
     "  vec2 p = vWorld.xz;\n"
     // The sky below the island: soft banks of cloud lighter than the sky, a haze towards the
     // distance; the hue stays the level's.
@@ -289,6 +293,12 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "  }\n"
     "  if (fragColor.a < 0.003) discard;\n"
     "}\n";
+
+std::string MeshFragmentFor(int surface) {
+  const std::string source = GlShaderSources::MESH_FRAGMENT;
+  const std::size_t afterVersion = source.find('\n') + 1;
+  return source.substr(0, afterVersion) + "#define SURFACE " + std::to_string(surface) + "\n" + source.substr(afterVersion);
+}
 
 namespace {
 std::string ShaderLog(GLuint shader) {
