@@ -41,6 +41,8 @@ GlRenderer::~GlRenderer() {
     if (p->id) glDeleteProgram(p->id);
   for (Program& p : _meshFor)
     if (p.id) glDeleteProgram(p.id);
+  for (Program& p : _screenFor)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -76,6 +78,12 @@ bool GlRenderer::Init(std::string& error) {
   for (int surface = 0; surface < SURFACES; ++surface) {
     started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
     programs.push_back(&_meshFor[surface]);
+  }
+  for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
+    const int kind = index == 0 ? static_cast<int>(SCREEN_TEXT) : index == 1 ? static_cast<int>(SCREEN_PICTURE) : 0;
+    const int features = index < 2 ? 0 : index - 2;
+    started.push_back(StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str()));
+    programs.push_back(&_screenFor[index]);
   }
   bool built = true;
   for (std::size_t i = 0; i < started.size(); ++i) {
@@ -305,9 +313,23 @@ void GlRenderer::DrawPasses() {
   glBindVertexArray(0);
 }
 
+int GlRenderer::ScreenProgramIndex(const DrawInstance& d) {
+  const int kind = static_cast<int>(d.params.x + 0.5f);
+  if (kind == static_cast<int>(SCREEN_TEXT)) return 0;
+  if (kind == static_cast<int>(SCREEN_PICTURE)) return 1;
+  if (kind != static_cast<int>(SCREEN_BOX)) return -1;
+  return 2 + (d.params.w > 0.0f ? 1 : 0) + (d.extra[1].w > 0.0f ? 2 : 0) + (d.params.y > 0.0f ? 4 : 0);
+}
+
 void GlRenderer::DrawScreens() {
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  auto use = [&](const Program& p) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(p.atlas, 0);
+    glUniform1i(p.pictures, 1);
+  };
   for (const auto& b : _frame.batches) {
     if (b.pass != DrawPass::SCREEN) continue;
     glDisable(GL_SCISSOR_TEST);
@@ -317,16 +339,21 @@ void GlRenderer::DrawScreens() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_screen.id);
-    glUniformMatrix4fv(_screen.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(_screen.atlas, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _pictures);
-    glUniform1i(_screen.pictures, 1);
     glActiveTexture(GL_TEXTURE0);
-    DrawBatch(b);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    // Runs of instances of one kind, in order, each with the program made for it: the order of
+    // drawing, and so the blending, stays that of the list.
+    const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{b.first} + b.count);
+    for (std::size_t i = b.first; i < end;) {
+      const int index = ScreenProgramIndex(_frame.instances[i]);
+      std::size_t j = i + 1;
+      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
+      use(index >= 0 ? _screenFor[index] : _screen);
+      DrawBatch({b.pass, b.mesh, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
+      i = j;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -81,6 +81,10 @@ class GlRenderer : public GraphicsDevice {
   static constexpr int SURFACES = SURFACE_TOON + 1;
   Program _meshFor[SURFACES];
   Program& MeshProgramFor(const ::DrawBatch& batch);
+  // The screen program made for each kind of instance: text, pictures, then boxes by feature.
+  static constexpr int SCREEN_PROGRAMS = 2 + 8;
+  Program _screenFor[SCREEN_PROGRAMS];
+  static int ScreenProgramIndex(const DrawInstance& instance);
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
