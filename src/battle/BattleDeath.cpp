@@ -23,4 +23,7 @@ void ShowBattleDeath(SceneObject& figure, const Material& deathMaterial, const C
 void ReserveBattleDeaths(Scene& scene, std::string_view poolKey, const ObjectTemplate& deathParticles,
                          std::size_t count) {
   scene.Pool(poolKey).Reserve(deathParticles, count);
+  // Each burst schedules its end when it is taken; twice that, for the calls that the figures
+  // added during play schedule too.
+  scene.Routines().ReserveMore(0, 2 * count);
 }

@@ -58,6 +58,8 @@ void MeepleAnimatorScript::PlayDeathAnimation() { StartRoutine(DestroyMe()); }
 void MeepleAnimatorScript::TurnTo(const glm::vec3& lookPosition) { gameObject->LookAt(lookPosition, {0, 1, 0}); }
 
 void MeepleAnimatorScript::ReadyDeathRoutines(std::size_t count) {
+  // Twice that in entries: the figures' charge routines run beside the fly-offs.
+  GetScene().Routines().ReserveMore(2 * count, 0);
   std::vector<Routine> ready;
   ready.reserve(count);
   // Never started: a routine's body first runs when the scheduler takes it.

@@ -273,11 +273,11 @@ void Physics::Place(Bounds& b, BoxCollider& c, glm::vec3& sum, glm::vec3& sumSqu
 
 void Physics::Step() {
   if (_removed) CompactColliders();
-  // Room for two overlaps a box, made when boxes join (a level build) rather than in the step
+  // Room for four overlaps a box, made when boxes join (a level build) rather than in the step
   // in which one crowd first runs into the other.
-  _pairs.Reserve(2 * _colliders.size());
-  _previousPairs.Reserve(2 * _colliders.size());
-  _began.reserve(2 * _colliders.size());
+  _pairs.Reserve(4 * _colliders.size());
+  _previousPairs.Reserve(4 * _colliders.size());
+  _began.reserve(4 * _colliders.size());
   _inBounds.assign(_colliders.size(), 0);
   glm::vec3 sum{0.0f}, sumSquares{0.0f};
   // Last step's boxes in last step's order, then the ones that joined since.

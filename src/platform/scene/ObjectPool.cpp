@@ -44,6 +44,8 @@ SceneObject* ObjectPool::Take(const ObjectTemplate& objectTemplate, const glm::v
 void ObjectPool::Reserve(const ObjectTemplate& objectTemplate, std::size_t count) {
   if (!objectTemplate) return;
   _idle.reserve(count);
+  // Twice the copies: the figures that a level adds while it is played become roots as well.
+  _scene.ReserveRoots(2 * count);
   for (std::size_t have = Size(); have < count; ++have) {
     SceneObject* copy = Build(objectTemplate);
     copy->GetComponent<PooledObject>()->idle = true;

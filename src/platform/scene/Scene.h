@@ -51,6 +51,9 @@ class Scene {
   // Start, or inside a template), components added to it wait for the lifecycle.
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   const std::vector<SceneObject*>& Roots() const { return _roots; }
+  // Room for this many more roots, made ahead of the frames that bring them (pooled copies
+  // taken out of their holder become roots).
+  void ReserveRoots(std::size_t more) { _roots.reserve(_roots.size() + more); }
   // First object with that name, searched depth first from the roots.
   SceneObject* Find(const std::string& name) const;
 
