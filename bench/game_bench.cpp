@@ -3,13 +3,17 @@
 //                          through the campaign from level 1; x_real_time is game seconds per
 //                          second of the machine
 //   ClashFrame             one frame of level 60's clash, the crowds fighting, with the heap
-//                          allocations it makes (counted by the bench's own operator new)
+//                          allocations it makes (counted by the bench's own operator new) in
+//                          the frames before the fight is decided; the frames after it (the
+//                          win screen, the NEXT press) are timed but not counted
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
+#include "core/EventsManager.h"
 #include "core/EventsManagerExtension.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
@@ -41,8 +45,9 @@ struct PlayedGame {
 };
 
 struct ClashProbe {
-  bool clashed = false;
+  bool clashed = false, decided = false;
   void Clashed() { clashed = true; }
+  void Decided() { decided = true; }
 };
 
 void BM_HeadlessSecondOfPlay(benchmark::State& state) {
@@ -67,16 +72,26 @@ void BM_ClashFrame(benchmark::State& state) {
     state.SkipWithError("level 60 never reached its clash");
     return;
   }
-  // A few frames into the fight, past the first contacts.
-  for (int i = 0; i < 10; ++i) g.game->Frame(FRAME);
-  long long allocations = 0, frames = 0;
+  // Two frames into the fight, past the first contacts.
+  for (int i = 0; i < 2; ++i) g.game->Frame(FRAME);
+  EventsManager::LevelWonEvent.Subscribe(&probe, &ClashProbe::Decided);
+  EventsManager::LevelLostEvent.Subscribe(&probe, &ClashProbe::Decided);
+  long long allocations = 0, frames = 0, worst = 0;
   for (auto _ : state) {
     const long long before = BenchAllocations();
+    const bool fighting = !probe.decided;
     g.game->Frame(FRAME);
-    allocations += BenchAllocations() - before;
+    if (!fighting || probe.decided) continue;
+    const long long made = BenchAllocations() - before;
+    allocations += made;
+    worst = std::max(worst, made);
     ++frames;
   }
+  EventsManager::LevelWonEvent.Unsubscribe(&probe, &ClashProbe::Decided);
+  EventsManager::LevelLostEvent.Unsubscribe(&probe, &ClashProbe::Decided);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  state.counters["allocs_worst_frame"] = static_cast<double>(worst);
+  state.counters["clash_frames"] = static_cast<double>(frames);
   state.counters["objects"] = static_cast<double>(g.game->GetScene().ObjectCount());
 }
 // The clash lasts a few seconds: a fixed count of frames stays inside it.

@@ -6,6 +6,11 @@
 //     llvmpipe on a machine without a GPU), without and with 4x multisampling, with its draw
 //     calls; frames per second from real time. render_call_ms is the time in the renderer's
 //     call, which on llvmpipe includes the driver's vertex work on the CPU.
+//   BM_ClashDrawLlvmpipe: the real game's frame of level 60's clash drawn in the same window as
+//     the desktop game draws it (no multisampling): the game is played by the built-in player up
+//     to the first contact and a few frames on, and that frame is then drawn again and again (the
+//     clash lasts half a second of game time, too short to time frame by frame; its simulation
+//     is ClashFrame in game_bench). fps from real time.
 // The GL case needs a display or Mesa's off-screen EGL; without either it is skipped.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -22,7 +27,13 @@
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenList.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
+#include "core/EventsManager.h"
+#include "core/EventsManagerExtension.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/UIInput.h"
@@ -179,6 +190,71 @@ void BM_DrawFrameLlvmpipe(benchmark::State& state) {
   Screen::SetSize(1080, 1920);
 }
 BENCHMARK(BM_DrawFrameLlvmpipe)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct ClashProbe {
+  bool clashed = false;
+  void Clashed() { clashed = true; }
+};
+
+void BM_ClashDrawLlvmpipe(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SdlWindow window;
+  SdlWindow::Options options;
+  options.width = WIDTH;
+  options.height = HEIGHT;
+  options.visible = false;
+  options.vsync = false;
+  std::string error;
+  if (!window.Open(options, error)) {
+    state.SkipWithError(("no GLES 3.0 context: " + error).c_str());
+    return;
+  }
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  Screen::SetSize(w, h);
+  GlRenderer renderer;
+  if (!renderer.Init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  LogCapture quiet;
+  SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
+  AnalyticsLog::Shared().SetDataDirectory("");
+  Random::Seed(1);
+  SceneOptions sceneOptions;
+  sceneOptions.showAds = false;
+  Game game(sceneOptions);
+  AutoPlayer::Options play;
+  play.levels = 1000;
+  play.strategy = Strategy::BEST;
+  AutoPlayer player(game, play);
+  game.Frame(1.0f / 60.0f);
+  GameManager::Singleton->levelIndex = 60;
+  EventsManager::OnLoadDevLevel(0);
+  ClashProbe probe;
+  EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);
+  for (int i = 0; i < 60 * 600 && !probe.clashed; ++i) game.Frame(1.0f / 60.0f);
+  EventsManagerExtension::MeeplesClashedEvent.Unsubscribe(&probe, &ClashProbe::Clashed);
+  if (!probe.clashed) {
+    state.SkipWithError("level 60 never reached its clash");
+    return;
+  }
+  for (int i = 0; i < 6; ++i) game.Frame(1.0f / 60.0f);
+  renderer.Render(game.GetScene());
+  glFinish();
+  long long frames = 0;
+  for (auto _ : state) {
+    renderer.Render(game.GetScene());
+    glFinish();
+    ++frames;
+  }
+  state.counters["figures"] = FiguresDrawn(renderer.LastFrame());
+  state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  Screen::SetSize(1080, 1920);
+}
+BENCHMARK(BM_ClashDrawLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

@@ -54,7 +54,7 @@ void EnemyMeeple::OnTriggerContact(BoxCollider& other) {
 }
 
 void EnemyMeeple::DestroyInBattle() {
-  ShowBattleDeath(*gameObject, deathMaterial, enemyColor, deathParticles);
+  ShowBattleDeath(*gameObject, deathMaterial, enemyColor, deathParticles, ENEMY_DEATH_POOL);
   EventsManagerExtension::OnEnemyDestroyedInBattle(this);
   if (auto* animation = GetComponent<MeepleAnimatorScript>()) animation->PlayDeathAnimation();
 }

@@ -17,13 +17,14 @@ namespace {
 const std::string IDLE_STATES[] = {"Idle1", "Idle2", "Idle3"};
 const std::string DANCE_STATES[] = {"Dance1", "Dance2", "Dance3"};
 
+// The first skinned renderer on the figure or below it, active objects only; searched without a
+// list, since a clash asks for hundreds.
 MeshRenderer* SkinnedRenderer(const SceneObject& figure) {
-  // Kept from call to call: a clash asks for hundreds. The game runs on one thread.
-  static std::vector<MeshRenderer*> renderers;
-  renderers.clear();
-  figure.GetComponentsInChildren(renderers);
-  for (auto* r : renderers)
-    if (r->skinned) return r;
+  if (figure.IsDestroyed() || !figure.ActiveSelf()) return nullptr;
+  for (const auto& c : figure.Components())
+    if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->IsAlive() && r->skinned) return r;
+  for (const SceneObject* child : figure.Children())
+    if (MeshRenderer* r = SkinnedRenderer(*child)) return r;
   return nullptr;
 }
 }  // namespace
@@ -54,6 +55,15 @@ void MeepleAnimatorScript::PlayDanceAnimation() {
 void MeepleAnimatorScript::PlayDeathAnimation() { StartRoutine(DestroyMe()); }
 
 void MeepleAnimatorScript::TurnTo(const glm::vec3& lookPosition) { gameObject->LookAt(lookPosition, {0, 1, 0}); }
+
+void MeepleAnimatorScript::ReadyDeathRoutines(std::size_t count) {
+  // Twice that in entries: the figures' charge routines run beside the fly-offs.
+  GetScene().Routines().ReserveMore(2 * count, 0);
+  std::vector<Routine> ready;
+  ready.reserve(count);
+  // Never started: a routine's body first runs when the scheduler takes it.
+  for (std::size_t i = 0; i < count; ++i) ready.push_back(DestroyMe());
+}
 
 Routine MeepleAnimatorScript::DestroyMe() {
   SceneObject* figure = gameObject;

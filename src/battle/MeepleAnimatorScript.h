@@ -2,6 +2,7 @@
 // turning to face a point, a random dance, and the death fly-off that fades the figure out and
 // removes it from the scene. Meeples and enemies call it; nothing else does.
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -25,6 +26,9 @@ class MeepleAnimatorScript : public Component {
   void TurnTo(const glm::vec3& lookPosition);
   // The death routine: flies the figure off, fades it and destroys its scene object.
   Routine DestroyMe();
+  // Makes and drops `count` death routines before a clash, so that the memory of their frames
+  // waits for the figures that die in it (routine frames are reused, see RoutineFrames.cpp).
+  void ReadyDeathRoutines(std::size_t count);
 
  private:
   Animator* _myAnimator = nullptr;

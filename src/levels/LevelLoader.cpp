@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "battle/BattleDeath.h"
 #include "battle/EnemyMeeple.h"
+#include "battle/MeepleAnimatorScript.h"
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelRules.h"
 #include "levels/XMLLoader.h"
@@ -218,6 +220,21 @@ void LevelLoader::GenerateEnemy() {
     if (auto* box = enemy->GetComponent<BoxCollider>()) box->SetEnabled(true);
     enemy->SetColor(enemyColor);
   }
+  // The clash's death effects are built now, not while it is fought; the pools keep them from
+  // level to level, so only a level with more enemies than any before builds more.
+  const auto count = static_cast<std::size_t>(std::max(numberOfEnemies, 0));
+  if (!enemyMeeplesCreated.empty()) {
+    EnemyMeeple& enemy = *enemyMeeplesCreated.front();
+    ReserveBattleDeaths(GetScene(), ENEMY_DEATH_POOL, enemy.deathParticles, count);
+    // Both sides' figures fly off through the same routine: two per enemy for the paired
+    // kills, and a quarter more as room to spare.
+    if (auto* animation = enemy.GetComponent<MeepleAnimatorScript>()) animation->ReadyDeathRoutines(2 * count + count / 4);
+  }
+  for (Meeple* meeple : playerMeeplesCreated)
+    if (meeple) {
+      ReserveBattleDeaths(GetScene(), MEEPLE_DEATH_POOL, meeple->deathParticles, count);
+      break;
+    }
 }
 
 void LevelLoader::SetLevelColors() {

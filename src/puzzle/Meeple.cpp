@@ -172,7 +172,7 @@ void Meeple::SlowMeeple() { moveSpeedPedastle *= 0.5f; }
 
 void Meeple::DestroyInBattle() {
   _diedInBattle = true;
-  ShowBattleDeath(*gameObject, deathMaterial, teamColor, deathParticles);
+  ShowBattleDeath(*gameObject, deathMaterial, teamColor, deathParticles, MEEPLE_DEATH_POOL);
   EventsManagerExtension::OnMeepleDestroyedInBattle(this);
   if (auto* animation = Animation()) animation->StartRoutine(animation->DestroyMe());
 }

@@ -2,9 +2,13 @@
 #include "ui/SetPatricleColor.h"
 
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"
 
-void SetPatricleColor::OnCreate() {
+// On enabling, which for a fresh copy is the moment it is created and for a pooled one the
+// moment it is taken again.
+void SetPatricleColor::OnEnable() {
+  CancelInvoke("DestroyMe");
   Invoke("DestroyMe", [this] { DestroyMe(); }, LIFETIME);
 }
 
@@ -14,4 +18,4 @@ void SetPatricleColor::SetColor(Color color) {
     if (auto* effect = child->GetComponent<ParticleSystem>()) effect->startColor = color;
 }
 
-void SetPatricleColor::DestroyMe() { GetScene().Destroy(gameObject); }
+void SetPatricleColor::DestroyMe() { ObjectPool::Release(*gameObject); }

@@ -250,10 +250,7 @@ void UIManager::CollectCoin(SceneObject* coinCollected) {
 
 Routine UIManager::CollectCoins() {
   while (!coinsSpawned.empty()) {
-    std::vector<Handle<SceneObject>> stillFlying;
-    for (const auto& c : coinsSpawned)
-      if (c) stillFlying.push_back(c);
-    coinsSpawned = std::move(stillFlying);
+    std::erase_if(coinsSpawned, [](const Handle<SceneObject>& c) { return !c; });
     co_await NextFrame();
   }
   _collectCoins = 0;

@@ -1,11 +1,13 @@
 // The final clash with the real figures: pairing, the outcome by head count, the death of each
-// pair on contact, the one slow-down per clash, and a level load that ends a clash still running.
+// pair on contact, the one slow-down per clash, a level load that ends a clash still running, and
+// the death bursts taken from pools that the level build fills and the next level reuses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "battle/BattleDeath.h"
 #include "battle/EnemyMeeple.h"
 #include "battle/FinishSequence.h"
 #include "content/FigureTemplates.h"
@@ -18,8 +20,10 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/Time.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/services/AnalyticsLog.h"
@@ -291,4 +295,68 @@ TEST_F(ClashTest, ALevelLoadEndsAClashThatHasNotBeenDecided) {
     TearDown();
     record = Record{};
   }
+}
+
+TEST_F(ClashTest, EveryKillShowsABurstFromThePoolsThatTheLevelBuildFilledAndTheNextLevelReuses) {
+  Boot(6);
+  ObjectPool& meepleBursts = scene->Pool(MEEPLE_DEATH_POOL);
+  ObjectPool& enemyBursts = scene->Pool(ENEMY_DEATH_POOL);
+  EXPECT_EQ(enemyBursts.IdleCount(), 6u);
+  // The meeples' template is read from a meeple of the build; this one has none in tubes, so
+  // their pool fills in its first clash.
+  EXPECT_EQ(meepleBursts.Size(), 0u);
+
+  // All six pairs meet in one step; each figure gets its own burst above it, in its colour.
+  auto clash = [&] {
+    std::vector<Meeple*> meeples = Gather(6);
+    const std::vector<EnemyMeeple*> enemies = Enemies();
+    EventsManagerExtension::OnFinish();
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 6; ++i) {
+      spots.push_back(glm::vec3(2.0f * static_cast<float>(i), 0, 4));
+      meeples[i]->gameObject->SetPosition(spots.back());
+      enemies[i]->gameObject->SetPosition(spots.back());
+    }
+    const Color meepleColor = meeples[0]->teamColor;
+    scene->RunPhysicsStep();
+    std::vector<SceneObject*> bursts;
+    for (SceneObject* root : scene->Roots())
+      if (root->name == "DeathParticles" && root->ActiveInHierarchy()) bursts.push_back(root);
+    EXPECT_EQ(bursts.size(), 12u);
+    for (const glm::vec3& spot : spots) {
+      int above = 0, inMeepleColour = 0;
+      for (SceneObject* b : bursts)
+        if (glm::length(b->Position() - (spot + glm::vec3(0, 1, 0))) < 1e-4f) {
+          ++above;
+          inMeepleColour += b->GetComponent<ParticleSystem>()->startColor == meepleColor;
+          EXPECT_LT(b->GetComponent<ParticleSystem>()->Age(), 1e-4f) << "the burst starts when taken";
+        }
+      EXPECT_EQ(above, 2) << "one burst for the meeple and one for the enemy";
+      EXPECT_EQ(inMeepleColour, 1);
+    }
+    EXPECT_EQ(meepleBursts.IdleCount(), 0u);
+    EXPECT_EQ(enemyBursts.IdleCount(), 0u);
+    EXPECT_EQ(enemyBursts.Size(), 6u) << "the build made them all";
+    // A second later every burst is back, out of sight.
+    for (int i = 0; i < 70; ++i) Tick();
+    for (SceneObject* b : bursts) EXPECT_FALSE(b->ActiveInHierarchy());
+    EXPECT_EQ(meepleBursts.IdleCount(), 6u);
+    EXPECT_EQ(enemyBursts.IdleCount(), 6u);
+  };
+  clash();
+  RunToOutcome();
+  EXPECT_EQ(record.won, 1);
+  for (int i = 0; i < 120; ++i) Tick();
+  const std::size_t afterFirst = scene->ObjectCount();
+
+  EventsManager::OnLoadDevLevel(+1);
+  Tick();
+  ASSERT_EQ(loader->EnemyMeeplesCreated().size(), 6u);
+  record = Record{};
+  clash();
+  EXPECT_EQ(meepleBursts.Size(), 6u) << "the next level builds no bursts";
+  EXPECT_EQ(enemyBursts.Size(), 6u);
+  RunToOutcome();
+  for (int i = 0; i < 120; ++i) Tick();
+  EXPECT_EQ(scene->ObjectCount(), afterFirst) << "the second level's figures are gone, the pools kept";
 }

@@ -152,7 +152,7 @@ TEST(Meeple, DiesInBattleInItsColourWithColouredParticlesAndPaysNoCoin) {
   Handle<SceneObject> figure(m->gameObject);
   s.Frames(90);
   EXPECT_FALSE(figure) << "the fly-off ends with the figure gone";
-  EXPECT_EQ(s.scene.Find("DeathParticles"), nullptr) << "the effect removes itself after a second";
+  EXPECT_FALSE(effect->ActiveInHierarchy()) << "the effect ends after a second, back in its pool";
 }
 
 TEST(Meeple, GoesWhenTheNextLevelStartsLoading) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
 
@@ -23,4 +24,12 @@ class BoxCollider : public Component {
   friend class Physics;
   unsigned _id = 0;
   std::int32_t _slot = -1;  // in the physics' list while enabled
+  // The world bounds of the last step, and the placement they were made from (a box on a root
+  // object only): a figure standing still is not measured again.
+  struct Placed {
+    glm::vec3 position{0.0f}, scale{0.0f}, center{0.0f}, size{0.0f};
+    glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 min{0.0f}, max{0.0f}, worldCenter{0.0f};
+    bool known = false;
+  } _placed;
 };

@@ -123,17 +123,23 @@ std::size_t Physics::PairSet::Slot(std::uint64_t key) const {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (_slots.size() - 1);
 }
 
-void Physics::PairSet::Grow() {
+void Physics::PairSet::Rehash(std::size_t slots) {
   std::vector<std::uint64_t> old;
   old.swap(_slots);
-  _slots.assign(old.empty() ? 1024 : old.size() * 2, 0);
+  _slots.assign(slots, 0);
   _count = 0;
   for (std::uint64_t key : old)
     if (key) Insert(key);
 }
 
+void Physics::PairSet::Reserve(std::size_t keys) {
+  std::size_t slots = _slots.empty() ? 1024 : _slots.size();
+  while ((keys + 1) * 2 > slots) slots *= 2;
+  if (slots > _slots.size()) Rehash(slots);
+}
+
 bool Physics::PairSet::Insert(std::uint64_t key) {
-  if ((_count + 1) * 2 > _slots.size()) Grow();
+  if ((_count + 1) * 2 > _slots.size()) Rehash(_slots.empty() ? 1024 : _slots.size() * 2);
   for (std::size_t i = Slot(key);; i = (i + 1) & (_slots.size() - 1)) {
     if (_slots[i] == key) return false;
     if (_slots[i] == 0) {
@@ -241,36 +247,54 @@ void Physics::SortBounds(int axis) {
   _sortedAxis = axis;
 }
 
+void Physics::Place(Bounds& b, BoxCollider& c, glm::vec3& sum, glm::vec3& sumSquares) {
+  const SceneObject& o = *c.gameObject;
+  BoxCollider::Placed& p = c._placed;
+  // Boxes of objects with a parent are measured every step: the parent may have moved.
+  const bool root = !o.Parent();
+  if (!(root && p.known && p.position == o.localPosition && p.rotation == o.localRotation && p.scale == o.localScale &&
+        p.center == c.center && p.size == c.size)) {
+    WorldBounds(c, p.min, p.max, p.worldCenter);
+    p.known = root;
+    p.position = o.localPosition;
+    p.rotation = o.localRotation;
+    p.scale = o.localScale;
+    p.center = c.center;
+    p.size = c.size;
+  }
+  b.min = p.min;
+  b.max = p.max;
+  const unsigned layer = static_cast<unsigned>(c.layer) % LAYER_COUNT;
+  b.group = layer * 2 + (c.isTrigger ? 1u : 0u);
+  b.owner = c.gameObject;
+  sum += p.worldCenter;
+  sumSquares += p.worldCenter * p.worldCenter;
+}
+
 void Physics::Step() {
   if (_removed) CompactColliders();
-  _placed.assign(_colliders.size(), 0);
-  glm::vec3 sum{0.0f}, sumSquares{0.0f}, center;
+  // Room for four overlaps a box, made when boxes join (a level build) rather than in the step
+  // in which one crowd first runs into the other.
+  _pairs.Reserve(4 * _colliders.size());
+  _previousPairs.Reserve(4 * _colliders.size());
+  _began.reserve(4 * _colliders.size());
+  _inBounds.assign(_colliders.size(), 0);
+  glm::vec3 sum{0.0f}, sumSquares{0.0f};
   // Last step's boxes in last step's order, then the ones that joined since.
   std::size_t kept = 0;
   for (std::size_t r = 0; r < _bounds.size(); ++r) {
-    Bounds b = _bounds[r];
-    BoxCollider* c = _colliders[b.slot];
+    BoxCollider* c = _colliders[_bounds[r].slot];
     if (!c->IsActiveAndEnabled()) continue;
-    WorldBounds(*c, b.min, b.max, center);
-    const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
-    b.group = layer * 2 + (c->isTrigger ? 1u : 0u);
-    b.owner = c->gameObject;
-    _placed[b.slot] = 1;
-    _bounds[kept++] = b;
-    sum += center;
-    sumSquares += center * center;
+    _inBounds[_bounds[r].slot] = 1;
+    _bounds[kept] = _bounds[r];
+    Place(_bounds[kept++], *c, sum, sumSquares);
   }
   _bounds.resize(kept);
   for (std::size_t slot = 0; slot < _colliders.size(); ++slot) {
     BoxCollider* c = _colliders[slot];
-    if (_placed[slot] || !c->IsActiveAndEnabled()) continue;
-    Bounds b{c, {}, {}, 0, c->Id(), c->gameObject, static_cast<std::uint32_t>(slot)};
-    WorldBounds(*c, b.min, b.max, center);
-    const unsigned layer = static_cast<unsigned>(c->layer) % LAYER_COUNT;
-    b.group = layer * 2 + (c->isTrigger ? 1u : 0u);
-    _bounds.push_back(b);
-    sum += center;
-    sumSquares += center * center;
+    if (_inBounds[slot] || !c->IsActiveAndEnabled()) continue;
+    _bounds.push_back(Bounds{c, {}, {}, 0, c->Id(), c->gameObject, static_cast<std::uint32_t>(slot)});
+    Place(_bounds.back(), *c, sum, sumSquares);
   }
   // Sweep along the axis the boxes spread most on: the crowds of a clash stand apart along z.
   int axis = 0;
@@ -285,11 +309,11 @@ void Physics::Step() {
   // set to ignore each other, so a crowd among itself costs nothing but the sort.
   SortBounds(axis);
   _groups.clear();
-  for (std::size_t i = 0; i < _bounds.size(); ++i)
-    if (i == 0 || _bounds[i].group != _bounds[i - 1].group) _groups.push_back(Group{_bounds[i].group, i, i});
-  for (std::size_t i = 0, g = 0; i < _bounds.size(); ++i) {
-    if (_bounds[i].group != _groups[g].group) ++g;
-    _groups[g].end = i + 1;
+  for (std::size_t i = 0; i < _bounds.size(); ++i) {
+    if (_groups.empty() || _bounds[i].group != _groups.back().group)
+      _groups.push_back(Group{_bounds[i].group, i, i + 1});
+    else
+      _groups.back().end = i + 1;
   }
 
   _pairs.Clear();

@@ -55,12 +55,14 @@ class Physics {
   class PairSet {
    public:
     void Clear();
+    // Room for `keys` keys without growing.
+    void Reserve(std::size_t keys);
     // False when the key was there already.
     bool Insert(std::uint64_t key);
     bool Contains(std::uint64_t key) const;
 
    private:
-    void Grow();
+    void Rehash(std::size_t slots);
     std::size_t Slot(std::uint64_t key) const;
     std::vector<std::uint64_t> _slots;
     std::size_t _count = 0;
@@ -70,6 +72,9 @@ class Physics {
     unsigned group;
     std::size_t begin, end;
   };
+  // Fills in a box's bounds for this step, its group and owner, and adds its centre to the
+  // spread sums.
+  void Place(Bounds& b, BoxCollider& c, glm::vec3& sum, glm::vec3& sumSquares);
   void Test(const Bounds& a, const Bounds& b);
   void Record(const Bounds& a, const Bounds& b);
   void SweepWithin(const Group& g, int axis);
@@ -81,7 +86,7 @@ class Physics {
   std::vector<BoxCollider*> _colliders;
   std::size_t _removed = 0;
   std::vector<std::uint32_t> _newSlot;  // old slot to new while closing the gaps
-  std::vector<unsigned char> _placed;   // per slot: in _bounds this step
+  std::vector<unsigned char> _inBounds;  // per slot: in _bounds this step
   // Kept sorted from step to step: figures move little per step, so the next sort is nearly free.
   std::vector<Bounds> _bounds;
   int _sortedAxis = -1;

@@ -10,6 +10,7 @@
 // once, its waits count frames exactly as the same lines written inline would, and the caller goes
 // on in the frame it ends. Stopping the caller ends the routine it awaits too.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -33,6 +34,10 @@ class Routine {
     co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are reused from free lists by size (RoutineFrames.cpp): a clash starts a routine
+    // for every figure that dies.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
   };
   using HandleType = co::coroutine_handle<promise_type>;
 

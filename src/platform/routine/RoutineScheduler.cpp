@@ -159,6 +159,11 @@ void RoutineScheduler::Step() {
   if (_stepDepth == 0) Compact();
 }
 
+void RoutineScheduler::ReserveMore(std::size_t routines, std::size_t calls) {
+  _entries.reserve(_entries.size() + routines);
+  _calls.reserve(_calls.size() + calls);
+}
+
 void RoutineScheduler::Invoke(Component* owner, std::string name, std::function<void()> call, float delay) {
   _calls.push_back(Call{owner, std::move(name), std::move(call), delay});
 }

@@ -27,6 +27,9 @@ class RoutineScheduler {
   void CancelInvoke(const Component* owner, const std::string& name);
   bool IsInvoking(const Component* owner, const std::string& name) const;
   void StepInvokes();
+  // Room for this many more routines and scheduled calls than are there now, made ahead of the
+  // frames that start them (a clash starts one of each for every figure that dies).
+  void ReserveMore(std::size_t routines, std::size_t calls);
 
  private:
   struct Entry {

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/ObjectPool.h"
 #include "platform/routine/Time.h"
 #include "platform/ui/UIInput.h"
 
@@ -237,6 +238,13 @@ void Scene::FlushDestroyed() {
   }
 }
 
+ObjectPool& Scene::Pool(std::string_view key) {
+  for (auto& pool : _pools)
+    if (pool->Key() == key) return *pool;
+  _pools.push_back(std::make_unique<ObjectPool>(*this, std::string(key)));
+  return *_pools.back();
+}
+
 void Scene::RemoveFrameHook(int id) {
   // Cleared rather than erased: the hooks may be running right now.
   for (auto* list : {&_frameHooks, &_addedHooks})
@@ -277,7 +285,10 @@ void Scene::Tick(float dt) {
   if (steps == MAX_STEPS_PER_FRAME) _physicsAccumulator = 0;
 
   if (!_pendingFirstFrame.empty()) {
-    std::vector<Component*> pending;
+    // Two lists swapped, so that neither gives up its memory: a clash enables new effects
+    // every frame.
+    std::vector<Component*>& pending = _firstFrameBatch;
+    pending.clear();
     pending.swap(_pendingFirstFrame);
     for (auto* c : pending) {
       // A component disabled before its first frame is queued again when it is re-enabled.

@@ -27,12 +27,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
 
+class ObjectPool;
 class Physics;
 
 class Scene {
@@ -49,6 +51,9 @@ class Scene {
   // Start, or inside a template), components added to it wait for the lifecycle.
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   const std::vector<SceneObject*>& Roots() const { return _roots; }
+  // Room for this many more roots, made ahead of the frames that bring them (pooled copies
+  // taken out of their holder become roots).
+  void ReserveRoots(std::size_t more) { _roots.reserve(_roots.size() + more); }
   // First object with that name, searched depth first from the roots.
   SceneObject* Find(const std::string& name) const;
 
@@ -71,6 +76,10 @@ class Scene {
   void Tick(float dt);
   // The stages of Tick, for tests that need finer steps.
   void RunPhysicsStep();
+
+  // The pool of reusable copies kept under `key`, made on first use (see ObjectPool.h). Pools
+  // live as long as the scene, so what one level's clash made serves the next level's.
+  ObjectPool& Pool(std::string_view key);
 
   RoutineScheduler& Routines() { return _routines; }
   Physics& GetPhysics() { return *_physics; }
@@ -119,6 +128,7 @@ class Scene {
   std::vector<Component*> _frameList;
   std::vector<Component*> _physicsList;
   std::vector<Component*> _pendingFirstFrame;
+  std::vector<Component*> _firstFrameBatch;  // the queue being delivered
   std::vector<SceneObject*> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
   struct FrameHook {
@@ -130,6 +140,7 @@ class Scene {
   int _lastHookId = 0;
   bool _runningHooks = false;
   std::unique_ptr<Physics> _physics;
+  std::vector<std::unique_ptr<ObjectPool>> _pools;
   RoutineScheduler _routines;
   float _physicsAccumulator = 0;
   int _building = 0;

@@ -61,9 +61,16 @@ glm::vec3 SceneObject::Position() const {
   return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
-void SceneObject::SetPosition(const glm::vec3& world) {
-  localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+namespace {
+// A world point in the local space of `o`, undoing each placement from the root down: no matrix
+// is built or inverted (badges and labels over hundreds of figures are placed every frame).
+glm::vec3 IntoLocal(const SceneObject& o, const glm::vec3& world) {
+  const glm::vec3 p = o.Parent() ? IntoLocal(*o.Parent(), world) : world;
+  return (glm::inverse(o.localRotation) * (p - o.localPosition)) / o.localScale;
 }
+}  // namespace
+
+void SceneObject::SetPosition(const glm::vec3& world) { localPosition = _parent ? IntoLocal(*_parent, world) : world; }
 
 glm::quat SceneObject::Rotation() const { return _parent ? _parent->Rotation() * localRotation : localRotation; }
 

@@ -71,17 +71,21 @@ std::optional<glm::vec2> UIInput::ScreenCenterOf(const SceneObject& object) {
   return rect->ScreenCenter();
 }
 
-SceneObject* UIInput::FindControl(const Scene& scene, const std::string& name) {
-  std::vector<SceneObject*> stack(scene.Roots().rbegin(), scene.Roots().rend());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+namespace {
+// Depth first, children in order; recursive, so a search every frame (the built-in player
+// looking for a screen's button) allocates nothing.
+SceneObject* FindControlIn(const std::vector<SceneObject*>& objects, const std::string& name) {
+  for (SceneObject* o : objects) {
     if (o->IsDestroyed()) continue;
     if (o->name == name && o->GetComponent<UIControl>()) return o;
-    const auto& children = o->Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    if (SceneObject* found = FindControlIn(o->Children(), name)) return found;
   }
   return nullptr;
+}
+}  // namespace
+
+SceneObject* UIInput::FindControl(const Scene& scene, const std::string& name) {
+  return FindControlIn(scene.Roots(), name);
 }
 
 bool UIInput::IsTappable(const SceneObject& object) {

@@ -45,6 +45,10 @@ GlRenderer::~GlRenderer() {
   }
   for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present})
     if (p->id) glDeleteProgram(p->id);
+  for (Program& p : _meshFor)
+    if (p.id) glDeleteProgram(p.id);
+  for (Program& p : _screenFor)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -70,15 +74,25 @@ bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
 
 bool GlRenderer::Init(std::string& error) {
   // All of them are handed to the driver before the first is waited for.
-  const GLuint started[] = {
+  std::vector<GLuint> started = {
       StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
       StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
       StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
       StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
       StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
-  Program* programs[] = {&_mesh, &_effect, &_text, &_screen, &_present};
+  std::vector<Program*> programs = {&_mesh, &_effect, &_text, &_screen, &_present};
+  for (int surface = 0; surface < SURFACES; ++surface) {
+    started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
+    programs.push_back(&_meshFor[surface]);
+  }
+  for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
+    const int kind = index == 0 ? static_cast<int>(SCREEN_TEXT) : index == 1 ? static_cast<int>(SCREEN_PICTURE) : 0;
+    const int features = index < 2 ? 0 : index - 2;
+    started.push_back(StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str()));
+    programs.push_back(&_screenFor[index]);
+  }
   bool built = true;
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < started.size(); ++i) {
     if (built) {
       built = BuildProgram(*programs[i], started[i], error);
     } else {
@@ -221,6 +235,16 @@ void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
   _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
 }
 
+GlRenderer::Program& GlRenderer::MeshProgramFor(const ::DrawBatch& batch) {
+  if (batch.count == 0 || batch.first >= _frame.instances.size()) return _mesh;
+  const float surface = _frame.instances[batch.first].params.z;
+  const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{batch.first} + batch.count);
+  for (std::size_t i = batch.first + 1; i < end; ++i)
+    if (_frame.instances[i].params.z != surface) return _mesh;
+  const int index = static_cast<int>(surface + 0.5f);
+  return index >= 0 && index < SURFACES ? _meshFor[index] : _mesh;
+}
+
 void GlRenderer::DrawPasses() {
   const glm::mat4 viewProj = _frame.projection * _frame.view;
   const Color& sky = _frame.clearColor;
@@ -262,7 +286,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::OPAQUE:
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        use(_mesh);
+        use(MeshProgramFor(b));
         break;
       case DrawPass::SHADOW:
       case DrawPass::EFFECT:
@@ -273,7 +297,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::TRANSPARENT:
         BlendOver();
         glDepthMask(GL_TRUE);
-        use(_mesh);
+        use(MeshProgramFor(b));
         break;
       case DrawPass::TEXT:
         BlendOver();
@@ -292,9 +316,23 @@ void GlRenderer::DrawPasses() {
   glBindVertexArray(0);
 }
 
+int GlRenderer::ScreenProgramIndex(const DrawInstance& d) {
+  const int kind = static_cast<int>(d.params.x + 0.5f);
+  if (kind == static_cast<int>(SCREEN_TEXT)) return 0;
+  if (kind == static_cast<int>(SCREEN_PICTURE)) return 1;
+  if (kind != static_cast<int>(SCREEN_BOX)) return -1;
+  return 2 + (d.params.w > 0.0f ? 1 : 0) + (d.extra[1].w > 0.0f ? 2 : 0) + (d.params.y > 0.0f ? 4 : 0);
+}
+
 void GlRenderer::DrawScreens() {
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  auto use = [&](const Program& p) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(p.atlas, 0);
+    glUniform1i(p.pictures, 1);
+  };
   for (const auto& b : _frame.batches) {
     if (b.pass != DrawPass::SCREEN) continue;
     glDisable(GL_SCISSOR_TEST);
@@ -303,16 +341,21 @@ void GlRenderer::DrawScreens() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     BlendOver();
-    glUseProgram(_screen.id);
-    glUniformMatrix4fv(_screen.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(_screen.atlas, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _pictures);
-    glUniform1i(_screen.pictures, 1);
     glActiveTexture(GL_TEXTURE0);
-    DrawBatch(b);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    // Runs of instances of one kind, in order, each with the program made for it: the order of
+    // drawing, and so the blending, stays that of the list.
+    const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{b.first} + b.count);
+    for (std::size_t i = b.first; i < end;) {
+      const int index = ScreenProgramIndex(_frame.instances[i]);
+      std::size_t j = i + 1;
+      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
+      use(index >= 0 ? _screenFor[index] : _screen);
+      DrawBatch({b.pass, b.mesh, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
+      i = j;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

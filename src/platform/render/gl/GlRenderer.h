@@ -11,6 +11,7 @@
 
 #include "platform/Screen.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenList.h"
 
@@ -76,6 +77,14 @@ class GlRenderer : public GraphicsDevice {
   bool _ready = false;
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen, _present;
+  // The mesh program made for each surface; a batch whose instances share one is drawn with it.
+  static constexpr int SURFACES = SURFACE_TOON + 1;
+  Program _meshFor[SURFACES];
+  Program& MeshProgramFor(const ::DrawBatch& batch);
+  // The screen program made for each kind of instance: text, pictures, then boxes by feature.
+  static constexpr int SCREEN_PROGRAMS = 2 + 8;
+  Program _screenFor[SCREEN_PROGRAMS];
+  static int ScreenProgramIndex(const DrawInstance& instance);
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;

@@ -56,7 +56,11 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec3 albedo = vColor.rgb;\n"
+    "#ifdef SURFACE\n"
+    "  const int surface = SURFACE;\n"
+    "#else\n"
     "  int surface = int(vSurface + 0.5);\n"
+    "#endif\n"
     "  vec2 p = vWorld.xz;\n"
     // The sky below the island: soft banks of cloud lighter than the sky, a haze towards the
     // distance; the hue stays the level's.
@@ -246,12 +250,20 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "uniform sampler2D uAtlas;\n"
     "uniform sampler2D uPictures;\n"
     "out vec4 fragColor;\n"
+    // KIND and BOX_FEATURES make a program for one kind of instance (see ScreenFragmentFor).
+    "#ifndef BOX_FEATURES\n"
+    "#define BOX_FEATURES 7\n"
+    "#endif\n"
     "float RoundBox(vec2 p, vec2 halfSize, float r) {\n"
     "  vec2 q = abs(p) - halfSize + vec2(r);\n"
     "  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;\n"
     "}\n"
     "void main() {\n"
+    "#ifdef KIND\n"
+    "  const int kind = KIND;\n"
+    "#else\n"
     "  int kind = int(vParams.x + 0.5);\n"
+    "#endif\n"
     "  if (kind == 1) {\n"
     "    float d = texture(uAtlas, vUv).r;\n"
     "    float w = max(fwidth(d) * 0.7, 1e-4);\n"
@@ -271,24 +283,50 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    float t = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
     "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
     // A faint dot grid in screen pixels gives large panels a printed texture.
+    "#if (BOX_FEATURES & 1) != 0\n"
     "    if (vParams.w > 0.0) {\n"
     "      vec2 cell = fract(gl_FragCoord.xy / vParams.w) - 0.5;\n"
     "      body *= 1.0 + 0.22 * (1.0 - smoothstep(0.12, 0.2, length(cell)));\n"
     "    }\n"
+    "#endif\n"
+    "#if (BOX_FEATURES & 4) != 0\n"
     "    float frame = vParams.y > 0.0 ? smoothstep(-vParams.y - 0.75, -vParams.y + 0.75, d) : 0.0;\n"
+    "#else\n"
+    "    float frame = 0.0;\n"
+    "#endif\n"
     "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * frame);\n"
     "    float a = inside * vColor.a;\n"
     "    float sh = 0.0;\n"
+    "#if (BOX_FEATURES & 2) != 0\n"
     "    if (shadow > 0.0) {\n"
     "      float ds = RoundBox(p - vec2(0.0, -shadow * 0.35), size * 0.5, radius);\n"
     "      sh = (1.0 - smoothstep(-shadow * 0.6, shadow * 0.9, ds)) * 0.35 * vColor.a;\n"
     "    }\n"
+    "#endif\n"
     "    float outA = a + sh * (1.0 - a);\n"
     "    vec3 outRgb = outA > 0.0 ? rgb * a / outA : rgb;\n"
     "    fragColor = vec4(outRgb, outA);\n"
     "  }\n"
     "  if (fragColor.a < 0.003) discard;\n"
     "}\n";
+
+namespace {
+// The source with `defines` after its version line.
+std::string WithDefines(const char* shader, const std::string& defines) {
+  const std::string source = shader;
+  const std::size_t afterVersion = source.find('\n') + 1;
+  return source.substr(0, afterVersion) + defines + source.substr(afterVersion);
+}
+}  // namespace
+
+std::string MeshFragmentFor(int surface) {
+  return WithDefines(GlShaderSources::MESH_FRAGMENT, "#define SURFACE " + std::to_string(surface) + "\n");
+}
+
+std::string ScreenFragmentFor(int kind, int boxFeatures) {
+  return WithDefines(GlShaderSources::SCREEN_FRAGMENT, "#define KIND " + std::to_string(kind) + "\n#define BOX_FEATURES " +
+                                                           std::to_string(boxFeatures) + "\n");
+}
 
 namespace {
 std::string ShaderLog(GLuint shader) {

@@ -27,6 +27,14 @@ struct GlShaderSources {
   static const char* PRESENT_FRAGMENT;
 };
 
+// The mesh fragment shader made for one surface (a SURFACE_ value of Material.h): the patterns
+// of the other surfaces are left out at compile time. A software rasterizer runs both sides of
+// every branch for each pixel, so the shader for all surfaces costs every pattern everywhere.
+std::string MeshFragmentFor(int surface);
+// The same for the screens: one kind of instance (SCREEN_ values of ScreenList.h), and for boxes
+// the features they use: 1 the dot grid, 2 the shadow, 4 the frame.
+std::string ScreenFragmentFor(int kind, int boxFeatures);
+
 // Compiles and links a program with the attribute locations above; 0 and `error` on failure.
 GLuint BuildGlProgram(const char* vertex, const char* fragment, std::string& error);
 // The same in two halves: every status query waits for the driver, so start all the programs
