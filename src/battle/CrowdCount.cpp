@@ -45,7 +45,13 @@ bool Centre(const std::vector<Figure*>& figures, glm::vec3& centre) {
 
 void CrowdCount::OnCreate() { _label = GetComponent<TextLabel3D>(); }
 
-void CrowdCount::Paint(Color color) { _color = color; }
+// Lighter than the side's colour, so the number stands out from the crowd under it; the outline
+// is a deep shade of it.
+void CrowdCount::Paint(Color color) {
+  constexpr float TO_WHITE = 0.45f;
+  _color = Color(color.r + (1 - color.r) * TO_WHITE, color.g + (1 - color.g) * TO_WHITE,
+                 color.b + (1 - color.b) * TO_WHITE, 1.0f);
+}
 
 void CrowdCount::Reset() {
   _following = false;
@@ -86,7 +92,7 @@ void CrowdCount::OnFrame() {
   _label->color = Color(_color.r, _color.g, _color.b, show ? 1.0f : 0.0f);
   if (!show) return;
   if (crowd) {
-    const glm::vec3 target = centre + glm::vec3(0.0f, height, 0.0f);
+    const glm::vec3 target = centre + offset;
     // Eased after the crowd, so the number glides as figures fall instead of jumping.
     const glm::vec3 at = _placed ? gameObject->Position() : target;
     gameObject->SetPosition(at + (target - at) * std::min(1.0f, dt * 6.0f));

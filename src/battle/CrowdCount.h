@@ -19,7 +19,10 @@ class CrowdCount : public Component {
   MeepleNumberDisplay* display = nullptr;  // the side's counter, whose number this shows
   LevelLoader* levelLoader = nullptr;      // its figure lists are the crowds
   SceneObject* gatheringArea = nullptr;    // where the player's crowd stands until the finish
-  float height = 2.1f;                     // over the ground, clear of the figures' heads
+  // Over the crowd, clear of the figures' heads, and shifted along the way the crowds charge:
+  // the enemies' number a little beyond their crowd, the player's a little before it, so the two
+  // stay apart where the crowds meet.
+  glm::vec3 offset{0.0f, 2.0f, 0.0f};
   float zeroSeconds = 0.9f;                // how long a wiped-out side shows its 0
 
   void OnCreate() override;

@@ -60,13 +60,13 @@ ObjectTemplate ImpactTemplate() {
     flash->count = 1;
     flash->speed = 0.0f;
     flash->lifetime = 0.22f;
-    flash->size = 0.3f;
+    flash->size = 0.6f;
     ParticleSystem* sparks = AddBurst(scene, root, "Sparks", "spark");
-    sparks->count = 8;
-    sparks->speed = 6.0f;
+    sparks->count = 10;
+    sparks->speed = 6.5f;
     sparks->gravity = 4.0f;
     sparks->lifetime = 0.3f;
-    sparks->size = 0.07f;
+    sparks->size = 0.09f;
     return root;
   };
 }
@@ -108,9 +108,12 @@ void BuildMotionEffects(Scene& scene, SceneRefs& refs) {
     auto* label = object->AddComponent<TextLabel3D>();
     label->height = 0.8f;
     label->outline = true;
+    label->outlineContrast = 6.0f;
     label->color.a = 0.0f;
     auto* count = object->AddComponent<CrowdCount>();
     count->isPlayer = isPlayer;
+    // The crowds meet along +z: the enemies come from beyond.
+    count->offset = isPlayer ? glm::vec3(0.0f, 1.9f, -0.5f) : glm::vec3(0.0f, 2.5f, 0.9f);
     count->levelLoader = loader;
     count->gatheringArea = refs.gatheringArea;
     SceneObject* counter = scene.Find(isPlayer ? "PlayerMeepleNumber" : "EnemyMeepleNumber");

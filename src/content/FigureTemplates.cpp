@@ -192,6 +192,7 @@ ObjectTemplate PopNumberTemplate() {
     // Large enough to read from the tube row on a phone; the outline keeps it clear on any sky.
     label->height = 0.8f;
     label->outline = true;
+    label->outlineContrast = 6.0f;
     root->AddComponent<PopNumber>();
     root->AddComponent<PopNumberRise>();
     return root;

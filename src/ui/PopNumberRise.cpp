@@ -18,10 +18,10 @@ float Spring(float x) {
 }
 }  // namespace
 
-void PopNumberRise::OnFirstFrame() {
+void PopNumberRise::OnEnable() {
   _label = GetComponent<TextLabel3D>();
   _alpha = _label ? _label->color.a : 1.0f;
-  _restY = gameObject->localPosition.y;
+  _restY = gameObject->localPosition.y + startLift;
   _age = 0.0f;
   gameObject->localScale = glm::vec3(0.35f);
 }

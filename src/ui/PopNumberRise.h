@@ -8,10 +8,12 @@ class TextLabel3D;
 class PopNumberRise : public Component {
  public:
   float riseSpeed = 1.4f;    // scene units per second, straight up
+  float startLift = 0.45f;   // starts this much over its place, clear of the tube's yield number
   float popSeconds = 0.16f;  // the spring from small to its size
   float fadeFrom = 0.34f;    // seconds after its first frame the fade starts (PopNumber ends it at 0.5)
 
-  void OnFirstFrame() override;
+  // Set up as the tube switches the copy on, so it is never drawn at full size first.
+  void OnEnable() override;
   void OnFrame() override;
 
  private:
