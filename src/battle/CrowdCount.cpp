@@ -14,20 +14,6 @@
 #include "puzzle/Meeple.h"
 
 namespace {
-// Numbers up to three digits are made once: a count that ticks down every frame of a clash
-// builds no text.
-const std::string& NumberText(int n) {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    for (int i = 0; i < 1000; ++i) t.push_back(std::to_string(i));
-    return t;
-  }();
-  static std::string other;
-  if (n >= 0 && n < static_cast<int>(texts.size())) return texts[static_cast<std::size_t>(n)];
-  other = std::to_string(n);
-  return other;
-}
-
 template <class Figure>
 bool Centre(const std::vector<Figure*>& figures, glm::vec3& centre) {
   glm::vec3 sum(0.0f);
@@ -80,7 +66,8 @@ void CrowdCount::OnFrame() {
   if (count != _count) {
     if (_count >= 0) _changeAge = 0.0f;
     _count = count;
-    _label->text = NumberText(count);
+    // A short number fits the string's own buffer: a count ticking down every frame allocates nothing.
+    _label->text = std::to_string(count);
   }
   _changeAge += dt;
   _zeroAge = count == 0 ? _zeroAge + dt : 0.0f;
