@@ -96,8 +96,9 @@ TEST(MotionEffects, EachCrowdsCountOverItIsItsLivingFiguresAndTicksDownInTheClas
       EXPECT_GT(enemies->gameObject->Position().y, 2.0f);
       EXPECT_GT(enemies->gameObject->Position().z, players->gameObject->Position().z);
     }
-    if (!loader->PlayerMeeplesCreated().empty())
+    if (!loader->PlayerMeeplesCreated().empty()) {
       EXPECT_EQ(players->Shown(), static_cast<int>(loader->PlayerMeeplesCreated().size()));
+    }
     ++clashFramesChecked;
   });
   EXPECT_GT(clashFramesChecked, 10);
