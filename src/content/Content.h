@@ -43,5 +43,6 @@ void BuildPuzzle(Scene& scene, SceneRefs& refs);        // PuzzleContent.cpp
 void BuildBattle(Scene& scene, SceneRefs& refs);        // BattleContent.cpp
 void BuildScreens(Scene& scene, SceneRefs& refs);       // ScreenContent.cpp
 void BuildBattleCounters(Scene& scene, SceneRefs& refs);  // BattleContent.cpp: fills the screens' counter boxes
+void BuildMotionEffects(Scene& scene, SceneRefs& refs);   // EffectsContent.cpp: bursts, clash effects, crowd counts
 void BuildServices(Scene& scene, SceneRefs& refs);      // GameScene.cpp: haptics, analytics, sound
 void BuildSound(Scene& scene, SceneRefs& refs);         // SoundContent.cpp: the sounds and their player

@@ -3,6 +3,7 @@
 #include "content/FigureTemplates.h"
 
 #include "battle/EnemyMeeple.h"
+#include "battle/FigureBounce.h"
 #include "battle/MeepleAnimatorScript.h"
 #include "content/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +17,7 @@
 #include "puzzle/MeepleSymbols.h"
 #include "ui/DestroyAfterSeconds.h"
 #include "ui/PopNumber.h"
+#include "ui/PopNumberRise.h"
 #include "ui/SetPatricleColor.h"
 
 namespace {
@@ -52,6 +54,7 @@ SceneObject* BuildFigure(Scene& scene, const char* name) {
   renderer->castShadows = true;
   renderer->material.name = "Figure";
   renderer->material.surface = SURFACE_TOON;
+  figure->AddComponent<FigureBounce>();
   return figure;
 }
 
@@ -188,9 +191,12 @@ ObjectTemplate PopNumberTemplate() {
     SceneObject* root = scene.CreateObject("PopNumber");
     root->SetActive(false);
     auto* label = root->AddComponent<TextLabel3D>();
-    label->height = 0.45f;
+    // Large enough to read from the tube row on a phone; the outline keeps it clear on any sky.
+    label->height = 0.8f;
     label->outline = true;
+    label->outlineContrast = 6.0f;
     root->AddComponent<PopNumber>();
+    root->AddComponent<PopNumberRise>();
     return root;
   };
 }

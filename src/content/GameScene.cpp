@@ -16,6 +16,7 @@ void BuildGameScene(Scene& scene, SceneRefs& refs) {
   BuildBattle(scene, refs);
   BuildScreens(scene, refs);
   BuildBattleCounters(scene, refs);
+  BuildMotionEffects(scene, refs);
   BuildServices(scene, refs);
 }
 

@@ -1,5 +1,6 @@
-// The three burst shapes: confetti (tumbling paper flakes under drag and gravity), puff (soft
-// balls that swell and fade, for a figure's death) and spark (quick bright streaks).
+// The burst shapes: confetti (tumbling paper flakes under drag and gravity), puff (soft balls
+// that swell and fade, for a figure's death), spark (quick bright streaks) and ring (soft balls
+// thrown out flat and evenly around, a shock wave that widens and slows).
 #include "platform/render/ParticleDraw.h"
 
 #include <algorithm>
@@ -59,15 +60,24 @@ void EmitParticles(const ParticleSystem& ps, const glm::vec3& origin, float age,
   const float life = std::max(ps.lifetime, 1e-3f);
   const int count = std::min(ps.count, 512);
   const glm::vec3 start{ps.startColor.r, ps.startColor.g, ps.startColor.b};
-  const bool puff = ps.shape == "puff", spark = ps.shape == "spark";
+  const bool puff = ps.shape == "puff", spark = ps.shape == "spark", ring = ps.shape == "ring";
   for (int i = 0; i < count; ++i) {
-    // Particles leave over the first tenth of the burst, so it blooms rather than pops.
-    const float t = age - 0.1f * life * Hash(ps.seed, i, 2);
+    // Particles leave over the first tenth of the burst, so it blooms rather than pops; a ring
+    // leaves all at once, so it reads as one circle and not as a spray.
+    const float t = ring ? age : age - 0.1f * life * Hash(ps.seed, i, 2);
     if (t < 0.0f) continue;
     const float left = 1.0f - t / life;
     if (left <= 0.0f) continue;
     DrawInstance d;
-    if (puff) {
+    if (ring) {
+      const float around = glm::two_pi<float>() * (static_cast<float>(i) + 0.3f * Hash(ps.seed, i, 0)) / count;
+      const glm::vec3 v = glm::vec3(std::cos(around), 0.0f, std::sin(around)) * ps.speed;
+      const glm::vec3 p = origin + Travel(v, 0.0f, 4.0f, t);
+      const float size = ps.size * (0.6f + 0.8f * (1.0f - left));
+      d.model = Billboard(p, cam.right, cam.up, -cam.forward, {size, size});
+      d.color = glm::vec4(glm::mix(start, glm::vec3(1.0f), 0.3f), ps.startColor.a * std::min(1.0f, left * 2.0f));
+      d.params = {EFFECT_PUFF, 1.0f, 0, 0};
+    } else if (puff) {
       const glm::vec3 v = Direction(ps.seed, i, -0.2f, 1.0f) * ps.speed * (0.35f + 0.4f * Hash(ps.seed, i, 3));
       const glm::vec3 p = origin + Travel(v, -0.6f, 3.5f, t);
       const float size = ps.size * (1.2f + 2.4f * (1.0f - left * left)) * (0.7f + 0.6f * Hash(ps.seed, i, 4));

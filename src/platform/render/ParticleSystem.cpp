@@ -6,7 +6,7 @@
 
 void ParticleSystem::OnEnable() {
   _startTime = Time::GameTime();
-  seed = static_cast<unsigned>(Random::Range(1, 1 << 30));
+  if (randomSeed) seed = static_cast<unsigned>(Random::Range(1, 1 << 30));
 }
 
 float ParticleSystem::Age() const { return static_cast<float>(Time::GameTime() - _startTime); }

@@ -9,7 +9,7 @@
 
 class ParticleSystem : public Component {
  public:
-  std::string shape = "confetti";  // confetti, puff, spark
+  std::string shape = "confetti";  // confetti, puff, spark, ring
   Color startColor = Color::White();
   bool multiColor = false;  // confetti in many colours instead of the start colour
   int count = 24;
@@ -18,6 +18,9 @@ class ParticleSystem : public Component {
   float gravity = 6.0f;
   float size = 0.15f;
   unsigned seed = 1;
+  // A burst draws its seed from the shared generator when enabled; an effect that is kept and
+  // fired again sets its own, so the game's seeded draws stay as they were.
+  bool randomSeed = true;
 
   void OnEnable() override;
   float Age() const;

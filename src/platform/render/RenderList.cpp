@@ -251,7 +251,7 @@ void RenderList::AddLabel(const TextLabel3D& label, const glm::mat4& world) {
   const glm::vec3 anchor(world[3]);
   _textFirst.push_back(static_cast<std::uint32_t>(_text.size()));
   const glm::vec4 color{label.color.r, label.color.g, label.color.b, label.color.a};
-  const Color band = LabelOutlineColor(label.color);
+  const Color band = LabelOutlineColor(label.color, label.outlineContrast);
   const glm::vec4 outline{band.r, band.g, band.b, band.a};
   for (const GlyphQuad& g : _glyphs) {
     const glm::vec2 c = 0.5f * (g.min + g.max), size = g.max - g.min;
