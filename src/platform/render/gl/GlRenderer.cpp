@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -37,8 +38,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present})
+  for (Program* p : {&_mesh, &_effect, &_text, &_present})
     if (p->id) glDeleteProgram(p->id);
+  for (Program& p : _screenPrograms)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -68,11 +71,24 @@ bool GlRenderer::Init(std::string& error) {
       StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
       StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
       StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
-      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
-      StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
-  Program* programs[] = {&_mesh, &_effect, &_text, &_screen, &_present};
+      StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_TEXT_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_PICTURE_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FLAT_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_ROUND_FRAGMENT),
+      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_BOX_FRAGMENT)};
+  Program* programs[] = {&_mesh,
+                         &_effect,
+                         &_text,
+                         &_present,
+                         &_screenPrograms[SCREEN_TEXT_PROGRAM],
+                         &_screenPrograms[SCREEN_PICTURE_PROGRAM],
+                         &_screenPrograms[SCREEN_FLAT_PROGRAM],
+                         &_screenPrograms[SCREEN_ROUND_PROGRAM],
+                         &_screenPrograms[SCREEN_BOX_PROGRAM]};
+  static_assert(std::size(started) == std::size(programs));
   bool built = true;
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < std::size(programs); ++i) {
     if (built) {
       built = BuildProgram(*programs[i], started[i], error);
     } else {
@@ -289,28 +305,60 @@ void GlRenderer::DrawPasses() {
   glBindVertexArray(0);
 }
 
+GlRenderer::ScreenProgram GlRenderer::ScreenProgramOf(const DrawInstance& d) {
+  if (d.params.x > SCREEN_TEXT - 0.5f && d.params.x < SCREEN_TEXT + 0.5f) return SCREEN_TEXT_PROGRAM;
+  if (d.params.x > SCREEN_PICTURE - 0.5f) return SCREEN_PICTURE_PROGRAM;
+  const float radius = d.extra[1].z, shadow = d.extra[1].w, frame = d.params.y, dots = d.params.w;
+  if (shadow > 0.0f) return SCREEN_BOX_PROGRAM;
+  if (radius > 0.0f || frame > 0.0f) return dots > 0.0f ? SCREEN_BOX_PROGRAM : SCREEN_ROUND_PROGRAM;
+  return SCREEN_FLAT_PROGRAM;
+}
+
 void GlRenderer::DrawScreens() {
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  bool prepared = false;
+  int current = -1;
+  auto use = [&](ScreenProgram which) {
+    if (current == which) return;
+    current = which;
+    const Program& p = _screenPrograms[which];
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+    if (p.atlas >= 0) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, _atlas);
+      glUniform1i(p.atlas, 0);
+    }
+    if (p.pictures >= 0) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _pictures);
+      glUniform1i(p.pictures, 1);
+      glActiveTexture(GL_TEXTURE0);
+    }
+  };
   for (const auto& b : _frame.batches) {
     if (b.pass != DrawPass::SCREEN) continue;
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_screen.id);
-    glUniformMatrix4fv(_screen.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glUniform1i(_screen.atlas, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _pictures);
-    glUniform1i(_screen.pictures, 1);
-    glActiveTexture(GL_TEXTURE0);
-    DrawBatch(b);
+    if (!prepared) {
+      prepared = true;
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, Screen::Width(), Screen::Height());
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    // In draw order, each run of instances of one program in one draw.
+    const std::uint32_t end = std::min<std::uint32_t>(b.first + b.count, static_cast<std::uint32_t>(_frame.instances.size()));
+    for (std::uint32_t run = b.first; run < end;) {
+      const ScreenProgram which = ScreenProgramOf(_frame.instances[run]);
+      std::uint32_t next = run + 1;
+      while (next < end && ScreenProgramOf(_frame.instances[next]) == which) ++next;
+      use(which);
+      DrawBatch({DrawPass::SCREEN, b.mesh, run, next - run});
+      run = next;
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -414,6 +462,17 @@ void GlRenderer::PresentSceneTarget() {
   glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::Width(), Screen::Height());
+  // Only the camera's part of the screen is drawn from the view's buffer: a textured pixel costs
+  // a software renderer several times a cleared one, and the rest is black under the bands.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!_frame.hasCamera) return;
+  const ViewportRect& v = _frame.viewport;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
+  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -426,6 +485,7 @@ void GlRenderer::PresentSceneTarget() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Render(Scene& scene) {

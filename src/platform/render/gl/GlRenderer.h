@@ -75,7 +75,12 @@ class GlRenderer : public GraphicsDevice {
 
   bool _ready = false;
   std::vector<GpuMesh> _meshes;
-  Program _mesh, _effect, _text, _screen, _present;
+  Program _mesh, _effect, _text, _present;
+  // The screens' programs, one for each kind of instance (see ScreenProgramOf).
+  enum ScreenProgram { SCREEN_TEXT_PROGRAM, SCREEN_PICTURE_PROGRAM, SCREEN_FLAT_PROGRAM, SCREEN_ROUND_PROGRAM,
+                       SCREEN_BOX_PROGRAM, SCREEN_PROGRAMS };
+  static ScreenProgram ScreenProgramOf(const DrawInstance& d);
+  Program _screenPrograms[SCREEN_PROGRAMS];
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;

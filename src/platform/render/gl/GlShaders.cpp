@@ -197,15 +197,19 @@ const char* GlShaderSources::TEXT_FRAGMENT =
 
 // The screens, in pixels: rounded boxes (with a soft shadow, a frame and a top light), letters
 // from the font atlas and pictures from the picture atlas. See ScreenList.h for the parameters.
+// Each kind has a program of its own, and boxes one for each level of detail: a software
+// renderer runs every branch of a shader for every pixel, so one shader for all would cost each
+// pixel of a plain band the letters', the pictures' and the shadows' work. What is the same over
+// an instance is passed flat, so it is not interpolated per pixel.
 const char* GlShaderSources::SCREEN_VERTEX =
     "#version 300 es\n" MM_INSTANCE_INPUTS
     "uniform mat4 uViewProj;\n"
     "out vec2 vLocal;\n"
     "out vec2 vUv;\n"
-    "out vec4 vColor;\n"
-    "out vec4 vExtra1;\n"
-    "out vec4 vExtra2;\n"
-    "out vec4 vParams;\n"
+    "flat out vec4 vColor;\n"
+    "flat out vec4 vExtra1;\n"
+    "flat out vec4 vExtra2;\n"
+    "flat out vec4 vParams;\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vLocal = aPosition.xy;\n"
@@ -234,35 +238,88 @@ const char* GlShaderSources::PRESENT_FRAGMENT =
     "out vec4 fragColor;\n"
     "void main() { fragColor = vec4(texture(uAtlas, vUv).rgb, 1.0); }\n";
 
-const char* GlShaderSources::SCREEN_FRAGMENT =
-    "#version 300 es\n"
-    "precision highp float;\n"
-    "in vec2 vLocal;\n"
-    "in vec2 vUv;\n"
-    "in vec4 vColor;\n"
-    "in vec4 vExtra1;\n"
-    "in vec4 vExtra2;\n"
-    "in vec4 vParams;\n"
+#define MM_SCREEN_INPUTS          \
+  "#version 300 es\n"             \
+  "precision highp float;\n"      \
+  "in vec2 vLocal;\n"             \
+  "in vec2 vUv;\n"                \
+  "flat in vec4 vColor;\n"        \
+  "flat in vec4 vExtra1;\n"       \
+  "flat in vec4 vExtra2;\n"       \
+  "flat in vec4 vParams;\n"       \
+  "out vec4 fragColor;\n"
+
+#define MM_ROUND_BOX                                              \
+  "float RoundBox(vec2 p, vec2 halfSize, float r) {\n"             \
+  "  vec2 q = abs(p) - halfSize + vec2(r);\n"                      \
+  "  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;\n"  \
+  "}\n"
+
+// A faint dot grid in screen pixels gives large panels a printed texture.
+#define MM_DOT_GRID                                                              \
+  "    if (vParams.w > 0.0) {\n"                                                 \
+  "      vec2 cell = fract(gl_FragCoord.xy / vParams.w) - 0.5;\n"                \
+  "      body *= 1.0 + 0.22 * (1.0 - smoothstep(0.12, 0.2, length(cell)));\n"   \
+  "    }\n"
+
+const char* GlShaderSources::SCREEN_TEXT_FRAGMENT =
+    MM_SCREEN_INPUTS
     "uniform sampler2D uAtlas;\n"
-    "uniform sampler2D uPictures;\n"
-    "out vec4 fragColor;\n"
-    "float RoundBox(vec2 p, vec2 halfSize, float r) {\n"
-    "  vec2 q = abs(p) - halfSize + vec2(r);\n"
-    "  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;\n"
-    "}\n"
     "void main() {\n"
-    "  int kind = int(vParams.x + 0.5);\n"
-    "  if (kind == 1) {\n"
-    "    float d = texture(uAtlas, vUv).r;\n"
-    "    float w = max(fwidth(d) * 0.7, 1e-4);\n"
-    "    float edge = 0.5 - vParams.w;\n"
-    "    float fill = smoothstep(edge - w, edge + w, d);\n"
-    "    float outer = vParams.z > 0.0 ? smoothstep(edge - vParams.z - w, edge - vParams.z + w, d) : fill;\n"
-    "    vec4 c = mix(vExtra1, vColor, fill);\n"
-    "    fragColor = vec4(c.rgb, c.a * outer);\n"
-    "  } else if (kind == 2) {\n"
-    "    fragColor = texture(uPictures, vUv) * vColor;\n"
-    "  } else {\n"
+    "  float d = texture(uAtlas, vUv).r;\n"
+    "  float w = max(fwidth(d) * 0.7, 1e-4);\n"
+    "  float edge = 0.5 - vParams.w;\n"
+    "  float fill = smoothstep(edge - w, edge + w, d);\n"
+    "  float outer = vParams.z > 0.0 ? smoothstep(edge - vParams.z - w, edge - vParams.z + w, d) : fill;\n"
+    "  vec4 c = mix(vExtra1, vColor, fill);\n"
+    "  fragColor = vec4(c.rgb, c.a * outer);\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+const char* GlShaderSources::SCREEN_PICTURE_FRAGMENT =
+    MM_SCREEN_INPUTS
+    "uniform sampler2D uPictures;\n"
+    "void main() {\n"
+    "  fragColor = texture(uPictures, vUv) * vColor;\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+// A square box without shadow or frame (the bands, their rims, plain strips), dotted or not.
+const char* GlShaderSources::SCREEN_FLAT_FRAGMENT =
+    MM_SCREEN_INPUTS
+    "void main() {\n"
+    "    vec2 size = vExtra1.xy;\n"
+    "    vec2 p = vLocal * size;\n"
+    "    vec2 q = abs(p) - size * 0.5;\n"
+    "    float d = min(max(q.x, q.y), 0.0) + length(max(q, 0.0));\n"
+    "    float inside = 1.0 - smoothstep(-0.75, 0.75, d);\n"
+    "    float t = clamp(0.5 - vLocal.y, 0.0, 1.0);\n"
+    "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
+    MM_DOT_GRID
+    "    fragColor = vec4(body, inside * vColor.a);\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+// A rounded box, framed or not, without shadow or dots: buttons and their faces.
+const char* GlShaderSources::SCREEN_ROUND_FRAGMENT =
+    MM_SCREEN_INPUTS MM_ROUND_BOX
+    "void main() {\n"
+    "    vec2 size = vExtra1.xy;\n"
+    "    vec2 p = vLocal * size;\n"
+    "    float d = RoundBox(p, size * 0.5, vExtra1.z);\n"
+    "    float inside = 1.0 - smoothstep(-0.75, 0.75, d);\n"
+    "    float t = clamp(0.5 - vLocal.y, 0.0, 1.0);\n"
+    "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
+    "    float frame = vParams.y > 0.0 ? smoothstep(-vParams.y - 0.75, -vParams.y + 0.75, d) : 0.0;\n"
+    "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * frame);\n"
+    "    fragColor = vec4(rgb, inside * vColor.a);\n"
+    "  if (fragColor.a < 0.003) discard;\n"
+    "}\n";
+
+// Any box: rounded, framed, dotted and with a soft shadow (dialogs and cards).
+const char* GlShaderSources::SCREEN_BOX_FRAGMENT =
+    MM_SCREEN_INPUTS MM_ROUND_BOX
+    "void main() {\n"
     "    vec2 size = vExtra1.xy;\n"
     "    float radius = vExtra1.z, shadow = vExtra1.w;\n"
     "    vec2 p = vLocal * (size + 2.0 * shadow);\n"
@@ -270,11 +327,7 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    float inside = 1.0 - smoothstep(-0.75, 0.75, d);\n"
     "    float t = clamp(0.5 - p.y / max(size.y, 1.0), 0.0, 1.0);\n"
     "    vec3 body = vColor.rgb * (1.0 + vParams.z * (0.5 - t));\n"
-    // A faint dot grid in screen pixels gives large panels a printed texture.
-    "    if (vParams.w > 0.0) {\n"
-    "      vec2 cell = fract(gl_FragCoord.xy / vParams.w) - 0.5;\n"
-    "      body *= 1.0 + 0.22 * (1.0 - smoothstep(0.12, 0.2, length(cell)));\n"
-    "    }\n"
+    MM_DOT_GRID
     "    float frame = vParams.y > 0.0 ? smoothstep(-vParams.y - 0.75, -vParams.y + 0.75, d) : 0.0;\n"
     "    vec3 rgb = mix(body, vExtra2.rgb, vExtra2.a * frame);\n"
     "    float a = inside * vColor.a;\n"
@@ -286,7 +339,6 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    float outA = a + sh * (1.0 - a);\n"
     "    vec3 outRgb = outA > 0.0 ? rgb * a / outA : rgb;\n"
     "    fragColor = vec4(outRgb, outA);\n"
-    "  }\n"
     "  if (fragColor.a < 0.003) discard;\n"
     "}\n";
 
