@@ -87,9 +87,10 @@ endif()
 # page never calls and inlines across files (outside Debug builds, where it only slows linking).
 option(MM_WEB_LTO "Link-time optimisation for the browser page" ON)
 set(_mm_web_lto "$<$<AND:$<BOOL:${MM_WEB_LTO}>,$<NOT:$<CONFIG:Debug>>>:-flto>")
+# -Oz over MinSizeRel's -Os: the code the linker optimises keeps the smallest choice.
 foreach(_mm_target mm_core mm_resources pugixml_web meeple-muster)
   if(TARGET ${_mm_target})
-    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto})
+    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto} $<$<CONFIG:MinSizeRel>:-Oz>)
   endif()
 endforeach()
 
