@@ -7,8 +7,8 @@
 #   That libc++ has no <coroutine>; src/platform/routine/CoroutineCompat.h picks the header.
 #   Clang warns that std::experimental::coroutine_traits is deprecated; we silence it below.
 # - A C++ throw aborts the page (exception catching is off, the emscripten default). The game
-#   throws nothing; pugixml keeps the desktop library's API (exceptions on), so only an invalid
-#   XPath query, a programmer's mistake that the desktop build shows first, would abort.
+#   throws nothing, and pugixml is built without its XPath engine (the only part of it that
+#   throws): the level document is read with XmlPath's child steps, the same on the desktop.
 #   Check parse results instead of catching: std::stoi and friends would abort here too.
 # - The JS optimizer needs Debian's acorn: run emcc with NODE_PATH=/usr/share/nodejs.
 # - We link to .js and ship web/shell.html as index.html: linking to .html fails in its minifier.
@@ -55,6 +55,8 @@ message(STATUS "pugixml for the browser build: ${_mm_pugixml_cpp}")
 add_library(pugixml_web STATIC "${_mm_pugixml_cpp}")
 # SYSTEM: its warnings are not ours to fix.
 target_include_directories(pugixml_web SYSTEM PUBLIC "${_mm_pugixml_src_dir}")
+# No XPath engine in the page (about 33 KB of it, gzip): a use of it does not compile here.
+target_compile_definitions(pugixml_web PUBLIC PUGIXML_NO_XPATH)
 set_target_properties(pugixml_web PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 
 # --- header-only libraries from the host -------------------------------------------------------
@@ -85,9 +87,10 @@ endif()
 # page never calls and inlines across files (outside Debug builds, where it only slows linking).
 option(MM_WEB_LTO "Link-time optimisation for the browser page" ON)
 set(_mm_web_lto "$<$<AND:$<BOOL:${MM_WEB_LTO}>,$<NOT:$<CONFIG:Debug>>>:-flto>")
+# -Oz over MinSizeRel's -Os: the code the linker optimises keeps the smallest choice.
 foreach(_mm_target mm_engine mm_game mm_web mm_resources pugixml_web meeple-muster)
   if(TARGET ${_mm_target})
-    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto})
+    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto} $<$<CONFIG:MinSizeRel>:-Oz>)
   endif()
 endforeach()
 

@@ -14,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/resources/XmlPath.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
@@ -28,8 +29,8 @@ LevelArrangements::LevelArrangements() {
   _ok = _game->Ok() && _game->Refs().gameManager && GameManager::Singleton;
   // The builder draws the enemies' places after the tubes, modifiers and colours, so a crowd
   // changes nothing on the board; without it a build is many times quicker.
-  for (const auto& level : XMLLoader::document.select_nodes("root/levels/level"))
-    level.node().attribute("enemies_meeples").set_value("0");
+  for (pugi::xml_node level : XmlPath::Select(XMLLoader::document, "root/levels/level"))
+    level.attribute("enemies_meeples").set_value("0");
   if (!_game->Ok())
     _error = _game->Error();
   else if (!_ok)

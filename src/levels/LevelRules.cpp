@@ -10,6 +10,7 @@
 
 #include "levels/XMLLoader.h"
 #include "platform/Color.h"
+#include "platform/resources/XmlPath.h"
 
 namespace {
 const char* const ATTRIBUTES[] = {"id",           "places_quantity", "places_empty",    "places_full",
@@ -157,11 +158,10 @@ bool ColoursCanBeArranged(const std::vector<std::string>& colours, int perColor)
 
 std::vector<LevelProblem> CheckLevelRules(const pugi::xml_document& document, int maxCapacity) {
   std::vector<LevelProblem> problems;
-  const auto nodes = document.select_nodes("root/levels/level");
+  const auto nodes = XmlPath::Select(document, "root/levels/level");
   const int count = static_cast<int>(nodes.size());
   std::map<int, pugi::xml_node> firstById;
-  for (const auto& x : nodes) {
-    const pugi::xml_node level = x.node();
+  for (const pugi::xml_node& level : nodes) {
     const std::string id = level.attribute("id").value();
     if (!IsCanonicalId(id)) {
       problems.push_back({id.empty() ? "(no id)" : id, "the id must be a whole number from 1 with no sign, spaces or leading zeros"});

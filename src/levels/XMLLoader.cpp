@@ -9,6 +9,7 @@
 
 #include "platform/ProcessState.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/XmlPath.h"
 
 pugi::xml_document XMLLoader::document;
 
@@ -38,12 +39,12 @@ void XMLLoader::LoadLevelsXML(const std::string& path) {
 }
 
 int XMLLoader::ReturnNumberOfLevels() {
-  return static_cast<int>(document.select_nodes("root/levels/level").size());
+  return static_cast<int>(XmlPath::Select(document, "root/levels/level").size());
 }
 
 pugi::xml_node XMLLoader::LoadLevelParameters(int levelIndex) {
   const std::string query = "root/levels/level[@id='" + std::to_string(levelIndex) + "']";
-  return document.select_node(query.c_str()).node();
+  return XmlPath::SelectFirst(document, query);
 }
 
 bool XMLLoader::ParseDecimal(const std::string& text, int& out) {

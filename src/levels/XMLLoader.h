@@ -1,5 +1,5 @@
 // The static reader of the level definitions document: loads it once, counts its levels and
-// answers one question per attribute for a level number. Each question runs its own XPath query.
+// answers one question per attribute for a level number. Each question runs its own path query (XmlPath.h).
 #pragma once
 #include <pugixml.hpp>
 #include <string>

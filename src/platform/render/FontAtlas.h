@@ -45,8 +45,11 @@ class FontAtlas {
   float Ascent() const { return _ascent; }
   float CapHeight() const { return _capHeight; }
 
-  static constexpr int PIXEL_HEIGHT = 48;
-  static constexpr int PADDING = 6;
+  // Distances are smooth, so 32 pixel letters stay sharp at every size the screens show, at
+  // under half the atlas 48 would cost the page. PADDING stays an eighth of the height, which
+  // keeps the outlines' and shadows' share of a letter whatever the height.
+  static constexpr int PIXEL_HEIGHT = 32;
+  static constexpr int PADDING = 4;
 
   ~FontAtlas();
 

@@ -459,6 +459,17 @@ void GlRenderer::PresentSceneTarget() {
   glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::Width(), Screen::Height());
+  // Only the camera's part of the screen is drawn from the view's buffer: a textured pixel costs
+  // a software renderer several times a cleared one, and the rest is black under the bands.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!_frame.hasCamera) return;
+  const ViewportRect& v = _frame.viewport;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
+  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -471,6 +482,7 @@ void GlRenderer::PresentSceneTarget() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Render(Scene& scene) {
