@@ -20,16 +20,16 @@ void TubeCelebration::OnCreate() {
 
 void TubeCelebration::OnFrame() {
   if (!_tube) return;
-  if (!_tube->isRaised) {
+  if (!_tube->IsRaised()) {
     _celebrated = false;
     return;
   }
   if (_celebrated) return;
   _celebrated = true;
   // The colour the tube was sorted in: its meeples still stand in it until their pads are up.
-  Color colour = _tube->playerElementColor;
-  if (!_tube->meeplesInTube.empty())
-    if (const Meeple* first = _tube->meeplesInTube.front()->GetComponent<Meeple>()) colour = first->teamColor;
+  Color colour = _tube->PlayerElementColor();
+  if (!_tube->MeeplesInTube().empty())
+    if (const Meeple* first = _tube->MeeplesInTube().front()->GetComponent<Meeple>()) colour = first->teamColor;
   const glm::vec3 over = (_glass ? _glass : gameObject)->Position() + glm::vec3(0.0f, height, 0.0f);
   if (SceneObject* fired = burst.Fire(over, colour))
     if (SceneObject* flash = fired->FindChild("Flash"))

@@ -142,8 +142,8 @@ TEST(MotionEffects, EverySortedTubeBurstsOnceAndThePoolsAreFiredNotCopiedAcrossL
       impactsAtStart = clash->impacts.Fired();
     }
     for (Tube* tube : Tubes(game)) {
-      if (tube->isRaised && !wasRaised[tube]) ++sorts[tube];
-      wasRaised[tube] = tube->isRaised;
+      if (tube->IsRaised() && !wasRaised[tube]) ++sorts[tube];
+      wasRaised[tube] = tube->IsRaised();
     }
   }, [&](Game& game) {
     int sorted = 0;

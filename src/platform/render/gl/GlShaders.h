@@ -22,12 +22,7 @@ struct GlShaderSources {
   static const char* TEXT_VERTEX;
   static const char* TEXT_FRAGMENT;
   static const char* SCREEN_VERTEX;
-  // One program for each kind of screen instance (ScreenList.h); boxes from the cheapest up.
-  static const char* SCREEN_TEXT_FRAGMENT;
-  static const char* SCREEN_PICTURE_FRAGMENT;
-  static const char* SCREEN_FLAT_FRAGMENT;
-  static const char* SCREEN_ROUND_FRAGMENT;
-  static const char* SCREEN_BOX_FRAGMENT;
+  static const char* SCREEN_FRAGMENT;
   static const char* PRESENT_VERTEX;
   static const char* PRESENT_FRAGMENT;
 };
