@@ -178,6 +178,13 @@ void BuildBar(Scene& scene, SceneRefs& refs) {
                                                                                                   1.0f};
   bar->AddComponent<Animator>()->controller = BarController();
   bar->AddComponent<BarAnimatorScript>();
+  // Two posts at its ends, tall enough to hold it once lifted: open, it reads as the lintel of a
+  // gate the crowds run through, not as a bar floating over the clash.
+  for (float side : {-1.0f, 1.0f}) {
+    MeshRenderer* post = AddMesh(scene, refs.world, "GatePost", "cylinder", {side * 3.12f, 1.1f, 3.0f},
+                                 {0.22f, 2.2f, 0.22f});
+    post->material.color = {0.55f, 0.33f, 0.19f, 1.0f};
+  }
 }
 }  // namespace
 
