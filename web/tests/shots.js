@@ -125,11 +125,13 @@ async function main() {
       console.log(`black: ${(share * 100).toFixed(1)}% of the level 1 shot's pixels are pure black`);
     }
 
-    ({ context, page } = await Open(browser, url, 1));
+    // Level 3: the first levels' guide holds every tap but the one it shows.
+    ({ context, page } = await Open(browser, url, 3));
     await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
-    // The gear's place on the portrait layout of 1080 x 1920, scaled to fit the page.
+    // The gear keeps to the page's top left corner, at its place on the 1080 x 1920 layout scaled
+    // as the layout is to fit the page.
     const fit = Math.min(PAGE.width / 1080, PAGE.height / 1920);
-    const settings = { x: (PAGE.width - 1080 * fit) / 2 + 119 * fit, y: (PAGE.height - 1920 * fit) / 2 + 114 * fit };
+    const settings = { x: 119 * fit, y: 130 * fit };
     await page.touchscreen.tap(settings.x, settings.y);
     await page.waitForTimeout(500);
     await shot(page, 'settings');
