@@ -1,6 +1,6 @@
 // Prints figures of the game's look on a 390 x 844 phone at device scale 3, built headless:
-// the height of the puzzle meeples of a level in CSS pixels (as the main camera projects their
-// model) and the contrast of every screen text against what is painted behind it (the bands
+// the height of the puzzle meeples of a level in CSS pixels, feet to head as the main camera
+// projects their model, and the contrast of every screen text against what is painted behind it (the bands
 // over the bars, panels, pills and dims, on the level's sky inside the view). The share of black
 // pixels needs a real frame: scripts/look-metrics measures it on the phone page.
 //
@@ -39,12 +39,14 @@ Color Over(const Color& top, const Color& under) {
   return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1.0f};
 }
 
+// Feet to head: the screen distance between the figure's foot and the top of its head, both on
+// the figure's own upright axis, so the depth of the body seen from above adds nothing.
 void MeepleHeights(TestGame& game) {
   Camera* camera = Camera::Main();
   const int mesh = MeshRegistry::IndexOf("meeple");
   if (!camera || mesh < 0) return;
   const MeshData& model = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
-  std::vector<float> heights, uprights;
+  std::vector<float> heights;
   for (SceneObject* root : game.GetScene().Roots()) {
     std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
@@ -55,20 +57,9 @@ void MeepleHeights(TestGame& game) {
       SceneObject* body = o->FindChild("Body");
       if (!body) continue;
       const glm::mat4 world = body->LocalToWorld();
-      float low = 1e9f, high = -1e9f;
-      for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner{(i & 1) ? model.boundsMax.x : model.boundsMin.x,
-                               (i & 2) ? model.boundsMax.y : model.boundsMin.y,
-                               (i & 4) ? model.boundsMax.z : model.boundsMin.z};
-        const glm::vec3 s = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(corner, 1.0f)));
-        low = std::min(low, s.y);
-        high = std::max(high, s.y);
-      }
-      heights.push_back((high - low) / DEVICE_SCALE);
-      // Foot to head along the figure's own middle, without the slab's depth.
       const glm::vec3 foot = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(0, model.boundsMin.y, 0, 1)));
       const glm::vec3 head = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(0, model.boundsMax.y, 0, 1)));
-      uprights.push_back(std::abs(head.y - foot.y) / DEVICE_SCALE);
+      heights.push_back(glm::length(glm::vec2(head - foot)) / DEVICE_SCALE);
     }
   }
   if (heights.empty()) {
@@ -76,11 +67,8 @@ void MeepleHeights(TestGame& game) {
     return;
   }
   std::sort(heights.begin(), heights.end());
-  std::printf("meeple height on screen, its projected model (CSS px, %zu meeples): smallest %.1f, median %.1f, largest %.1f\n", heights.size(),
-              heights.front(), heights[heights.size() / 2], heights.back());
-  std::sort(uprights.begin(), uprights.end());
-  std::printf("meeple foot to head alone (CSS px): smallest %.1f, median %.1f\n", uprights.front(),
-              uprights[uprights.size() / 2]);
+  std::printf("meeple height, feet to head (CSS px, %zu meeples in tubes): smallest %.1f, median %.1f, largest %.1f\n",
+              heights.size(), heights.front(), heights[heights.size() / 2], heights.back());
 }
 
 // Everything drawn before a label whose rect covers its centre, composited in draw order.

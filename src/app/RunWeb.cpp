@@ -1,6 +1,7 @@
 // The browser build's entry: localStorage for the progress, vibration for haptics, Web Audio
 // for sound, and the browser-driven frame loop. There is no file system in the page; the only option is
-// --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps.
+// --tap-hints (the page's ?tap-hints), which lets the built-in player point at its taps, with
+// --worst (?tap-hints=worst) choosing the weakest tubes.
 #ifdef __EMSCRIPTEN__
 #include <cstring>
 #include <memory>
@@ -55,8 +56,11 @@ void PublishState(Game& game) {
 
 int RunWeb(int argc, char** argv) {
   Log::SetSink(&PageBridge::ConsoleLine);
-  bool tapHints = false;
-  for (int i = 1; i < argc; ++i) tapHints = tapHints || std::strcmp(argv[i], "--tap-hints") == 0;
+  bool tapHints = false, worst = false;
+  for (int i = 1; i < argc; ++i) {
+    tapHints = tapHints || std::strcmp(argv[i], "--tap-hints") == 0;
+    worst = worst || std::strcmp(argv[i], "--worst") == 0;
+  }
 
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>(PlayerDataManager::StoredSettings()));
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
@@ -77,6 +81,8 @@ int RunWeb(int argc, char** argv) {
     options.levels = 1000000;
     options.levelTimeLimit = 1e9f;
     options.thinkSeconds = 0.3f;
+    // The weakest choices of tubes, to reach a lose screen (?tap-hints=worst).
+    if (worst) options.strategy = Strategy::WORST;
     options.press = [](glm::vec2 p) {
       static int id = 0;
       const glm::vec2 css = WebBackend::ScreenToCss(p);

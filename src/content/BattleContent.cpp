@@ -38,12 +38,13 @@ void BuildScoreKeeping(Scene& scene, SceneRefs& /*refs*/) {
 }
 
 void BuildBattle(Scene& scene, SceneRefs& refs) {
-  // Beyond the gathering area and its bar, in line with the camera's slide along z.
+  // Beyond the gathering area and its bar, in line with the camera's slide along z, and near
+  // enough that the crowd waits in view at the far end of the puzzle.
   refs.enemySpawn = scene.CreateObject("EnemySpawn", refs.world);
-  refs.enemySpawn->localPosition = {0, 0, 8.0f};
+  refs.enemySpawn->localPosition = {0, 0, 5.0f};
   refs.clashArea = scene.CreateObject("ClashArea", refs.world);
-  // Where the crowds meet, just past the bar: the camera centres its slid view on it.
-  refs.clashArea->localPosition = {0, 0, 3.8f};
+  // Where the crowds meet, at the bar: the camera centres its slid view on it.
+  refs.clashArea->localPosition = {0, 0, 2.8f};
   if (auto* loader = refs.gameManager->GetComponent<LevelLoader>()) {
     loader->enemySpawn = refs.enemySpawn;
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();

@@ -21,6 +21,8 @@
 #include "ui/SetPatricleColor.h"
 
 namespace {
+constexpr float FIGURE_SCALE = 1.25f;
+
 // A figure's death material shows its colour's alpha as transparency, for the fade-out.
 Material DeathMaterial() {
   Material m;
@@ -44,8 +46,9 @@ SceneObject* BuildFigure(Scene& scene, const char* name) {
   animation->fadeDuration = 1.0f;
   SceneObject* body = scene.CreateObject("Body", figure);
   // A thicker slab than the model's, so a figure walking across the view still reads as a
-  // figure and not as a sliver; a touch larger, to be seen in a tube on a phone.
-  body->localScale = {1.06f, 1.06f, 1.7f};
+  // figure and not as a sliver; larger than the model, to be seen in a tube on a phone. The
+  // depth stays clear of the next meeple in a tube's line.
+  body->localScale = {FIGURE_SCALE, FIGURE_SCALE, 1.7f};
   auto* renderer = body->AddComponent<MeshRenderer>();
   renderer->mesh = "meeple";
   renderer->smallMesh = "meeple-small";
@@ -153,7 +156,8 @@ ObjectTemplate MeepleTemplate() {
     ink->mesh = Meshes::SymbolName(0);
     ink->material.name = "Symbol";
     ink->material.unlit = true;
-    badge->AddComponent<SymbolBadge>();
+    // Over the head, which stands at 0.8 of the figure's scale.
+    badge->AddComponent<SymbolBadge>()->chestHeight = 0.8f * FIGURE_SCALE + 0.1f;
     badge->SetActive(false);
     return figure;
   };

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/FigureTemplates.h"
 #include "content/TubeBodyFit.h"
+#include "content/TubeRowFraming.h"
 #include "levels/LevelLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -53,7 +54,6 @@ MeshRenderer* AddMesh(Scene& scene, SceneObject* parent, const char* name, const
 // the fades change; the mesh points along its +y axis. It leans back to face the camera, which
 // looks down on the row steeply, so it reads as a full arrow and not as a sliver seen edge on:
 // the exit arrow points up the screen, out of the tube, the entry arrow down into it.
-constexpr float CAMERA_PITCH = 62.0f;  // degrees below the horizon, see BuildWorld
 // Both arrows share one colour: hiding a tube's arrows paints the entry arrow in the exit
 // arrow's colour. A vivid green stands out on the sand, the glass tubes and every sky.
 constexpr Color ARROW_GREEN{0.16f, 0.86f, 0.30f, 0.0f};
@@ -62,7 +62,7 @@ SceneObject* BuildArrow(Scene& scene, SceneObject* popPoint, const char* name, b
   SceneObject* arrow = scene.CreateObject(name, popPoint);
   arrow->localPosition = {0, 1.45f, 0};
   arrow->localScale = {0.95f, 0.95f, 0.95f};
-  glm::quat facing = glm::angleAxis(glm::radians(CAMERA_PITCH), glm::vec3(1, 0, 0));
+  glm::quat facing = glm::angleAxis(glm::radians(TubeRowView::PITCH), glm::vec3(1, 0, 0));
   if (!exitArrow) facing = facing * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
   arrow->localRotation = facing;
   auto* image = arrow->AddComponent<MeshRenderer>();
@@ -179,6 +179,13 @@ void BuildBar(Scene& scene, SceneRefs& refs) {
   handle->posedByParent = true;  // lifted by the bar's animator
   bar->AddComponent<Animator>()->controller = BarController();
   bar->AddComponent<BarAnimatorScript>();
+  // Two posts at its ends, tall enough to hold it once lifted: open, it reads as the lintel of a
+  // gate the crowds run through, not as a bar floating over the clash.
+  for (float side : {-1.0f, 1.0f}) {
+    MeshRenderer* post = AddMesh(scene, refs.world, "GatePost", "cylinder", {side * 3.12f, 1.1f, 3.0f},
+                                 {0.22f, 2.2f, 0.22f});
+    post->material.color = {0.55f, 0.33f, 0.19f, 1.0f};
+  }
 }
 }  // namespace
 

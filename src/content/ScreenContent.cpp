@@ -56,6 +56,10 @@ constexpr glm::vec2 BIG_BUTTON{640, 210};
 constexpr glm::vec2 ICON_BUTTON{160, 160};
 constexpr float BIG_BUTTON_Y = 430;  // above the banner, in the thumb's reach
 constexpr float TOP_MARGIN = 60;     // below a phone's status bar
+// The win and lose words stand over the band above the 3D view on a phone (the view spans 432
+// reference pixels either side of the middle), so the survivors, or the dancing enemies, stay
+// in view under them.
+constexpr float WIN_WORD_Y = 610;
 // The game screen's controls: a row in the bar under the level, just above the banner, where a
 // thumb rests; 170 reference pixels are about 60 CSS px on a 390 px wide phone.
 constexpr glm::vec2 PLAY_CONTROL{310, 170};
@@ -246,13 +250,13 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   // A light dim: the survivors dancing behind the word stay in view.
   Backdrop(scene, win, "WinDim", {0.05f, 0.07f, 0.16f, 0.2f});
   SceneObject* glow = Node(scene, "WinGlow", win);
-  RectOf(glow).Pin({0.5f, 0.5f}, {0, 280}, {900, 900});
+  RectOf(glow).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y}, {900, 900});
   Image(glow, {1.0f, 0.90f, 0.45f, 0.3f}, 0, "glow");
   glow->AddComponent<Spin>()->spinSpeed = 25.0f;
   UILabel* winWord = Label(scene, win, "WinText", "AMAZING!", 150, GOLD, true);
-  RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
+  RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y}, {1040, 220});
   UILabel* winLine = Label(scene, win, "WinSubtitle", "LEVEL COMPLETE", 64, Color::White(), true);
-  RectOf(winLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  RectOf(winLine->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 140}, {1000, 100});
   Button(scene, win, "NextLevelButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "NEXT", 110, "next",
          call(&UIManager::BtnNextLevel));
   win->SetActive(false);
@@ -328,13 +332,13 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(lose).Stretch();
   Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.4f});
   UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
-  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, 280}, {1040, 220});
+  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y + 50}, {1040, 220});
   UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
-  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, 110}, {1000, 100});
+  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 50}, {1000, 100});
   UILabel* shortfall = Label(scene, lose, "LoseShortfall", "", 56, Color::White(), true);
-  RectOf(shortfall->gameObject).Pin({0.5f, 0.5f}, {0, -10}, {1040, 90});
+  RectOf(shortfall->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 125}, {1040, 90});
   UILabel* tip = Label(scene, lose, "LoseTip", "", 44, {1.0f, 0.93f, 0.6f, 1.0f}, true);
-  RectOf(tip->gameObject).Pin({0.5f, 0.5f}, {0, -120}, {1040, 80});
+  RectOf(tip->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 190}, {1040, 80});
   Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
          "restart", call(&UIManager::BtnRestartlevel));
   lose->SetActive(false);

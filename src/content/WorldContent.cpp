@@ -1,6 +1,7 @@
 // The world: camera, light and ground.
 #include "battle/FogColoring.h"
 #include "content/Content.h"
+#include "content/TubeRowFraming.h"
 #include "platform/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -62,13 +63,12 @@ void BuildGround(Scene& scene, SceneObject* world) {
 void BuildWorld(Scene& scene, SceneRefs& refs) {
   refs.world = scene.CreateObject("World");
   BuildGround(scene, refs.world);
-  // Steeply over the front of the tube row, so the seven tube places fill the width of a 5 to 4
-  // view with little perspective along the tubes, and the gathering area shows above them.
+  // In front of and above the tube row (see TubeRowView for the values).
   refs.camera = scene.CreateObject("Main Camera");
-  refs.camera->localPosition = {0.0f, 13.24f, -11.24f};
-  refs.camera->LookAt({0.0f, 0.0f, -4.2f});
+  refs.camera->localPosition = TubeRowView::CameraPosition();
+  refs.camera->LookAt(TubeRowView::LookAt());
   auto* camera = refs.camera->AddComponent<Camera>();
-  camera->fieldOfView = 32.0f;
+  camera->fieldOfView = TubeRowView::FIELD_OF_VIEW;
   // The game is framed for a view of 5 to 4 with black bars around it, as the camera's fitting
   // keeps it on every screen; start with that view for the screen at hand.
   const float scale = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) / 1.25f;

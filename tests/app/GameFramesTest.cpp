@@ -134,7 +134,8 @@ TEST_F(GameFramesTest, AWonLevelBurstsIntoConfettiThenShowsThePraiseWordAndNext)
 
   ASSERT_TRUE(RunUntil([&] { return winScreen->ActiveSelf(); }, 600));
   const pixels::Image img = Draw(game->GetScene(), 3, "game-level1-won");
-  EXPECT_GT(pixels::CountHue(img, Color(1.0f, 0.8f, 0.16f), 0, h / 4, w, h / 2, 8.0f, 0.5f, 0.6f), 1500);
+  // The praise word over the band above the view, leaving the survivors in sight.
+  EXPECT_GT(pixels::CountHue(img, Color(1.0f, 0.8f, 0.16f), 0, h / 10, w, h / 3, 8.0f, 0.5f, 0.6f), 1500);
   const auto* next = Face(img, "NextLevelButton");
   EXPECT_GT(next[1], next[0] + 40);
 }
@@ -159,13 +160,13 @@ TEST_F(GameFramesTest, WinAndLoseScreensShowTheirWordsOverTheLevel) {
   EventsManager::OnEnableScreen("WinScreen", true);
   const pixels::Image win = Draw(game->GetScene(), 30, "game-win");
   const int w = win.width, h = win.height;
-  // The praise word in gold, the NEXT button in green.
-  EXPECT_GT(pixels::CountHue(win, Color(1.0f, 0.8f, 0.16f), 0, h / 5, w, h / 2, 8.0f, 0.5f, 0.6f), 1500);
+  // The praise word in gold above the view, the NEXT button in green.
+  EXPECT_GT(pixels::CountHue(win, Color(1.0f, 0.8f, 0.16f), 0, h / 10, w, h / 3, 8.0f, 0.5f, 0.6f), 1500);
   const auto* next = Face(win, "NextLevelButton");
   EXPECT_GT(next[1], next[0] + 40);
   EventsManager::OnEnableScreen("LoseScreen", true);
   const pixels::Image lose = Draw(game->GetScene(), 3, "game-lose");
-  EXPECT_GT(pixels::CountHue(lose, Color(1.0f, 0.42f, 0.38f), 0, h / 5, w, h / 2, 10.0f, 0.4f, 0.6f), 1500);
+  EXPECT_GT(pixels::CountHue(lose, Color(1.0f, 0.42f, 0.38f), 0, h / 10, w, h / 3, 10.0f, 0.4f, 0.6f), 1500);
   const auto* retry = Face(lose, "RestartButton");
   EXPECT_GT(retry[0], retry[2] + 60);  // orange
 }

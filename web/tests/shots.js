@@ -1,20 +1,24 @@
-// Screenshots of the browser game on a phone (390 x 844 touch screen, device scale 3), to look at
-// it as a player does: start, level 1 in play, a selection, the last moments before the win,
-// the win, the settings, and levels 30 and 60 in play. The built-in player
+// Screenshots of the browser game on a phone (390 x 844 touch screen, device scale 3), or with
+// --desktop in a 1280 x 800 window, to look at it as a player does: start, level 1 in play, a
+// selection, the last moments before the win (the sorting's end, the release, the charge and
+// the clash as the page's frame rate lets them be caught), the win, the settings, a lost level
+// (level 4 played with the weakest tubes), and levels 30 and 60 in play. The built-in player
 // points at its taps (?tap-hints) and the taps are real touch events. Prints the share of pure
-// black pixels of the level 1 shot. PNG files go to build/look-shots/phone/.
-//   node web/tests/shots.js [--dir build/web] [--out DIR]
+// black pixels of the level 1 shot. PNG files go to build/look-shots/phone/ (or desktop/).
+//   node web/tests/shots.js [--dir build/web] [--out DIR] [--desktop]
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { REPO, OpenGameInChromium, GameState: State, PlayUntil } = require('../../scripts/browser.js');
+const { REPO, OpenGameInChromium, GameState: State, PlayUntil, SealedStore } = require('../../scripts/browser.js');
 
 function Arg(name, fallback) {
   const i = process.argv.indexOf(name);
   return i > 0 ? path.resolve(process.argv[i + 1]) : fallback;
 }
 const DIR = Arg('--dir', path.join(REPO, 'build', 'web'));
-const OUT = Arg('--out', path.join(REPO, 'build', 'look-shots', 'phone'));
+const DESKTOP = process.argv.includes('--desktop');
+const OUT = Arg('--out', path.join(REPO, 'build', 'look-shots', DESKTOP ? 'desktop' : 'phone'));
+const PAGE = DESKTOP ? { width: 1280, height: 800, scale: 1 } : { width: 390, height: 844, scale: 3 };
 
 
 // The share of pixels that are pure black, counted in the page itself from a PNG.
@@ -36,17 +40,18 @@ async function BlackShare(page, file) {
   }, data);
 }
 
-async function Open(browser, url, level) {
+async function Open(browser, url, level, hints = '') {
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    viewport: { width: PAGE.width, height: PAGE.height }, deviceScaleFactor: PAGE.scale, isMobile: !DESKTOP,
+    hasTouch: true,
   });
   if (level > 1) {
     // A saved game at that level, written as a player's store would hold it.
     await context.addInitScript((text) => localStorage.setItem('meeple-muster.settings', text),
-      `meeple-muster settings 1\ni Level ${level}\n`);
+      SealedStore(`meeple-muster settings 1\ni Level ${level}\n`));
   }
   const page = await context.newPage();
-  await page.goto(url + '?tap-hints');
+  await page.goto(url + '?tap-hints' + hints);
   await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });
   return { context, page };
 }
@@ -120,12 +125,23 @@ async function main() {
       console.log(`black: ${(share * 100).toFixed(1)}% of the level 1 shot's pixels are pure black`);
     }
 
-    ({ context, page } = await Open(browser, url, 1));
+    // Level 3: the first levels' guide holds every tap but the one it shows.
+    ({ context, page } = await Open(browser, url, 3));
     await PlayUntil(page, (s) => s.screen === 'GameScreen', 20);
-    const settings = { x: 43, y: 50 };
+    // The gear keeps to the page's top left corner, at its place on the 1080 x 1920 layout scaled
+    // as the layout is to fit the page.
+    const fit = Math.min(PAGE.width / 1080, PAGE.height / 1920);
+    const settings = { x: 119 * fit, y: 130 * fit };
     await page.touchscreen.tap(settings.x, settings.y);
     await page.waitForTimeout(500);
     await shot(page, 'settings');
+    await context.close();
+
+    // A lost level: level 4 with the weakest tubes, shot once the lose screen has settled.
+    ({ context, page } = await Open(browser, url, 4, '=worst'));
+    await PlayUntil(page, (s) => s.screen === 'LoseScreen', 180);
+    await page.waitForTimeout(400);
+    await shot(page, 'lose');
     await context.close();
 
     for (const level of [30, 60]) {
