@@ -8,7 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/FontAtlas.h"
-#include "platform/render/Meshes.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/scene/SceneObject.h"
 #include "puzzle/Tube.h"
@@ -53,9 +53,9 @@ class TubeRowFramingTest : public testing::TestWithParam<ScreenSize> {};
 
 TEST_P(TubeRowFramingTest, EveryArrowAndYieldStaysInsideTheView) {
   const ScreenSize size = GetParam();
-  const int arrowMesh = Meshes::IndexOf("arrow");
+  const int arrowMesh = MeshRegistry::IndexOf("arrow");
   ASSERT_GE(arrowMesh, 0);
-  const MeshData& arrow = Meshes::All()[static_cast<std::size_t>(arrowMesh)];
+  const MeshData& arrow = MeshRegistry::All()[static_cast<std::size_t>(arrowMesh)];
   ASSERT_TRUE(FontAtlas::Default().Ok());
   for (int perColor = 2; perColor <= 8; ++perColor) {
     SCOPED_TRACE("pads in use: " + std::to_string(perColor));
