@@ -143,31 +143,40 @@ void BM_GameFrameSimulateAndGather(benchmark::State& state) {
 BENCHMARK(BM_GameFrameSimulateAndGather)->Unit(benchmark::kMillisecond);
 
 #ifdef MM_HAVE_SDL
-void BM_DrawFrameLlvmpipe(benchmark::State& state) {
+// A hidden 540 x 960 window with its renderer; false (and the benchmark skipped) where no GLES
+// 3.0 context can be had. `samples` and `multisampleInSoftware` as SdlWindow::Options takes them.
+bool OpenBenchWindow(benchmark::State& state, SdlWindow& window, GlRenderer& renderer, int samples,
+                     bool multisampleInSoftware) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  SdlWindow window;
   SdlWindow::Options options;
   options.width = WIDTH;
   options.height = HEIGHT;
   options.visible = false;
   options.vsync = false;
-  // Argument 0: as the game plays (no multisampling on a software rasterizer); 4: as the
-  // screenshots are taken, with 4x multisampling.
-  options.samples = static_cast<int>(state.range(0));
-  options.multisampleInSoftware = options.samples > 0;
+  options.samples = samples;
+  options.multisampleInSoftware = multisampleInSoftware;
   std::string error;
   if (!window.Open(options, error)) {
     state.SkipWithError(("no GLES 3.0 context: " + error).c_str());
-    return;
+    return false;
   }
   int w = 0, h = 0;
   window.DrawableSize(w, h);
   Screen::SetSize(w, h);
-  GlRenderer renderer;
   if (!renderer.Init(error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_DrawFrameLlvmpipe(benchmark::State& state) {
+  SdlWindow window;
+  GlRenderer renderer;
+  // Argument 0: as the game plays (no multisampling on a software rasterizer); 4: as the
+  // screenshots are taken, with 4x multisampling.
+  const int samples = static_cast<int>(state.range(0));
+  if (!OpenBenchWindow(state, window, renderer, samples, samples > 0)) return;
   BenchScene s;
   renderer.Render(s.scene);
   glFinish();
@@ -197,26 +206,10 @@ struct ClashProbe {
 };
 
 void BM_ClashDrawLlvmpipe(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SdlWindow window;
-  SdlWindow::Options options;
-  options.width = WIDTH;
-  options.height = HEIGHT;
-  options.visible = false;
-  options.vsync = false;
-  std::string error;
-  if (!window.Open(options, error)) {
-    state.SkipWithError(("no GLES 3.0 context: " + error).c_str());
-    return;
-  }
-  int w = 0, h = 0;
-  window.DrawableSize(w, h);
-  Screen::SetSize(w, h);
   GlRenderer renderer;
-  if (!renderer.Init(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  // The desktop game's own window options.
+  if (!OpenBenchWindow(state, window, renderer, SdlWindow::Options{}.samples, false)) return;
   LogCapture quiet;
   SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
   AnalyticsLog::Shared().SetDataDirectory("");
