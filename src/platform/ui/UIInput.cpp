@@ -89,7 +89,11 @@ SceneObject* UIInput::FindControl(const Scene& scene, const std::string& name) {
 }
 
 bool UIInput::IsTappable(const SceneObject& object) {
+  // The hit must be this object and its control must take taps: a hidden or disabled control
+  // (the built-in player asks after one every frame) is turned away before any hit test.
+  const auto* control = object.GetComponent<UIControl>();
+  if (!control || !control->AcceptsTaps()) return false;
   const auto centre = ScreenCenterOf(object);
   if (!centre) return false;
-  return HitTest(object.GetScene(), *centre) == &object && ControlAt(object.GetScene(), *centre);
+  return HitTest(object.GetScene(), *centre) == &object;
 }
