@@ -92,12 +92,16 @@ void FigureBounce::OnFrame() {
   _verticalSpeed += (speed - _verticalSpeed) * std::min(1.0f, dt * 18.0f);
 
   const bool running = state == _runState;
-  const glm::vec3 heading = Heading(*gameObject);
-  if (running && !_wasRunning) Hop(now);
-  else if (running && glm::dot(heading, _lastHeading) < TURN_COS) Hop(now);
+  // The heading only counts from one running frame to the next, so a figure that stands (most of
+  // them, most of the time) does not work it out.
+  if (running) {
+    const glm::vec3 heading = Heading(*gameObject);
+    if (!_wasRunning) Hop(now);
+    else if (glm::dot(heading, _lastHeading) < TURN_COS) Hop(now);
+    _lastHeading = heading;
+  }
   if (_wasRunning && !running) Land(now, LAND_SQUASH);
   _wasRunning = running;
-  _lastHeading = heading;
 
   float squash = 1.0f + std::min(std::abs(_verticalSpeed) * STRETCH_PER_SPEED, MAX_STRETCH);
   float lift = 0.0f;

@@ -16,8 +16,6 @@ void Component::SetEnabled(bool enabled) {
     scene.DisableComponent(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enableCalled && !_destroyed; }
-
 RoutineId Component::StartRoutine(Routine routine) {
   if (_destroyed) return 0;
   return GetScene().Routines().Start(this, std::move(routine));

@@ -28,7 +28,8 @@ class Component : public Lifetime {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy, and not destroyed.
-  bool IsActiveAndEnabled() const;
+  // Inline: the physics step and the frame loop ask it of every box and component.
+  bool IsActiveAndEnabled() const { return _enableCalled && !_destroyed; }
 
   Scene& GetScene() const;
   template <class T>

@@ -82,14 +82,37 @@ SceneObject* FindControlIn(const std::vector<SceneObject*>& objects, const std::
   }
   return nullptr;
 }
+
+// The one object that the depth-first search can find, or nullptr when none can; more than one
+// candidate is left to the search, which knows their order.
+bool OnlyCandidate(const Scene& scene, const std::string& name, SceneObject*& found) {
+  found = nullptr;
+  for (UIControl* control : UIControl::Alive()) {
+    SceneObject* o = control->gameObject;
+    if (!o || o->name != name || &o->GetScene() != &scene || !o->GetComponent<UIControl>()) continue;
+    // The search skips destroyed objects and all below them.
+    bool reachable = true;
+    for (const SceneObject* up = o; up && reachable; up = up->Parent()) reachable = !up->IsDestroyed();
+    if (!reachable || o == found) continue;
+    if (found) return false;
+    found = o;
+  }
+  return true;
+}
 }  // namespace
 
 SceneObject* UIInput::FindControl(const Scene& scene, const std::string& name) {
+  // Most searches are for a button that is not there (an advert's close button while playing).
+  if (SceneObject* only = nullptr; OnlyCandidate(scene, name, only)) return only;
   return FindControlIn(scene.Roots(), name);
 }
 
 bool UIInput::IsTappable(const SceneObject& object) {
+  // The hit must be this object and its control must take taps: a hidden or disabled control
+  // (the built-in player asks after one every frame) is turned away before any hit test.
+  const auto* control = object.GetComponent<UIControl>();
+  if (!control || !control->AcceptsTaps()) return false;
   const auto centre = ScreenCenterOf(object);
   if (!centre) return false;
-  return HitTest(object.GetScene(), *centre) == &object && ControlAt(object.GetScene(), *centre);
+  return HitTest(object.GetScene(), *centre) == &object;
 }
