@@ -120,7 +120,8 @@ static void BM_TapSelectsAMeeple(benchmark::State& state) {
     }
     meeple->StopAllRoutines();
     meeple->moving = 0;
-    selection.activeMeeple = nullptr;
+    const std::vector<Tube*> tubes = selection.ActiveTubesForArrows();
+    selection.SetActiveTubes(tubes);  // drops the selection
     tube->RequestPositionInLine(meeple);
     state.ResumeTiming();
   }

@@ -188,14 +188,14 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
     for (const Color& colour : levelColours)
       for (int k = 0; k < perColor && p < keyed.size(); ++k, ++p)
         if (Meeple* meeple = keyed[p].second) {
-          meeple->teamColor = colour;
+          meeple->SetTeamColor(colour);
           meeple->SetColor();
         }
     // D.3: no run of perColor equal colours in tube order, across tube boundaries too.
     bool sortedRun = false;
     int run = 0;
     for (std::size_t i = 0; i < meeples.size() && !sortedRun; ++i) {
-      const bool same = i > 0 && meeples[i] && meeples[i - 1] && ColorEquals(meeples[i]->teamColor, meeples[i - 1]->teamColor);
+      const bool same = i > 0 && meeples[i] && meeples[i - 1] && ColorEquals(meeples[i]->TeamColor(), meeples[i - 1]->TeamColor());
       run = same ? run + 1 : 1;
       sortedRun = run >= perColor;
     }

@@ -317,7 +317,7 @@ TEST_F(ClashTest, EveryKillShowsABurstFromThePoolsThatTheLevelBuildFilledAndTheN
       meeples[i]->gameObject->SetPosition(spots.back());
       enemies[i]->gameObject->SetPosition(spots.back());
     }
-    const Color meepleColor = meeples[0]->teamColor;
+    const Color meepleColor = meeples[0]->TeamColor();
     scene->RunPhysicsStep();
     std::vector<SceneObject*> bursts;
     for (SceneObject* root : scene->Roots())

@@ -91,7 +91,7 @@ class GoingOnTest : public ::testing::Test {
       std::vector<int> colours;
       if (!tube->IsRaised())
         for (SceneObject* o : tube->MeeplesInTube()) {
-          const Color c = o->GetComponent<Meeple>()->teamColor;
+          const Color c = o->GetComponent<Meeple>()->TeamColor();
           auto known = std::find_if(palette.begin(), palette.end(), [&](const Color& p) { return ColorEquals(p, c); });
           if (known == palette.end()) known = palette.insert(palette.end(), c);
           colours.push_back(static_cast<int>(known - palette.begin()));
