@@ -49,7 +49,7 @@ struct BenchGame {
     Build();
   }
   void Build() {
-    GameManager::Singleton->levelIndex = largest;
+    GameManager::Singleton->SetLevelIndex(largest);
     EventsManager::OnLoadDevLevel(0);
     game->GetScene().FlushDestroyed();
   }

@@ -47,7 +47,7 @@ Board LevelArrangements::Build(int levelIndex, std::uint32_t seed) {
   Board board;
   if (!_ok) return board;
   Random::Seed(seed);
-  GameManager::Singleton->levelIndex = levelIndex;
+  GameManager::Singleton->SetLevelIndex(levelIndex);
   EventsManager::OnLevelRestart();
 
   SceneObject* manager = _game->Refs().gameManager;

@@ -45,7 +45,7 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
   // Where the crowds meet, just past the bar: the camera centres its slid view on it.
   refs.clashArea->localPosition = {0, 0, 3.8f};
   if (auto* loader = refs.gameManager->GetComponent<LevelLoader>()) {
-    loader->enemySpawn = refs.enemySpawn;
+    loader->SetEnemySpawn(refs.enemySpawn);
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();
   }
 

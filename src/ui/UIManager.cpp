@@ -37,7 +37,7 @@ void UIManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }
 
 int UIManager::LevelIndex() const {
   const GameManager* gm = GameManager::Singleton.Get();
-  return gm ? gm->levelIndex : 0;
+  return gm ? gm->LevelIndex() : 0;
 }
 
 void UIManager::EnableScreen(std::string screenName, bool disableAllOtherScreens) {

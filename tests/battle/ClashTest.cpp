@@ -74,7 +74,7 @@ class ClashTest : public ::testing::Test {
     SceneObject* manager = scene->CreateObject("GameManager");
     manager->AddComponent<GameManager>();
     loader = manager->AddComponent<LevelLoader>();
-    loader->enemySpawn = spawn;
+    loader->SetEnemySpawn(spawn);
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();
     manager->AddComponent<PlayerDataManager>();
     finish = manager->AddComponent<FinishSequence>();

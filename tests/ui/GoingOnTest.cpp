@@ -186,7 +186,7 @@ TEST_P(AnyTapsTest, LeaveALevelThatCanBePlayedAndWon) {
   for (const char* tap : c.taps) ASSERT_TRUE(t->PressControl(tap)) << tap << " cannot be tapped";
   GoOnToAWin();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(Stored("Level"), GameManager::Singleton->levelIndex) << "the stored level is the one built after the last win";
+  EXPECT_EQ(Stored("Level"), GameManager::Singleton->LevelIndex()) << "the stored level is the one built after the last win";
   EXPECT_EQ(Stored("Coins"), outcomes.coinsPaid) << "every won level's coins are paid";
   EXPECT_TRUE(Shown("StartScreen"));
   EXPECT_TRUE(Tappable("PlayButton"));

@@ -152,7 +152,7 @@ TEST_F(UIManagerTest, PlayReportsTheLevelStartAndClearsTheConfetti) {
 TEST_F(UIManagerTest, TheLevelLabelFollowsEveryLoad) {
   Boot();
   EXPECT_EQ(ui->levelNumber->text, "LEVEL 1");
-  gm->levelIndex = 12;
+  gm->SetLevelIndex(12);
   EventsManager::OnLevelLoaded();
   EXPECT_EQ(ui->levelNumber->text, "LEVEL 12");
 }
