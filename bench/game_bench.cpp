@@ -62,7 +62,7 @@ BENCHMARK(BM_HeadlessSecondOfPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_ClashFrame(benchmark::State& state) {
   PlayedGame g;
   g.game->Frame(FRAME);
-  GameManager::Singleton->levelIndex = 60;
+  GameManager::Singleton->SetLevelIndex(60);
   EventsManager::OnLoadDevLevel(0);
   ClashProbe probe;
   EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);

@@ -49,7 +49,7 @@ struct BenchGame {
     Build();
   }
   void Build() {
-    GameManager::Singleton->levelIndex = largest;
+    GameManager::Singleton->SetLevelIndex(largest);
     EventsManager::OnLoadDevLevel(0);
     game->GetScene().FlushDestroyed();
   }
@@ -120,7 +120,8 @@ static void BM_TapSelectsAMeeple(benchmark::State& state) {
     }
     meeple->StopAllRoutines();
     meeple->moving = 0;
-    selection.activeMeeple = nullptr;
+    const std::vector<Tube*> tubes = selection.ActiveTubesForArrows();
+    selection.SetActiveTubes(tubes);  // drops the selection
     tube->RequestPositionInLine(meeple);
     state.ResumeTiming();
   }

@@ -222,7 +222,7 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   play.strategy = Strategy::BEST;
   AutoPlayer player(game, play);
   game.Frame(1.0f / 60.0f);
-  GameManager::Singleton->levelIndex = 60;
+  GameManager::Singleton->SetLevelIndex(60);
   EventsManager::OnLoadDevLevel(0);
   ClashProbe probe;
   EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);

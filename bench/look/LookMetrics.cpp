@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   if (level > 1)
     if (GameManager* manager = GameManager::Singleton.Get()) manager->LoadDevLevel(level - 1);
   game.Frames(30);
-  std::printf("level %d on %d x %d CSS px at device scale %d\n", GameManager::Singleton.Get()->levelIndex, CSS_WIDTH,
+  std::printf("level %d on %d x %d CSS px at device scale %d\n", GameManager::Singleton.Get()->LevelIndex(), CSS_WIDTH,
               CSS_HEIGHT, DEVICE_SCALE);
   MeepleHeights(game);
   Contrasts(game);

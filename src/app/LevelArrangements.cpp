@@ -47,7 +47,7 @@ Board LevelArrangements::Build(int levelIndex, std::uint32_t seed) {
   Board board;
   if (!_ok) return board;
   Random::Seed(seed);
-  GameManager::Singleton->levelIndex = levelIndex;
+  GameManager::Singleton->SetLevelIndex(levelIndex);
   EventsManager::OnLevelRestart();
 
   SceneObject* manager = _game->Refs().gameManager;
@@ -59,7 +59,7 @@ Board LevelArrangements::Build(int levelIndex, std::uint32_t seed) {
     std::vector<int> colours;
     for (const SceneObject* object : tube->MeeplesInTube()) {
       const Meeple* meeple = object->GetComponent<Meeple>();
-      const Color colour = meeple ? meeple->teamColor : Color();
+      const Color colour = meeple ? meeple->TeamColor() : Color();
       auto known = std::find_if(palette.begin(), palette.end(), [&](const Color& c) { return ColorEquals(c, colour); });
       if (known == palette.end()) known = palette.insert(palette.end(), colour);
       colours.push_back(static_cast<int>(known - palette.begin()));

@@ -32,7 +32,7 @@ void PublishState(Game& game) {
   static std::string lastScreen;
   static unsigned long lastPresses = 0;
   static bool lastAdvert = false;
-  const int level = GameManager::Singleton ? GameManager::Singleton->levelIndex : 0;
+  const int level = GameManager::Singleton ? GameManager::Singleton->LevelIndex() : 0;
   const int coins = SettingsStore::Current().GetInt("Coins", 0);
   std::string screen;
   if (auto* ui = game.Refs().canvas ? game.Refs().canvas->GetComponent<UIManager>() : nullptr)

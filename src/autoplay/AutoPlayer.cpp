@@ -62,7 +62,7 @@ void AutoPlayer::StartLoadLevel() {
 void AutoPlayer::LevelLoaded() {
   if (_phase == Phase::DONE || _phase == Phase::FAILED) return;
   GameManager* manager = GameManager::Singleton.Get();
-  _current.level = manager ? manager->levelIndex : 0;
+  _current.level = manager ? manager->LevelIndex() : 0;
   if (LevelLoader* loader = Loader()) _current.enemies = loader->numberOfEnemies;
   _levelStart = Time::GameTime();
   _levelClock = 0;

@@ -23,9 +23,9 @@ bool BoardReader::Read(const std::vector<Tube*>& tubes, int capacity, Board& boa
       for (SceneObject* object : tube->MeeplesInTube()) {
         const Meeple* meeple = object->GetComponent<Meeple>();
         if (!meeple) return false;
-        colours.push_back(ColourIndex(meeple->teamColor));
+        colours.push_back(ColourIndex(meeple->TeamColor()));
       }
-      if (selected && tube == selectedFrom) colours.push_back(ColourIndex(selected->teamColor));
+      if (selected && tube == selectedFrom) colours.push_back(ColourIndex(selected->TeamColor()));
     }
     board.tubes.push_back(std::move(colours));
     board.extraMeeples.push_back(tube->ExtraPerMeeple());

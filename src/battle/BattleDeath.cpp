@@ -13,7 +13,7 @@ void ShowBattleDeath(SceneObject& figure, const Material& deathMaterial, const C
                      const ObjectTemplate& deathParticles, std::string_view poolKey) {
   MeshRenderer* renderer = FigureRenderer(figure);
   if (renderer) {
-    renderer->SetMaterial(deathMaterial);
+    renderer->material = deathMaterial;
     renderer->material.color = color;
   }
   MM_ASSERT(deathParticles && "a figure needs its deathParticles template: the figure templates set it (FigureTemplates.cpp)");

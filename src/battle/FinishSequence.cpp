@@ -29,7 +29,7 @@ void ReportLoss(int levelIndex) {
 
 LevelLoader* FinishSequence::Loader() const { return GetComponent<LevelLoader>(); }
 
-int FinishSequence::CurrentLevel() { return GameManager::Singleton ? GameManager::Singleton->levelIndex : 0; }
+int FinishSequence::CurrentLevel() { return GameManager::Singleton ? GameManager::Singleton->LevelIndex() : 0; }
 
 void FinishSequence::Finish() {
   LevelLoader* loader = Loader();
@@ -69,7 +69,7 @@ Routine FinishSequence::LevelWon() {
     const PlayerDataManager::StoreTogether oneWrite;
     EventsManager::OnLevelWon();
   }
-  meeplesClashed = false;
+  _meeplesClashed = false;
   ReportWin(CurrentLevel());
 }
 
@@ -77,12 +77,12 @@ Routine FinishSequence::LevelLost() {
   co_await Until([this] { return playerMeeples->empty(); });
   _outcome = 0;
   EventsManager::OnLevelLost();
-  meeplesClashed = false;
+  _meeplesClashed = false;
   ReportLoss(CurrentLevel());
 }
 
 void FinishSequence::SlowMeeples() {
-  meeplesClashed = true;
+  _meeplesClashed = true;
   EventsManagerExtension::OnSlowMeeples();
 }
 
@@ -101,7 +101,7 @@ void FinishSequence::RemovePlayerMeeple(Meeple* meeple) {
 void FinishSequence::CancelClash() {
   StopRoutine(_outcome);
   _outcome = 0;
-  meeplesClashed = false;
+  _meeplesClashed = false;
 }
 
 void FinishSequence::RegisterToEvents() {

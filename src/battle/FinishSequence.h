@@ -15,7 +15,6 @@ class FinishSequence : public Component {
  public:
   // Where enemies without an opponent run to when the player is outnumbered.
   SceneObject* gatheringArea = nullptr;
-  bool meeplesClashed = false;
   // The head counts the last clash was decided on, for the lose screen.
   int crowdAtClash = 0;
   int enemiesAtClash = 0;
@@ -23,7 +22,8 @@ class FinishSequence : public Component {
   std::vector<Meeple*>* playerMeeples = &_noMeeples;
   std::vector<EnemyMeeple*>* enemyMeeples = &_noEnemies;
 
-  bool MeeplesClashed() const { return meeplesClashed; }
+  // From the first collision of the clash until its outcome is announced.
+  bool MeeplesClashed() const { return _meeplesClashed; }
 
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
@@ -49,5 +49,6 @@ class FinishSequence : public Component {
   std::vector<Meeple*> _noMeeples;
   std::vector<EnemyMeeple*> _noEnemies;
   RoutineId _outcome = 0;
+  bool _meeplesClashed = false;
   ConnectionList _subscriptions;
 };

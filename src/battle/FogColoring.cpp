@@ -6,7 +6,7 @@
 #include "platform/scene/SceneObject.h"
 
 void FogColoring::ColorFog(Color color) {
-  if (auto* renderer = GetComponent<MeshRenderer>()) renderer->GetMaterial().color = color;
+  if (auto* renderer = GetComponent<MeshRenderer>()) renderer->material.color = color;
 }
 
 void FogColoring::RegisterToEvents() { _subscriptions.Listen(EventsManagerExtension::PaintSkyEvent, this, &FogColoring::ColorFog); }

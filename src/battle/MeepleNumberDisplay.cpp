@@ -11,7 +11,7 @@
 
 void MeepleNumberDisplay::Show(int number) {
   MM_ASSERT(text && "MeepleNumberDisplay needs its text label: BuildBattleCounters sets it");
-  text->SetText(std::to_string(number));
+  text->text = std::to_string(number);
 }
 
 void MeepleNumberDisplay::Reset() {

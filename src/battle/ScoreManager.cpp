@@ -4,13 +4,13 @@
 #include "core/EventsManagerExtension.h"
 
 void ScoreManager::ResetScore() {
-  meepleNumber = 0;
+  _meepleNumber = 0;
   playerTracker = 0;
   meeplesInPlace = 0;
   meeplesSpawned = 0;
 }
 
-void ScoreManager::IncreaseStartingMeeples(Meeple*) { ++meepleNumber; }
+void ScoreManager::IncreaseStartingMeeples(Meeple*) { ++_meepleNumber; }
 void ScoreManager::IncreaseMeeples(Meeple*) { ++meeplesSpawned; }
 
 void ScoreManager::CountMeeples(bool initial) {
@@ -20,7 +20,7 @@ void ScoreManager::CountMeeples(bool initial) {
 void ScoreManager::KeepScore(bool isSpawnedMeeple) {
   if (!isSpawnedMeeple) ++playerTracker;
   // Tested on every arrival: whichever one completes both counts starts the finish.
-  if (playerTracker == meepleNumber && meeplesInPlace == meeplesSpawned) EventsManagerExtension::OnFinish();
+  if (playerTracker == _meepleNumber && meeplesInPlace == meeplesSpawned) EventsManagerExtension::OnFinish();
 }
 
 void ScoreManager::RegisterToEvents() {

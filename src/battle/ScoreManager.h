@@ -9,13 +9,13 @@ class Meeple;
 
 class ScoreManager : public Component {
  public:
-  int meepleNumber = 0;    // starting meeples registered
   int playerTracker = 0;   // starting meeples arrived
   int meeplesInPlace = 0;  // spawned meeples arrived
   int meeplesSpawned = 0;  // spawned meeples registered
 
-  int MeepleNumber() const { return meepleNumber; }
-  void SetMeepleNumber(int value) { meepleNumber = value; }
+  // Starting meeples registered.
+  int MeepleNumber() const { return _meepleNumber; }
+  void SetMeepleNumber(int value) { _meepleNumber = value; }
 
   void OnEnable() override { RegisterToEvents(); }
   void OnDisable() override { UnregisterFromEvents(); }
@@ -30,5 +30,6 @@ class ScoreManager : public Component {
   void UnregisterFromEvents();
 
  private:
+  int _meepleNumber = 0;  // read and written through the accessors above only
   ConnectionList _subscriptions;
 };

@@ -46,7 +46,7 @@ void BuildBattle(Scene& scene, SceneRefs& refs) {
   // Where the crowds meet, at the bar: the camera centres its slid view on it.
   refs.clashArea->localPosition = {0, 0, 2.8f};
   if (auto* loader = refs.gameManager->GetComponent<LevelLoader>()) {
-    loader->enemySpawn = refs.enemySpawn;
+    loader->SetEnemySpawn(refs.enemySpawn);
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();
   }
 

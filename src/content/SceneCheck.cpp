@@ -117,7 +117,7 @@ void CheckComponent(const Component& c, Findings& f) {
   if (auto* tube = dynamic_cast<const Tube*>(&c)) {
     CheckTube(*tube, f);
   } else if (auto* loader = dynamic_cast<const LevelLoader*>(&c)) {
-    f.Need(loader->enemySpawn, o, "LevelLoader", "enemySpawn", "BuildBattle sets it (BattleContent.cpp)");
+    f.Need(loader->EnemySpawn(), o, "LevelLoader", "enemySpawn", "BuildBattle sets it (BattleContent.cpp)");
     f.Need(static_cast<bool>(loader->enemyMeepleTemplate), o, "LevelLoader", "enemyMeepleTemplate",
            "BuildBattle sets it (BattleContent.cpp)");
     CheckFigureTemplate(loader->enemyMeepleTemplate, o, "LevelLoader", "enemyMeepleTemplate", f);

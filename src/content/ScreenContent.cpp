@@ -128,7 +128,7 @@ UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm
   knob->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
   Image(knob, Color::White(), 60);
   auto* toggle = o->AddComponent<UIToggle>();
-  toggle->isOn = true;
+  toggle->SetIsOnWithoutNotify(true);
   toggle->knob = knob;
   toggle->onValueChanged = std::move(onChanged);
   return toggle;

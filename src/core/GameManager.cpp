@@ -25,22 +25,22 @@ LevelLoader* GameManager::Loader() const { return GetComponent<LevelLoader>(); }
 
 void GameManager::OnFirstFrame() {
   auto* data = GetComponent<PlayerDataManager>();
-  levelIndex = data ? data->ReturnInt(PLAYERDATA::Level) : 1;
+  _levelIndex = data ? data->ReturnInt(PLAYERDATA::Level) : 1;
   const int n = Loader() ? Loader()->NumberOfLevels() : 0;
   // After the last level the game itself stores n + 1, which starts the campaign again; a level
   // below 1 or further above is never written by the game, so it is worth a line.
-  if (levelIndex < 1 || levelIndex > n + 1)
-    Log::Warning("The stored level " + std::to_string(levelIndex) + " is not a level of this game (1 to " +
+  if (_levelIndex < 1 || _levelIndex > n + 1)
+    Log::Warning("The stored level " + std::to_string(_levelIndex) + " is not a level of this game (1 to " +
                  std::to_string(n) + "); the game starts at level 1");
-  if (levelIndex > n) levelIndex = 1;
-  if (levelIndex < 1) levelIndex = 1;
+  if (_levelIndex > n) _levelIndex = 1;
+  if (_levelIndex < 1) _levelIndex = 1;
   LoadBracket(+1);
 }
 
 void GameManager::BuildLevel(int direction) {
   if (auto* loader = Loader()) {
-    levelIndex = loader->ResolveBuildableLevel(levelIndex, direction);
-    loader->LoadLevel(levelIndex);
+    _levelIndex = loader->ResolveBuildableLevel(_levelIndex, direction);
+    loader->LoadLevel(_levelIndex);
   }
 }
 
@@ -60,7 +60,7 @@ void GameManager::RestartGame() {
 void GameManager::LoadNextLevel() {
   EventsManager::OnStartLoadLevel();
   const int n = Loader() ? Loader()->NumberOfLevels() : 0;
-  levelIndex = levelIndex + 1 > n ? 1 : levelIndex + 1;
+  _levelIndex = _levelIndex + 1 > n ? 1 : _levelIndex + 1;
   BuildLevel(+1);
   EventsManager::OnLevelLoaded();
 }
@@ -68,25 +68,25 @@ void GameManager::LoadNextLevel() {
 void GameManager::LoadDevLevel(int index) {
   EventsManager::OnStartLoadLevel();
   const int n = Loader() ? Loader()->NumberOfLevels() : 0;
-  const int target = levelIndex + index;
+  const int target = _levelIndex + index;
   const int direction = index < 0 ? -1 : +1;
   if (target > n) {
-    levelIndex = 1;
+    _levelIndex = 1;
     BuildLevel(direction);
     EventsManager::OnLevelLoaded();
   } else if (target <= 0) {
-    levelIndex = n;
+    _levelIndex = n;
     BuildLevel(direction);
     EventsManager::OnLevelLoaded();
   } else {
-    levelIndex = target;
+    _levelIndex = target;
     BuildLevel(direction);
     EventsManager::OnLevelLoaded();
     gameStarted = true;
   }
 }
 
-void GameManager::StorePlayerData() { EventsManager::OnStorePrefsInt(PLAYERDATA::Level, levelIndex + 1); }
+void GameManager::StorePlayerData() { EventsManager::OnStorePrefsInt(PLAYERDATA::Level, _levelIndex + 1); }
 
 void GameManager::RegisterToEvents() {
   _subscriptions.Listen(EventsManager::PlayGameEvent, this, &GameManager::StartGame);

@@ -14,10 +14,10 @@ class GameManager : public Component {
   static inline Handle<GameManager> Singleton;
 
   bool gameStarted = false;
-  int levelIndex = 0;
 
-  int LevelIndex() const { return levelIndex; }
-  void SetLevelIndex(int index) { levelIndex = index; }
+  // The number of the level being played, 1-based; 0 before the first build.
+  int LevelIndex() const { return _levelIndex; }
+  void SetLevelIndex(int index) { _levelIndex = index; }
 
   void OnCreate() override { CreateSingleton(); }
   void OnEnable() override { RegisterToEvents(); }
@@ -35,9 +35,10 @@ class GameManager : public Component {
 
  private:
   void CreateSingleton();
-  // Builds levelIndex (moved on to the next buildable level in `direction` if it is broken).
+  // Builds _levelIndex (moved on to the next buildable level in `direction` if it is broken).
   void BuildLevel(int direction);
   void LoadBracket(int direction);
   LevelLoader* Loader() const;
+  int _levelIndex = 0;  // read and written through the accessors above only
   ConnectionList _subscriptions;
 };

@@ -21,8 +21,8 @@
 
 void LevelLoader::OnCreate() {
   XMLLoader::LoadLevelsXML("levels");
-  numberOfLevels = XMLLoader::ReturnNumberOfLevels();
-  _buildable.assign(static_cast<std::size_t>(numberOfLevels) + 1, true);
+  _numberOfLevels = XMLLoader::ReturnNumberOfLevels();
+  _buildable.assign(static_cast<std::size_t>(_numberOfLevels) + 1, true);
   _buildable[0] = false;
   if (!XMLLoader::Loaded()) {
     Log::Error("The level document cannot be used: " + XMLLoader::LoadError());
@@ -36,29 +36,29 @@ void LevelLoader::OnCreate() {
     for (; j < problems.size() && problems[j].levelId == problems[i].levelId; ++j) rules += "; " + problems[j].rule;
     Log::Error("Level " + problems[i].levelId + " is broken and will be skipped: " + rules);
     const int number = problems[i].number;
-    if (number >= 1 && number <= numberOfLevels) _buildable[static_cast<std::size_t>(number)] = false;
+    if (number >= 1 && number <= _numberOfLevels) _buildable[static_cast<std::size_t>(number)] = false;
     i = j;
   }
 }
 
 bool LevelLoader::IsLevelBuildable(int levelIndex) const {
-  return levelIndex >= 1 && levelIndex <= numberOfLevels && _buildable[static_cast<std::size_t>(levelIndex)];
+  return levelIndex >= 1 && levelIndex <= _numberOfLevels && _buildable[static_cast<std::size_t>(levelIndex)];
 }
 
 bool LevelLoader::HasBuildableLevel() const {
-  for (int i = 1; i <= numberOfLevels; ++i)
+  for (int i = 1; i <= _numberOfLevels; ++i)
     if (IsLevelBuildable(i)) return true;
   return false;
 }
 
 int LevelLoader::ResolveBuildableLevel(int levelIndex, int direction) const {
-  if (numberOfLevels <= 0) return levelIndex;
+  if (_numberOfLevels <= 0) return levelIndex;
   int index = levelIndex;
-  for (int tries = 0; tries < numberOfLevels; ++tries) {
+  for (int tries = 0; tries < _numberOfLevels; ++tries) {
     if (IsLevelBuildable(index)) return index;
     index += direction < 0 ? -1 : 1;
-    if (index > numberOfLevels) index = 1;
-    if (index < 1) index = numberOfLevels;
+    if (index > _numberOfLevels) index = 1;
+    if (index < 1) index = _numberOfLevels;
   }
   return levelIndex;
 }
@@ -80,8 +80,8 @@ void LevelLoader::LoadLevel(int levelIndex) {
   if (TryParseHtmlColor("#" + XMLLoader::ReturnPlayerColor(levelIndex), parsed)) playerColor = parsed;
   if (TryParseHtmlColor("#" + XMLLoader::ReturnSkyColor(levelIndex), parsed)) skyColor = parsed;
   // The previous level's figures remove themselves through their own handlers.
-  playerMeeplesCreated.clear();
-  enemyMeeplesCreated.clear();
+  _playerMeeplesCreated.clear();
+  _enemyMeeplesCreated.clear();
   GenerateLevel();
   RequestInterstitial();
 }
@@ -188,14 +188,14 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
     for (const Color& colour : levelColours)
       for (int k = 0; k < perColor && p < keyed.size(); ++k, ++p)
         if (Meeple* meeple = keyed[p].second) {
-          meeple->teamColor = colour;
+          meeple->SetTeamColor(colour);
           meeple->SetColor();
         }
     // D.3: no run of perColor equal colours in tube order, across tube boundaries too.
     bool sortedRun = false;
     int run = 0;
     for (std::size_t i = 0; i < meeples.size() && !sortedRun; ++i) {
-      const bool same = i > 0 && meeples[i] && meeples[i - 1] && ColorEquals(meeples[i]->teamColor, meeples[i - 1]->teamColor);
+      const bool same = i > 0 && meeples[i] && meeples[i - 1] && ColorEquals(meeples[i]->TeamColor(), meeples[i - 1]->TeamColor());
       run = same ? run + 1 : 1;
       sortedRun = run >= perColor;
     }
@@ -207,30 +207,30 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
 
 void LevelLoader::GenerateEnemy() {
   EventsManagerExtension::OnSendEnemyNumber(numberOfEnemies);
-  const glm::vec3 spawn = enemySpawn ? enemySpawn->Position() : glm::vec3(0.0f);
+  const glm::vec3 spawn = _enemySpawn ? _enemySpawn->Position() : glm::vec3(0.0f);
   if (enemyMeepleTemplate)
     for (int i = 0; i < numberOfEnemies; ++i) {
       SceneObject* enemy = GetScene().Instantiate(enemyMeepleTemplate, nullptr, spawn, glm::quat(1, 0, 0, 0));
       const float a = Random::Range(-1.0f, 1.0f);
       const float b = Random::Range(-1.0f, 1.0f);
       enemy->SetPosition({spawn.x + a, spawn.y, spawn.z + b});
-      if (auto* component = enemy->GetComponent<EnemyMeeple>()) enemyMeeplesCreated.push_back(component);
+      if (auto* component = enemy->GetComponent<EnemyMeeple>()) _enemyMeeplesCreated.push_back(component);
     }
-  for (EnemyMeeple* enemy : enemyMeeplesCreated) {
+  for (EnemyMeeple* enemy : _enemyMeeplesCreated) {
     if (auto* box = enemy->GetComponent<BoxCollider>()) box->SetEnabled(true);
     enemy->SetColor(enemyColor);
   }
   // The clash's death effects are built now, not while it is fought; the pools keep them from
   // level to level, so only a level with more enemies than any before builds more.
   const auto count = static_cast<std::size_t>(std::max(numberOfEnemies, 0));
-  if (!enemyMeeplesCreated.empty()) {
-    EnemyMeeple& enemy = *enemyMeeplesCreated.front();
+  if (!_enemyMeeplesCreated.empty()) {
+    EnemyMeeple& enemy = *_enemyMeeplesCreated.front();
     ReserveBattleDeaths(GetScene(), ENEMY_DEATH_POOL, enemy.deathParticles, count);
     // Both sides' figures fly off through the same routine: two per enemy for the paired
     // kills, and a quarter more as room to spare.
     if (auto* animation = enemy.GetComponent<MeepleAnimatorScript>()) animation->ReadyDeathRoutines(2 * count + count / 4);
   }
-  for (Meeple* meeple : playerMeeplesCreated)
+  for (Meeple* meeple : _playerMeeplesCreated)
     if (meeple) {
       ReserveBattleDeaths(GetScene(), MEEPLE_DEATH_POOL, meeple->deathParticles, count);
       break;
@@ -243,7 +243,7 @@ void LevelLoader::SetLevelColors() {
   EventsManagerExtension::OnPaintSky(skyColor);
 }
 
-void LevelLoader::RegisterMeeple(Meeple* meepleSpawned) { playerMeeplesCreated.push_back(meepleSpawned); }
+void LevelLoader::RegisterMeeple(Meeple* meepleSpawned) { _playerMeeplesCreated.push_back(meepleSpawned); }
 
 void LevelLoader::RegisterToEvents() {
   _subscriptions.Listen(EventsManagerExtension::RegisterStartingMeepleEvent, this, &LevelLoader::RegisterMeeple);

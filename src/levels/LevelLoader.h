@@ -19,9 +19,7 @@ class LevelLoader : public Component {
   static constexpr int PADS_PER_TUBE = 8;
 
   SceneObject* PlayerTubeRoot = nullptr;
-  SceneObject* enemySpawn = nullptr;
   ObjectTemplate enemyMeepleTemplate;
-  int numberOfLevels = 0;
   int activeTubes = 0;
   int emptyTubes = 0;
   int filledTubes = 0;
@@ -32,13 +30,15 @@ class LevelLoader : public Component {
   Color skyColor;
   std::vector<std::string> colorsInLevel;
   std::vector<std::string> modifiersInLevel;
-  std::vector<Meeple*> playerMeeplesCreated;
-  std::vector<EnemyMeeple*> enemyMeeplesCreated;
 
-  int NumberOfLevels() const { return numberOfLevels; }
-  SceneObject* EnemySpawn() const { return enemySpawn; }
-  std::vector<Meeple*>& PlayerMeeplesCreated() { return playerMeeplesCreated; }
-  std::vector<EnemyMeeple*>& EnemyMeeplesCreated() { return enemyMeeplesCreated; }
+  int NumberOfLevels() const { return _numberOfLevels; }
+  // The point around which the enemies appear; the scene sets it.
+  SceneObject* EnemySpawn() const { return _enemySpawn; }
+  void SetEnemySpawn(SceneObject* spawn) { _enemySpawn = spawn; }
+  // The figures of the current level, created once and only cleared and refilled: the finish
+  // sequence works on these very lists.
+  std::vector<Meeple*>& PlayerMeeplesCreated() { return _playerMeeplesCreated; }
+  std::vector<EnemyMeeple*>& EnemyMeeplesCreated() { return _enemyMeeplesCreated; }
 
   void OnCreate() override;
   void OnEnable() override { RegisterToEvents(); }
@@ -66,6 +66,11 @@ class LevelLoader : public Component {
   int ResolveBuildableLevel(int levelIndex, int direction) const;
 
  private:
+  // Read through the accessors above only.
+  SceneObject* _enemySpawn = nullptr;
+  int _numberOfLevels = 0;
+  std::vector<Meeple*> _playerMeeplesCreated;
+  std::vector<EnemyMeeple*> _enemyMeeplesCreated;
   std::vector<bool> _buildable;  // by level number; index 0 unused
   ConnectionList _subscriptions;
 };

@@ -36,10 +36,10 @@ void InputManager::SelectTube() {
     return;
   }
 
-  Meeple* selected = activeMeeple.Get();
+  Meeple* selected = _activeMeeple.Get();
   if (!selected) {
     Meeple* last = tube->ReturnLastMeeple();
-    activeMeeple = last;
+    _activeMeeple = last;
     if (!last) return;
     _selectedFrom = tube;
     tube->PopMeeple();
@@ -57,7 +57,7 @@ void InputManager::SelectTube() {
   selected->MoveToNewTube(tube);
   ++movesMade;
   DisableAllArrows();
-  activeMeeple = nullptr;
+  _activeMeeple = nullptr;
 }
 
 void InputManager::SetActiveTubes(const std::vector<Tube*>& activeTubes) {
@@ -66,25 +66,25 @@ void InputManager::SetActiveTubes(const std::vector<Tube*>& activeTubes) {
   _history.clear();
   _raisedSeen = 0;
   _selectedFrom = nullptr;
-  activeMeeple = nullptr;
-  activeTubesForArrows = activeTubes;
+  _activeMeeple = nullptr;
+  _activeTubesForArrows = activeTubes;
   ActivateExitArrows();
 }
 
 void InputManager::ActivateExitArrows() {
   // A meeple selected while an earlier one still walked into its tube wants entry arrows.
-  if (activeMeeple) {
+  if (_activeMeeple) {
     ActivateEntryArrows();
     return;
   }
-  for (Tube* tube : activeTubesForArrows) {
+  for (Tube* tube : _activeTubesForArrows) {
     tube->DisableArrows();
     if (!tube->IsRaised() && !tube->MeeplesInTube().empty()) tube->EnableExitArrow();
   }
 }
 
 void InputManager::ActivateEntryArrows() {
-  for (Tube* tube : activeTubesForArrows) {
+  for (Tube* tube : _activeTubesForArrows) {
     tube->DisableArrows();
     if (static_cast<int>(tube->MeeplesInTube().size()) != tube->MeeplesPerColor() && !tube->IsRaised())
       tube->EnableEntryArrow();
@@ -92,20 +92,20 @@ void InputManager::ActivateEntryArrows() {
 }
 
 void InputManager::DisableAllArrows() {
-  for (Tube* tube : activeTubesForArrows) tube->DisableArrows();
+  for (Tube* tube : _activeTubesForArrows) tube->DisableArrows();
 }
 
 bool InputManager::AnyMeepleMoving() const {
   if (_undoing) return true;
-  if (const Meeple* selected = activeMeeple.Get(); selected && selected->IsMeepleMoving()) return true;
-  for (const Tube* tube : activeTubesForArrows)
+  if (const Meeple* selected = _activeMeeple.Get(); selected && selected->IsMeepleMoving()) return true;
+  for (const Tube* tube : _activeTubesForArrows)
     if (tube->MeepleIsMoving()) return true;
   return false;
 }
 
 void InputManager::ForgetMovesBeforeRise() {
   int raised = 0;
-  for (const Tube* tube : activeTubesForArrows) raised += tube->IsRaised();
+  for (const Tube* tube : _activeTubesForArrows) raised += tube->IsRaised();
   if (raised != _raisedSeen) _history.clear();
   _raisedSeen = raised;
 }
@@ -113,7 +113,7 @@ void InputManager::ForgetMovesBeforeRise() {
 bool InputManager::CanUndo() {
   ForgetMovesBeforeRise();
   if (AnyMeepleMoving()) return false;
-  if (activeMeeple) return _selectedFrom != nullptr;
+  if (_activeMeeple) return _selectedFrom != nullptr;
   if (_history.empty()) return false;
   const MoveRecord& last = _history.back();
   const Meeple* meeple = last.meeple.Get();
@@ -124,17 +124,17 @@ bool InputManager::CanUndo() {
 
 bool InputManager::Undo() {
   if (!CanUndo()) return false;
-  if (Meeple* selected = activeMeeple.Get()) {
+  if (Meeple* selected = _activeMeeple.Get()) {
     selected->MoveToNewTube(_selectedFrom);
     DisableAllArrows();
-    activeMeeple = nullptr;
+    _activeMeeple = nullptr;
     return true;
   }
   const MoveRecord move = _history.back();
   _history.pop_back();
   _undoing = true;
   // Selected while it walks out, so the arrows follow it as they follow a tapped meeple.
-  activeMeeple = move.meeple;
+  _activeMeeple = move.meeple;
   _selectedFrom = move.from;
   move.to->PopMeeple();
   DisableAllArrows();
@@ -150,7 +150,7 @@ Routine InputManager::WalkBack() {
   });
   _undoing = false;
   Meeple* meeple = _walkingBack.meeple.Get();
-  activeMeeple = nullptr;
+  _activeMeeple = nullptr;
   if (!meeple) co_return;
   meeple->MoveToNewTube(_walkingBack.from);
   DisableAllArrows();

@@ -15,12 +15,12 @@ class Tube;
 
 class InputManager : public Component {
  public:
-  Handle<Meeple> activeMeeple;
-  std::vector<Tube*> activeTubesForArrows;
   int movesMade = 0;  // meeples sent to another tube since the game started
 
-  Meeple* ActiveMeeple() const { return activeMeeple.Get(); }
-  const std::vector<Tube*>& ActiveTubesForArrows() const { return activeTubesForArrows; }
+  // The selected meeple, or none.
+  Meeple* ActiveMeeple() const { return _activeMeeple.Get(); }
+  // The tubes in play this level: the arrows work on these.
+  const std::vector<Tube*>& ActiveTubesForArrows() const { return _activeTubesForArrows; }
 
   void OnFrame() override;
 
@@ -33,7 +33,7 @@ class InputManager : public Component {
   // A meeple walking out of or into a tube (an undo's walk included).
   bool AnyMeepleMoving() const;
   // The tube the selected meeple was taken from, or none.
-  Tube* SelectedFrom() const { return activeMeeple ? _selectedFrom : nullptr; }
+  Tube* SelectedFrom() const { return _activeMeeple ? _selectedFrom : nullptr; }
   // Something to take back: a selected meeple waiting at its pop point, or a move made since the
   // level began or its last tube rose; and nothing walking.
   bool CanUndo();
@@ -44,6 +44,10 @@ class InputManager : public Component {
   int MovesToUndo() { ForgetMovesBeforeRise(); return static_cast<int>(_history.size()); }
 
  private:
+  // Read through the accessors above only.
+  Handle<Meeple> _activeMeeple;
+  std::vector<Tube*> _activeTubesForArrows;
+
   struct MoveRecord {
     Tube* from = nullptr;
     Tube* to = nullptr;

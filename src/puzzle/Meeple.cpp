@@ -33,24 +33,24 @@ void Meeple::SetHitBox(bool enabled) {
 }
 
 glm::vec3 Meeple::AskGatheringArea() const {
-  auto* area = gatheringArea ? gatheringArea->GetComponent<::GatheringArea>() : nullptr;
+  auto* area = _gatheringArea ? _gatheringArea->GetComponent<::GatheringArea>() : nullptr;
   return area ? area->GetMeeplePosition() : gameObject->Position();
 }
 
 void Meeple::SetColor() {
-  if (auto* renderer = gameObject->GetComponentInChildren<MeshRenderer>(true)) renderer->material.color = teamColor;
+  if (auto* renderer = gameObject->GetComponentInChildren<MeshRenderer>(true)) renderer->material.color = _teamColor;
   ShowSymbol();
 }
 
 void Meeple::ShowSymbol() {
   SceneObject* badge = gameObject->FindChild("Symbol");
   if (!badge) return;
-  const int symbol = MeepleSymbols::Enabled() ? MeepleSymbols::SymbolOf(teamColor) : -1;
+  const int symbol = MeepleSymbols::Enabled() ? MeepleSymbols::SymbolOf(_teamColor) : -1;
   badge->SetActive(symbol >= 0);
   if (symbol < 0) return;
   if (auto* renderer = badge->GetComponent<MeshRenderer>()) {
     renderer->mesh = Meshes::SymbolName(symbol);
-    renderer->material.color = MeepleSymbols::InkOn(teamColor);
+    renderer->material.color = MeepleSymbols::InkOn(_teamColor);
   }
 }
 
@@ -121,9 +121,9 @@ Routine Meeple::MoveToArea(Tube* tubeExiting, glm::vec3 exitPosition, glm::vec3 
   // Each leg gives up after a second and goes on from wherever the meeple stands.
   co_await WalkTo(*gameObject, exitPosition, moveSpeedPedastle, _backupTime, 1.0f);
   if (tubeExiting) {
-    tubeExiting->SpawnExtraMeeples(teamColor);
+    tubeExiting->SpawnExtraMeeples(_teamColor);
     if (animation) animation->TurnTo(positionToMove);
-    teamColor = tubeExiting->PlayerElementColor();
+    _teamColor = tubeExiting->PlayerElementColor();
   } else if (animation) {
     animation->TurnTo(positionToMove);
   }
@@ -172,7 +172,7 @@ void Meeple::SlowMeeple() { moveSpeedPedastle *= 0.5f; }
 
 void Meeple::DestroyInBattle() {
   _diedInBattle = true;
-  ShowBattleDeath(*gameObject, deathMaterial, teamColor, deathParticles, MEEPLE_DEATH_POOL);
+  ShowBattleDeath(*gameObject, deathMaterial, _teamColor, deathParticles, MEEPLE_DEATH_POOL);
   EventsManagerExtension::OnMeepleDestroyedInBattle(this);
   if (auto* animation = Animation()) animation->StartRoutine(animation->DestroyMe());
 }

@@ -21,15 +21,15 @@ class Meeple : public Component {
   Material deathMaterial;
   float moveSpeedTubes = 8.0f;
   float moveSpeedPedastle = 10.0f;
-  Color teamColor;
-  SceneObject* gatheringArea = nullptr;
   Handle<SceneObject> meepleToMoveTo;
   RoutineId moving = 0;  // the pop routine or the walk into a tube, while it runs
 
-  Color TeamColor() const { return teamColor; }
-  void SetTeamColor(Color color) { teamColor = color; }
-  SceneObject* GatheringArea() const { return gatheringArea; }
-  void SetGatheringArea(SceneObject* area) { gatheringArea = area; }
+  // The meeple's colour; SetColor shows it.
+  Color TeamColor() const { return _teamColor; }
+  void SetTeamColor(Color color) { _teamColor = color; }
+  // The object carrying the GatheringArea the meeple runs to; set by the tube that makes it.
+  SceneObject* GatheringArea() const { return _gatheringArea; }
+  void SetGatheringArea(SceneObject* area) { _gatheringArea = area; }
   bool IsMeepleMoving() const { return moving != 0; }
 
   void OnEnable() override { RegisterToEvents(); }
@@ -59,6 +59,9 @@ class Meeple : public Component {
   void UnregisterFromEvents();
 
  private:
+  // Read and written through the accessors above only.
+  Color _teamColor;
+  SceneObject* _gatheringArea = nullptr;
   float _backupTime = 0;
   Routine MoveToPopPoint(glm::vec3 popPoint);
   Routine MoveToTube(Tube* tubeToMove);

@@ -95,7 +95,7 @@ void Tube::GenerateMeeples(int numberOfMeeples) {
     Meeple* meeple = object->GetComponent<Meeple>();
     _meeplesInTube.push_back(object);
     initialMeeples.push_back(object);
-    if (meeple) meeple->gatheringArea = gatheringArea;
+    if (meeple) meeple->SetGatheringArea(gatheringArea);
     EventsManagerExtension::OnRegisterStartingMeeple(meeple);
   }
   for (std::size_t i = 0; i < initialMeeples.size() && i < pads.size(); ++i) {
@@ -136,7 +136,7 @@ void Tube::MeepleSet() {
   if (!first) return;
   for (SceneObject* object : _meeplesInTube) {
     const Meeple* meeple = object->GetComponent<Meeple>();
-    if (!meeple || !ColorEquals(meeple->teamColor, first->teamColor)) return;
+    if (!meeple || !ColorEquals(meeple->TeamColor(), first->TeamColor())) return;
   }
   _isRaised = true;
   DisableArrows();
@@ -176,8 +176,8 @@ void Tube::SpawnExtraMeeples([[maybe_unused]] Color colorOfMeeple) {
     SceneObject* object = scene.Instantiate(meepleTemplate, nullptr, position, glm::quat(1, 0, 0, 0));
     Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple) continue;
-    meeple->gatheringArea = gatheringArea;
-    meeple->teamColor = _playerElementColor;
+    meeple->SetGatheringArea(gatheringArea);
+    meeple->SetTeamColor(_playerElementColor);
     meeple->SetColor();
     object->name = "Spawned meeple";
     meeple->RunToGatherAreaSpawn();

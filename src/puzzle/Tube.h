@@ -46,7 +46,6 @@ class Tube : public Component {
   int counter = 0;
 
   const std::vector<SceneObject*>& MeeplesInTube() const { return _meeplesInTube; }
-  SceneObject* PopPoint() const { return popPoint; }
   bool IsActive() const { return _isActive; }
   bool IsEmpty() const { return _isEmpty; }
   int MeeplesPerColor() const { return _meeplesPerColor; }

@@ -29,7 +29,7 @@ void TubeCelebration::OnFrame() {
   // The colour the tube was sorted in: its meeples still stand in it until their pads are up.
   Color colour = _tube->PlayerElementColor();
   if (!_tube->MeeplesInTube().empty())
-    if (const Meeple* first = _tube->MeeplesInTube().front()->GetComponent<Meeple>()) colour = first->teamColor;
+    if (const Meeple* first = _tube->MeeplesInTube().front()->GetComponent<Meeple>()) colour = first->TeamColor();
   const glm::vec3 over = (_glass ? _glass : gameObject)->Position() + glm::vec3(0.0f, height, 0.0f);
   if (SceneObject* fired = burst.Fire(over, colour))
     if (SceneObject* flash = fired->FindChild("Flash"))

@@ -18,7 +18,7 @@ void DevelopmentUI::SetLabel() {
   GameManager* gm = GameManager::Singleton.Get();
   MM_ASSERT(label && "DevelopmentUI needs its levelLabel: BuildScreens sets it");
   MM_ASSERT(gm && "DevelopmentUI needs the GameManager");
-  label->text = "LEVEL: " + std::to_string(gm->levelIndex);
+  label->text = "LEVEL: " + std::to_string(gm->LevelIndex());
 }
 
 void DevelopmentUI::DevelopmentGoToLevel(int index) {

@@ -70,7 +70,7 @@ void PlayControls::StartLevel() {
   GameManager* manager = GameManager::Singleton.Get();
   PlayerDataManager* data = Data();
   if (!manager || !data) return;
-  const int level = manager->levelIndex;
+  const int level = manager->LevelIndex();
   _guideMovesLeft = level <= GUIDED_LEVELS && data->ReturnInt(PLAYERDATA::GuideSeen) < level ? GUIDED_MOVES : 0;
 }
 
@@ -142,7 +142,7 @@ void PlayControls::EndHint(bool followed) {
     if (_guideMovesLeft <= 0) {
       // Seen: the guide does not come back on this level, nor after the game is started again.
       if (GameManager* manager = GameManager::Singleton.Get())
-        EventsManager::OnStorePrefsInt(PLAYERDATA::GuideSeen, manager->levelIndex);
+        EventsManager::OnStorePrefsInt(PLAYERDATA::GuideSeen, manager->LevelIndex());
     }
   }
 }

@@ -16,7 +16,7 @@ void SpawnParticles::CreateParticles() {
   auto* colorer = copy->GetComponent<SetPatricleColor>();
   auto* renderer = gameObject->GetComponentInChildren<MeshRenderer>();
   if (colorer && renderer) {
-    colorer->SetColor(renderer->GetMaterial().color);
+    colorer->SetColor(renderer->material.color);
     return;
   }
   Log::Warning("Particle " + copy->name + " or " + gameObject->name + " are set incorectly");

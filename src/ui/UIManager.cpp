@@ -37,7 +37,7 @@ void UIManager::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }
 
 int UIManager::LevelIndex() const {
   const GameManager* gm = GameManager::Singleton.Get();
-  return gm ? gm->levelIndex : 0;
+  return gm ? gm->LevelIndex() : 0;
 }
 
 void UIManager::EnableScreen(std::string screenName, bool disableAllOtherScreens) {
@@ -113,19 +113,19 @@ void UIManager::BtnRestartlevel() {
 }
 
 void UIManager::BtnVibration(UIToggle& toggle) {
-  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->SetVibrate(toggle.isOn);
-  EventsManager::OnEnableHaptics(toggle.isOn);
-  EventsManager::OnStorePrefsInt(PLAYERDATA::HapticsConfig, toggle.isOn ? 1 : 0);
+  if (HapticManager* hm = HapticManager::Singleton.Get()) hm->SetVibrate(toggle.IsOn());
+  EventsManager::OnEnableHaptics(toggle.IsOn());
+  EventsManager::OnStorePrefsInt(PLAYERDATA::HapticsConfig, toggle.IsOn() ? 1 : 0);
 }
 
 void UIManager::BtnSound(UIToggle& toggle) {
-  EventsManager::OnEnableSound(toggle.isOn);
-  EventsManager::OnStorePrefsInt(PLAYERDATA::SoundConfig, toggle.isOn ? 1 : 0);
+  EventsManager::OnEnableSound(toggle.IsOn());
+  EventsManager::OnStorePrefsInt(PLAYERDATA::SoundConfig, toggle.IsOn() ? 1 : 0);
 }
 
 void UIManager::BtnSymbols(UIToggle& toggle) {
-  MeepleSymbols::SetEnabled(toggle.isOn);
-  EventsManager::OnStorePrefsInt(PLAYERDATA::SymbolsConfig, toggle.isOn ? 1 : 0);
+  MeepleSymbols::SetEnabled(toggle.IsOn());
+  EventsManager::OnStorePrefsInt(PLAYERDATA::SymbolsConfig, toggle.IsOn() ? 1 : 0);
   RepaintSymbols();
 }
 

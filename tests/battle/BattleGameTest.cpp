@@ -81,13 +81,13 @@ TEST_F(BattleGameTest, ARestartLeavesTheRebuiltLevelsMeepleCount) {
   Game game(NoAds());
   game.Frame(FRAME);  // the first frame builds the stored level
   auto* score = game.GetScene().Find("ScoreManager")->GetComponent<ScoreManager>();
-  ASSERT_GT(score->meepleNumber, 0);
+  ASSERT_GT(score->MeepleNumber(), 0);
   Starts starts;
   EventsManagerExtension::RegisterStartingMeepleEvent.Subscribe(&starts, &Starts::Count);
   EventsManager::OnLevelRestart();
   EventsManagerExtension::RegisterStartingMeepleEvent.Unsubscribe(&starts, &Starts::Count);
-  EXPECT_EQ(score->meepleNumber, starts.registered);
-  EXPECT_GT(score->meepleNumber, 0);
+  EXPECT_EQ(score->MeepleNumber(), starts.registered);
+  EXPECT_GT(score->MeepleNumber(), 0);
   EXPECT_EQ(score->playerTracker, 0);
 }
 

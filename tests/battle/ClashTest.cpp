@@ -74,7 +74,7 @@ class ClashTest : public ::testing::Test {
     SceneObject* manager = scene->CreateObject("GameManager");
     manager->AddComponent<GameManager>();
     loader = manager->AddComponent<LevelLoader>();
-    loader->enemySpawn = spawn;
+    loader->SetEnemySpawn(spawn);
     loader->enemyMeepleTemplate = EnemyMeepleTemplate();
     manager->AddComponent<PlayerDataManager>();
     finish = manager->AddComponent<FinishSequence>();
@@ -317,7 +317,7 @@ TEST_F(ClashTest, EveryKillShowsABurstFromThePoolsThatTheLevelBuildFilledAndTheN
       meeples[i]->gameObject->SetPosition(spots.back());
       enemies[i]->gameObject->SetPosition(spots.back());
     }
-    const Color meepleColor = meeples[0]->teamColor;
+    const Color meepleColor = meeples[0]->TeamColor();
     scene->RunPhysicsStep();
     std::vector<SceneObject*> bursts;
     for (SceneObject* root : scene->Roots())

@@ -80,7 +80,7 @@ TEST_F(ScoreManagerTest, LoadAndRestartResetAllFourCounts) {
     StartingArrives();
     SpawnedArrives();
     reset();
-    EXPECT_EQ(score->meepleNumber, 0);
+    EXPECT_EQ(score->MeepleNumber(), 0);
     EXPECT_EQ(score->playerTracker, 0);
     EXPECT_EQ(score->meeplesInPlace, 0);
     EXPECT_EQ(score->meeplesSpawned, 0);
@@ -94,6 +94,6 @@ TEST_F(ScoreManagerTest, ADisabledCounterMissesNothingAfterItIsEnabledAgain) {
   RegisterStarting(2);
   StartingArrives();
   StartingArrives();
-  EXPECT_EQ(score->meepleNumber, 2);
+  EXPECT_EQ(score->MeepleNumber(), 2);
   EXPECT_EQ(counter.finishes, 1);
 }

@@ -69,7 +69,7 @@ TEST_F(GameFlowTest, StartUpChoosesTheStoredLevel) {
   for (const auto& c : cases) {
     LogCapture log;
     Boot(10, c.stored);
-    EXPECT_EQ(gm->levelIndex, c.expected) << "stored " << c.stored;
+    EXPECT_EQ(gm->LevelIndex(), c.expected) << "stored " << c.stored;
     EXPECT_EQ(log.Count(LogLevel::WARNING, "is not a level of this game"), c.reported ? 1 : 0) << "stored " << c.stored;
     EXPECT_EQ(counter.starts, 1);
     EXPECT_EQ(counter.loads, 1);
@@ -81,9 +81,9 @@ TEST_F(GameFlowTest, StartUpChoosesTheStoredLevel) {
 TEST_F(GameFlowTest, NextLevelWrapsAfterTheLast) {
   Boot(10, 9);
   EventsManager::OnLoadNextLevel();
-  EXPECT_EQ(gm->levelIndex, 10);
+  EXPECT_EQ(gm->LevelIndex(), 10);
   EventsManager::OnLoadNextLevel();
-  EXPECT_EQ(gm->levelIndex, 1);
+  EXPECT_EQ(gm->LevelIndex(), 1);
 }
 
 TEST_F(GameFlowTest, DeveloperStepsWrapAtBothEnds) {
@@ -93,7 +93,7 @@ TEST_F(GameFlowTest, DeveloperStepsWrapAtBothEnds) {
   for (const auto& c : cases) {
     Boot(10, c.from);
     EventsManager::OnLoadDevLevel(c.step);
-    EXPECT_EQ(gm->levelIndex, c.expected) << c.from << " + " << c.step;
+    EXPECT_EQ(gm->LevelIndex(), c.expected) << c.from << " + " << c.step;
     TearDown();
   }
 }
@@ -104,7 +104,7 @@ TEST_F(GameFlowTest, WinStoresTheNextLevelAndRestartKeepsTheLevel) {
   EXPECT_EQ(SettingsStore::Current().GetInt("Level", 0), 5);
   counter = {};
   EventsManager::OnLevelRestart();
-  EXPECT_EQ(gm->levelIndex, 4);
+  EXPECT_EQ(gm->LevelIndex(), 4);
   EXPECT_EQ(counter.starts, 1);
   EXPECT_EQ(counter.loads, 1);
   EXPECT_TRUE(gm->gameStarted);
@@ -127,7 +127,7 @@ TEST_F(GameFlowTest, BrokenLevelsAreSkippedInTheDirectionOfTravel) {
   const std::string doc = "<root><levels>" + Level(1) + broken + Level(3) + "</levels></root>";
   Boot(3, 2, doc);
   EXPECT_EQ(capture.Count(LogLevel::ERROR, "Level 2 is broken"), 1);
-  EXPECT_EQ(gm->levelIndex, 3);  // stored 2 is broken: the start moves forward
+  EXPECT_EQ(gm->LevelIndex(), 3);  // stored 2 is broken: the start moves forward
   EventsManager::OnLoadDevLevel(-1);  // 3 - 1 = 2 is broken: going back lands on 1
-  EXPECT_EQ(gm->levelIndex, 1);
+  EXPECT_EQ(gm->LevelIndex(), 1);
 }

@@ -30,7 +30,7 @@ std::vector<Meeple*> MeeplesInTubeOrder(TestGame& t) {
 int LongestRun(const std::vector<Meeple*>& meeples) {
   int longest = 0, run = 0;
   for (std::size_t i = 0; i < meeples.size(); ++i) {
-    run = i > 0 && ColorEquals(meeples[i]->teamColor, meeples[i - 1]->teamColor) ? run + 1 : 1;
+    run = i > 0 && ColorEquals(meeples[i]->TeamColor(), meeples[i - 1]->TeamColor()) ? run + 1 : 1;
     longest = std::max(longest, run);
   }
   return longest;
@@ -67,7 +67,7 @@ TEST(LevelBuilder, SharesTheMeeplesAndGivesTheRemainderToTheLastFilledTube) {
     }
     EXPECT_EQ(shares, c.shares) << "places_meeples " << c.perColor;
     std::map<std::tuple<float, float, float, float>, int> perColour;
-    for (Meeple* m : MeeplesInTubeOrder(t)) ++perColour[{m->teamColor.r, m->teamColor.g, m->teamColor.b, m->teamColor.a}];
+    for (Meeple* m : MeeplesInTubeOrder(t)) ++perColour[{m->TeamColor().r, m->TeamColor().g, m->TeamColor().b, m->TeamColor().a}];
     ASSERT_EQ(perColour.size(), 3u);
     for (const auto& [colour, n] : perColour) EXPECT_EQ(n, c.perColor);
   }

@@ -43,7 +43,7 @@ TEST(MeepleSymbols, EachLevelColourWearsItsOwnSymbolFacingTheCamera) {
     ASSERT_NE(badge, nullptr);
     ASSERT_TRUE(badge->ActiveInHierarchy());
     auto* ink = badge->GetComponent<MeshRenderer>();
-    const Color body = m->teamColor;
+    const Color body = m->TeamColor();
     symbolsOfColour[std::to_string(body.r) + std::to_string(body.g) + std::to_string(body.b)].insert(ink->mesh);
     symbols.insert(ink->mesh);
     EXPECT_GE(ContrastRatio(ink->material.color, body), 3.0) << "the badge stands out on its body";
@@ -63,11 +63,11 @@ TEST(MeepleSymbols, PlayerColouredMeeplesWearNoneAndTheSwitchTakesThemOff) {
   t.Frames(2);
   Meeple* m = PuzzleMeeples(t).front();
   SceneObject* badge = m->gameObject->FindChild("Symbol");
-  const Color level = m->teamColor;
-  m->teamColor = Color(0.2f, 0.7f, 1.0f, 1.0f);
+  const Color level = m->TeamColor();
+  m->SetTeamColor(Color(0.2f, 0.7f, 1.0f, 1.0f));
   m->SetColor();
   EXPECT_FALSE(badge->ActiveSelf()) << "the player's colour carries no symbol";
-  m->teamColor = level;
+  m->SetTeamColor(level);
   m->SetColor();
   EXPECT_TRUE(badge->ActiveSelf());
 

@@ -42,7 +42,7 @@ struct AreaScene : FigureScene {
   }
   ::Meeple* Make(glm::vec3 at) {
     ::Meeple* m = MakeMeeple(at)->GetComponent<::Meeple>();
-    m->gatheringArea = area;
+    m->SetGatheringArea(area);
     return m;
   }
 };
@@ -128,7 +128,7 @@ TEST(Meeple, AWonLevelAddsHalfATurnAndDances) {
 TEST(Meeple, DiesInBattleInItsColourWithColouredParticlesAndPaysNoCoin) {
   FigureScene s;
   Meeple* m = s.MakeMeeple({1, 0, 2})->GetComponent<Meeple>();
-  m->teamColor = Color(0.2f, 0.4f, 0.6f, 1);
+  m->SetTeamColor(Color(0.2f, 0.4f, 0.6f, 1));
   Reports reports;
   int coins = 0;
   struct CoinCounter {
@@ -147,7 +147,7 @@ TEST(Meeple, DiesInBattleInItsColourWithColouredParticlesAndPaysNoCoin) {
   SceneObject* effect = s.scene.Find("DeathParticles");
   ASSERT_NE(effect, nullptr);
   EXPECT_TRUE(PositionEquals(effect->Position(), {1, 1, 2}));
-  EXPECT_TRUE(ColorEquals(effect->GetComponent<ParticleSystem>()->startColor, m->teamColor));
+  EXPECT_TRUE(ColorEquals(effect->GetComponent<ParticleSystem>()->startColor, m->TeamColor()));
   EXPECT_FALSE(m->GetComponent<BoxCollider>()->Enabled());
   Handle<SceneObject> figure(m->gameObject);
   s.Frames(90);

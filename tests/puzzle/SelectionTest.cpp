@@ -120,14 +120,14 @@ TEST(Arrows, ExitWhereAMeepleCanLeaveEntryWhereItCanGoNeitherOnARaisedTube) {
   for (Tube* tube : {b.full, b.other, b.empty}) EXPECT_TRUE(Hidden(tube->exitArrow));
 
   // A raised tube gets neither.
-  for (SceneObject* m : b.other->MeeplesInTube()) m->GetComponent<Meeple>()->teamColor = Color(0, 1, 0, 1);
+  for (SceneObject* m : b.other->MeeplesInTube()) m->GetComponent<Meeple>()->SetTeamColor(Color(0, 1, 0, 1));
   b.other->MeepleSet();
   ASSERT_TRUE(b.other->IsRaised());
   t.Selection().ActivateEntryArrows();
   t.Frames(12);
   EXPECT_TRUE(Hidden(b.other->entryArrow));
-  t.Selection().activeMeeple = nullptr;
-  t.Selection().ActivateExitArrows();
+  const std::vector<Tube*> tubes = t.Selection().ActiveTubesForArrows();
+  t.Selection().SetActiveTubes(tubes);  // drops the selection and shows the exit arrows
   t.Frames(12);
   EXPECT_TRUE(Hidden(b.other->exitArrow));
   EXPECT_TRUE(Shown(b.full->exitArrow));

@@ -24,7 +24,7 @@ const Color RED(1, 0, 0, 1), BLUE(0, 0, 1, 1);
 void Paint(Tube* tube, const std::vector<Color>& colours) {
   for (std::size_t i = 0; i < colours.size(); ++i) {
     Meeple* m = tube->MeeplesInTube()[i]->GetComponent<Meeple>();
-    m->teamColor = colours[i];
+    m->SetTeamColor(colours[i]);
     m->SetColor();
   }
 }
@@ -118,7 +118,7 @@ TEST(Tube, TheFirstPadToFinishReleasesEveryMeepleAndTheOthersNone) {
   EXPECT_EQ(arrivals.registered, 3 * 2) << "and passes the exit once, bringing +2 each";
   EXPECT_EQ(arrivals.spawned, 3 * 2);
   for (SceneObject* m : released)
-    EXPECT_TRUE(ColorEquals(m->GetComponent<Meeple>()->teamColor, tube->PlayerElementColor()))
+    EXPECT_TRUE(ColorEquals(m->GetComponent<Meeple>()->TeamColor(), tube->PlayerElementColor()))
         << "after the exit leg every released meeple wears the player colour";
 }
 
@@ -184,7 +184,7 @@ TEST(Tube, SpawnedMeeplesAppearAtTheExitShiftedBackwardsOnlyAndRunToTheirPlaces)
     EXPECT_TRUE(a == -1 || a == 0);
     EXPECT_TRUE(b == -1 || b == 0);
     offsets.insert({a, b});
-    EXPECT_TRUE(ColorEquals(m->teamColor, tube->PlayerElementColor()));
+    EXPECT_TRUE(ColorEquals(m->TeamColor(), tube->PlayerElementColor()));
     EXPECT_EQ(m->gameObject->name, "__Spawned Moving To Gathering Area");
   }
   EXPECT_EQ(offsets.size(), 4u) << "all four shifts occur";

@@ -207,7 +207,7 @@ TEST(SoundManager, TheSoundSwitchAppliesInTheFrameOfTheTap) {
   for (int press = 0; press < 3; ++press) {
     const std::size_t before = audio.played.size();
     ASSERT_TRUE(t.PressControl("SoundToggle"));
-    const bool on = toggle->isOn;
+    const bool on = toggle->IsOn();
     EXPECT_EQ(t.Store().GetInt("Sound", -1), on ? 1 : 0);
     EXPECT_EQ(audio.muted, !on);
     EXPECT_EQ(audio.loop, on ? "Music" : "");

@@ -100,7 +100,7 @@ TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinStoredAtTheWinAndCounte
   EXPECT_EQ(flow.afterWon, 1);
   EXPECT_EQ(flow.nextLevel, 1);
   EXPECT_EQ(ShownScreens(), "StartScreen");
-  EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(gm->levelIndex));
+  EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(gm->LevelIndex()));
   EXPECT_EQ(CounterText(), "8") << "the next level's load shows the stored total";
 
   // A tap after the collection ended starts a new one.
@@ -115,15 +115,15 @@ TEST_F(CoinCollectionTest, EveryStandingMeeplePaysOneCoinStoredAtTheWinAndCounte
 
 TEST_F(CoinCollectionTest, WithNoMeepleTheCollectionEndsAtOnceAndLoadsTheNextLevel) {
   BootOnTheWinScreen(4);
-  gm->levelIndex = 12;
+  gm->SetLevelIndex(12);
   ui->BtnNextLevel();
   EXPECT_FALSE(ui->collectingCoins);
   EXPECT_EQ(flow.afterWon, 1);
   EXPECT_EQ(flow.nextLevel, 1);
   EXPECT_EQ(Stored("Coins"), 4);
   EXPECT_EQ(ShownScreens(), "StartScreen");
-  EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(gm->levelIndex));
-  EXPECT_NE(gm->levelIndex, 12);
+  EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(gm->LevelIndex()));
+  EXPECT_NE(gm->LevelIndex(), 12);
 }
 
 TEST_F(CoinCollectionTest, ARestartDuringTheFlightDestroysTheCoinUncountedButNotUnpaid) {

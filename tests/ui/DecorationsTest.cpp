@@ -200,8 +200,8 @@ TEST_F(DecorationsTest, ADeveloperJumpShowsTheNewLevelAtOnce) {
   Frames(1);
   EXPECT_EQ(label->text, "") << "the label waits for the level chosen at start";
   Frames(6);
-  EXPECT_EQ(label->text, "LEVEL: " + std::to_string(gm->levelIndex));
-  gm->levelIndex = 4;
+  EXPECT_EQ(label->text, "LEVEL: " + std::to_string(gm->LevelIndex()));
+  gm->SetLevelIndex(4);
   label->text = "LEVEL: 4";
   int seenStep = 0;
   struct StepWatch {
@@ -212,6 +212,6 @@ TEST_F(DecorationsTest, ADeveloperJumpShowsTheNewLevelAtOnce) {
   dev->DevelopmentGoToLevel(-1);
   EventsManager::LoadDevLevelEvent.Unsubscribe(&watch, &StepWatch::Seen);
   EXPECT_EQ(seenStep, -1);
-  ASSERT_NE(gm->levelIndex, 4);
-  EXPECT_EQ(label->text, "LEVEL: " + std::to_string(gm->levelIndex));
+  ASSERT_NE(gm->LevelIndex(), 4);
+  EXPECT_EQ(label->text, "LEVEL: " + std::to_string(gm->LevelIndex()));
 }

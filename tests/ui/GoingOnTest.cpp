@@ -91,7 +91,7 @@ class GoingOnTest : public ::testing::Test {
       std::vector<int> colours;
       if (!tube->IsRaised())
         for (SceneObject* o : tube->MeeplesInTube()) {
-          const Color c = o->GetComponent<Meeple>()->teamColor;
+          const Color c = o->GetComponent<Meeple>()->TeamColor();
           auto known = std::find_if(palette.begin(), palette.end(), [&](const Color& p) { return ColorEquals(p, c); });
           if (known == palette.end()) known = palette.insert(palette.end(), c);
           colours.push_back(static_cast<int>(known - palette.begin()));
@@ -186,7 +186,7 @@ TEST_P(AnyTapsTest, LeaveALevelThatCanBePlayedAndWon) {
   for (const char* tap : c.taps) ASSERT_TRUE(t->PressControl(tap)) << tap << " cannot be tapped";
   GoOnToAWin();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(Stored("Level"), GameManager::Singleton->levelIndex) << "the stored level is the one built after the last win";
+  EXPECT_EQ(Stored("Level"), GameManager::Singleton->LevelIndex()) << "the stored level is the one built after the last win";
   EXPECT_EQ(Stored("Coins"), outcomes.coinsPaid) << "every won level's coins are paid";
   EXPECT_TRUE(Shown("StartScreen"));
   EXPECT_TRUE(Tappable("PlayButton"));

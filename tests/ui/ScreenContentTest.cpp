@@ -128,7 +128,7 @@ TEST_F(ScreenContentTest, FromTheStartScreenThroughAWinToTheNextLevelByTaps) {
   auto* ui = game->Refs().canvas->GetComponent<UIManager>();
   GameManager* gm = GameManager::Singleton.Get();
   ASSERT_NE(gm, nullptr);
-  const int level = gm->levelIndex;
+  const int level = gm->LevelIndex();
   EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(level));
   EXPECT_FALSE(Tap(*game, "NextLevelButton")) << "hidden controls take no taps";
   ASSERT_TRUE(Tap(*game, "PlayButton"));
@@ -138,7 +138,7 @@ TEST_F(ScreenContentTest, FromTheStartScreenThroughAWinToTheNextLevelByTaps) {
   ASSERT_TRUE(Tap(*game, "NextLevelButton"));
   for (int i = 0; i < 600 && ui->collectingCoins; ++i) game->Frame(1 / 60.f);
   EXPECT_FALSE(ui->collectingCoins);
-  EXPECT_EQ(gm->levelIndex, level + 1);
+  EXPECT_EQ(gm->LevelIndex(), level + 1);
   EXPECT_EQ(SettingsStore::Current().GetInt("Level", 0), level + 1);
   EXPECT_EQ(ui->levelNumber->text, "LEVEL " + std::to_string(level + 1));
   EXPECT_TRUE(UIInput::IsTappable(*UIInput::FindControl(game->GetScene(), "PlayButton")));

@@ -121,9 +121,9 @@ TEST_P(StoredOptionsTest, SetTheTogglesAndHapticsAtStart) {
   if (c.stored >= 0) SettingsStore::Current().SetInt(c.key, c.stored);
   SettingsStore::Current().SetInt(haptics ? "Sound" : "Haptics", c.on ? 0 : 1);
   Boot();
-  EXPECT_EQ(ui->hapticsToggle->isOn, haptics ? c.on : !c.on);
+  EXPECT_EQ(ui->hapticsToggle->IsOn(), haptics ? c.on : !c.on);
   EXPECT_EQ(HapticManager::Singleton->Vibrate(), haptics ? c.on : !c.on);
-  EXPECT_EQ(ui->soundToggle->isOn, haptics ? !c.on : c.on);
+  EXPECT_EQ(ui->soundToggle->IsOn(), haptics ? !c.on : c.on);
   if (c.stored < 0) {
     EXPECT_FALSE(SettingsStore::Current().HasKey(c.key)) << "showing the option stores nothing";
   }
@@ -152,7 +152,7 @@ TEST_F(UIManagerTest, PlayReportsTheLevelStartAndClearsTheConfetti) {
 TEST_F(UIManagerTest, TheLevelLabelFollowsEveryLoad) {
   Boot();
   EXPECT_EQ(ui->levelNumber->text, "LEVEL 1");
-  gm->levelIndex = 12;
+  gm->SetLevelIndex(12);
   EventsManager::OnLevelLoaded();
   EXPECT_EQ(ui->levelNumber->text, "LEVEL 12");
 }

@@ -18,7 +18,4 @@ class MeshRenderer : public Component {
   bool posedByParent = false;
   // A lighter model drawn instead while the object is small on screen ("": none).
   std::string smallMesh;
-
-  Material& GetMaterial() { return material; }
-  void SetMaterial(const Material& m) { material = m; }
 };

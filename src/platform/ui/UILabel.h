@@ -23,7 +23,4 @@ class UILabel : public Component {
   TextVerticalAlignment verticalAlignment = TextVerticalAlignment::MIDDLE;
   bool outline = false;
   Color outlineColor{0.0f, 0.0f, 0.0f, 0.55f};
-
-  void SetText(std::string value) { text = std::move(value); }
-  const std::string& Text() const { return text; }
 };

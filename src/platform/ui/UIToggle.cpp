@@ -6,23 +6,23 @@
 #include "platform/ui/UIRect.h"
 
 void UIToggle::SetIsOn(bool on) {
-  if (on == isOn) return;
+  if (on == _isOn) return;
   SetIsOnWithoutNotify(on);
   if (auto call = onValueChanged) call(*this);
 }
 
 void UIToggle::SetIsOnWithoutNotify(bool on) {
-  isOn = on;
+  _isOn = on;
   ShowState();
 }
 
 void UIToggle::ShowState() {
   if (!gameObject) return;
-  if (auto* image = GetComponent<UIImage>()) image->color = isOn ? onColor : offColor;
-  if (SceneObject* mark = checkmark.Get()) mark->SetActive(isOn);
+  if (auto* image = GetComponent<UIImage>()) image->color = _isOn ? onColor : offColor;
+  if (SceneObject* mark = checkmark.Get()) mark->SetActive(_isOn);
   if (SceneObject* k = knob.Get())
     if (auto* rect = k->GetComponent<UIRect>()) {
-      const float x = isOn ? 0.72f : 0.28f;
+      const float x = _isOn ? 0.72f : 0.28f;
       rect->anchorMin.x = rect->anchorMax.x = x;
       rect->anchoredPosition.x = 0;
     }

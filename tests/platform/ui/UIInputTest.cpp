@@ -156,7 +156,7 @@ TEST_F(UIInputTest, ATapFlipsAToggleAndTheHandlerReadsTheNewState) {
   auto* toggle = o->AddComponent<UIToggle>();
   toggle->checkmark = mark;
   std::vector<bool> seen;
-  toggle->onValueChanged = [&](UIToggle& t) { seen.push_back(t.isOn); };
+  toggle->onValueChanged = [&](UIToggle& t) { seen.push_back(t.IsOn()); };
   Tap(centre);
   Tap(centre);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
