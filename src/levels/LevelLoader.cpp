@@ -226,9 +226,11 @@ void LevelLoader::GenerateEnemy() {
   if (!_enemyMeeplesCreated.empty()) {
     EnemyMeeple& enemy = *_enemyMeeplesCreated.front();
     ReserveBattleDeaths(GetScene(), ENEMY_DEATH_POOL, enemy.deathParticles, count);
-    // Both sides' figures fly off through the same routine: two per enemy for the paired
-    // kills, and a quarter more as room to spare.
-    if (auto* animation = enemy.GetComponent<MeepleAnimatorScript>()) animation->ReadyDeathRoutines(2 * count + count / 4);
+    // Frames of the size the fly-off takes are shared with the charges that run beside them:
+    // each figure's charge and the walk it waits on (at most FIGURE_BOUND figures), and both
+    // sides' fly-offs, two per enemy for the paired kills.
+    if (auto* animation = enemy.GetComponent<MeepleAnimatorScript>())
+      animation->ReadyDeathRoutines(2 * count + 2 * static_cast<std::size_t>(FIGURE_BOUND));
   }
   for (Meeple* meeple : _playerMeeplesCreated)
     if (meeple) {
