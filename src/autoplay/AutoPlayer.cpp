@@ -148,12 +148,22 @@ bool AutoPlayer::Tap(Tube* tube) {
     return false;
   }
   if (SceneObject* cover = UIInput::HitTest(_game.GetScene(), {screen.x, screen.y})) {
+    // The settings are opened by the person holding the phone (the browser's tap hints leave
+    // the page to them): the player waits for them to close it. Any other screen over a tube
+    // is a fault of the game's.
+    if (InSettings(*cover)) return false;
     Fail("tube " + tube->gameObject->name + " is covered by " + cover->name + " on the screen");
     return false;
   }
   Press({screen.x, screen.y});
   ++_current.taps;
   return true;
+}
+
+bool AutoPlayer::InSettings(const SceneObject& cover) {
+  for (const SceneObject* o = &cover; o; o = o->Parent())
+    if (o->name == "SettingsScreen") return true;
+  return false;
 }
 
 bool AutoPlayer::PressScreenControls() {

@@ -20,6 +20,7 @@ class Tube;
 class EnemyMeeple;
 class InputManager;
 class LevelLoader;
+class SceneObject;
 
 class AutoPlayer {
  public:
@@ -66,7 +67,9 @@ class AutoPlayer {
   void Plan();
   bool ReadBoard(Board& board);
   bool FiguresSettled() const;
+  // False when the tube cannot be tapped yet (the settings are open over it) or at all (a failure).
   bool Tap(Tube* tube);
+  static bool InSettings(const SceneObject& cover);
   // A test advert in the way is closed and the start screen's PLAY pressed, as a person would.
   bool PressScreenControls();
   // After the clash the outcome's screen leads on: NEXT after a win, RESTART after a loss.
