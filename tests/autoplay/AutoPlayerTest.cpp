@@ -18,6 +18,7 @@
 #include "platform/services/LocalAds.h"
 #include "puzzle/Meeple.h"
 #include "support/TestGame.h"
+#include "ui/UIManager.h"
 
 namespace {
 // Runs frames until the game asks to stop; the number of frames run.
@@ -112,6 +113,23 @@ TEST(AutoPlayer, EveryTapGoesThroughThePressHookTheAdvertsCloseAndPlayToo) {
   ASSERT_TRUE(player.Finished()) << player.Failure();
   EXPECT_FALSE(ads.IsShowingCard());
   EXPECT_EQ(Input::PressCount() - pressesBefore, hooked.size()) << "every press the game saw came through the hook";
+}
+
+TEST(AutoPlayer, WaitsWhileThePersonHasTheSettingsOpenOverTheTubes) {
+  // On the phone page the built-in player only points; the person may open the settings over the
+  // level. That is no failure of the game: a player that quit there stopped the page's frames.
+  TestGame t({}, 4, 1080, 1920, false);
+  AutoPlayer player(t.GetGame(), {});
+  Scene& scene = t.GetGame().GetScene();
+  ASSERT_TRUE(t.RunUntil([&] { return scene.Find("GameScreen")->ActiveInHierarchy(); }, 600));
+  auto* ui = t.GetGame().Refs().canvas->GetComponent<UIManager>();
+  ui->BtnSettings();
+  ASSERT_TRUE(scene.Find("SettingsScreen")->ActiveInHierarchy());
+  for (int i = 0; i < 600; ++i) ASSERT_TRUE(t.GetGame().Frame(TestGame::FRAME)) << player.Failure();
+  EXPECT_FALSE(player.Failed()) << player.Failure();
+  ui->BtnSettings();
+  Play(t);
+  EXPECT_TRUE(player.Finished()) << player.Failure();
 }
 
 TEST(AutoPlayer, StopsWithAFailureWhenALevelCannotBeSorted) {
