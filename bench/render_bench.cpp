@@ -208,6 +208,7 @@ struct ClashProbe {
 void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   SdlWindow window;
   GlRenderer renderer;
+  RegisterArt();  // before the renderer builds the models on its first draw
   // The desktop game's own window options.
   if (!OpenBenchWindow(state, window, renderer, SdlWindow::Options{}.samples, false)) return;
   LogCapture quiet;
