@@ -58,17 +58,11 @@ void ClashEffects::OnFrame() {
 }
 
 void ClashEffects::RegisterToEvents() {
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &ClashEffects::Clear);
-  EventsManagerExtension::FinishEvent.Subscribe(this, &ClashEffects::StartCharge);
-  EventsManager::LevelWonEvent.Subscribe(this, &ClashEffects::EndCharge);
-  EventsManager::LevelLostEvent.Subscribe(this, &ClashEffects::EndCharge);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Subscribe(this, &ClashEffects::Impact);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &ClashEffects::Clear);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &ClashEffects::StartCharge);
+  _subscriptions.Listen(EventsManager::LevelWonEvent, this, &ClashEffects::EndCharge);
+  _subscriptions.Listen(EventsManager::LevelLostEvent, this, &ClashEffects::EndCharge);
+  _subscriptions.Listen(EventsManagerExtension::EnemyDestroyedInBattleEvent, this, &ClashEffects::Impact);
 }
 
-void ClashEffects::UnregisterFromEvents() {
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &ClashEffects::Clear);
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &ClashEffects::StartCharge);
-  EventsManager::LevelWonEvent.Unsubscribe(this, &ClashEffects::EndCharge);
-  EventsManager::LevelLostEvent.Unsubscribe(this, &ClashEffects::EndCharge);
-  EventsManagerExtension::EnemyDestroyedInBattleEvent.Unsubscribe(this, &ClashEffects::Impact);
-}
+void ClashEffects::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

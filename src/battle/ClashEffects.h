@@ -2,6 +2,7 @@
 // dust kicked up under both crowds while they charge. Both come from pools made with the scene,
 // so a clash of hundreds of figures creates nothing per kill or per frame.
 #pragma once
+#include "core/ConnectionList.h"
 #include "platform/render/EffectPool.h"
 #include "platform/scene/Component.h"
 
@@ -31,6 +32,7 @@ class ClashEffects : public Component {
   void UnregisterFromEvents();
 
  private:
+  ConnectionList _subscriptions;
   bool _charging = false;
   float _dustTimer = 0;
   unsigned _dustCount = 0;
