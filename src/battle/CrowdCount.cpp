@@ -9,6 +9,7 @@
 #include "battle/MeepleNumberDisplay.h"
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelLoader.h"
+#include "platform/render/Drawing.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/routine/Time.h"
 #include "puzzle/Meeple.h"
@@ -60,7 +61,7 @@ bool CrowdCount::CrowdCentre(glm::vec3& centre) const {
 int CrowdCount::Shown() const { return _label && _label->color.a > 0.0f ? _count : -1; }
 
 void CrowdCount::OnFrame() {
-  if (!_label || !display) return;
+  if (!_label || !display || !Drawing::Drawn()) return;  // a number nobody reads
   const float dt = Time::DeltaTime();
   const int count = std::max(display->meeplesSpawned, 0);
   if (count != _count) {

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/Animator.h"
+#include "platform/render/Drawing.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/SceneObject.h"
 
@@ -75,6 +76,7 @@ void FigureBounce::Rest() {
 void FigureBounce::OnFrame() {
   const float dt = Time::DeltaTime();
   if (!_body || !_animator || dt <= 0) return;  // paused: the pose holds
+  if (!Drawing::Drawn()) return;                // nobody sees the body: it stays at rest
   const int state = _animator->CurrentState();
   if (state == _deathState) {
     // The death tumble has its own stretch.

@@ -5,6 +5,7 @@
 
 #include "platform/ColourVision.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawing.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -28,6 +29,7 @@ Color MeepleSymbols::InkOn(const Color& body) {
 }
 
 void SymbolBadge::OnFrame() {
+  if (!Drawing::Drawn()) return;  // turned to a camera nobody looks through
   const Camera* camera = Camera::Main();
   SceneObject* figure = gameObject->Parent();
   if (!camera || !figure) return;

@@ -114,7 +114,11 @@ void Physics::Record(const Bounds& a, const Bounds& b) {
 }
 
 void Physics::PairSet::Clear() {
-  std::fill(_slots.begin(), _slots.end(), 0);
+  if (_used.size() * 8 < _slots.size())
+    for (std::uint32_t i : _used) _slots[i] = 0;
+  else
+    std::fill(_slots.begin(), _slots.end(), 0);
+  _used.clear();
   _count = 0;
 }
 
@@ -127,6 +131,8 @@ void Physics::PairSet::Rehash(std::size_t slots) {
   std::vector<std::uint64_t> old;
   old.swap(_slots);
   _slots.assign(slots, 0);
+  _used.clear();
+  _used.reserve(slots / 2);
   _count = 0;
   for (std::uint64_t key : old)
     if (key) Insert(key);
@@ -144,6 +150,7 @@ bool Physics::PairSet::Insert(std::uint64_t key) {
     if (_slots[i] == key) return false;
     if (_slots[i] == 0) {
       _slots[i] = key;
+      _used.push_back(static_cast<std::uint32_t>(i));
       ++_count;
       return true;
     }

@@ -65,6 +65,9 @@ class Physics {
     void Rehash(std::size_t slots);
     std::size_t Slot(std::uint64_t key) const;
     std::vector<std::uint64_t> _slots;
+    // The slots in use, so that clearing touches only them: the table is sized for the biggest
+    // clash of the run, a step of the puzzle has a handful of overlaps.
+    std::vector<std::uint32_t> _used;
     std::size_t _count = 0;
   };
   // A run of _bounds with one group, [begin, end).

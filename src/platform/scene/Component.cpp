@@ -1,7 +1,14 @@
 // Component: enabling, routines and scheduled calls, all delegated to the scene.
 #include "platform/scene/Component.h"
 
+#include <atomic>
+
 #include "platform/scene/Scene.h"
+
+std::uint32_t component_type::Next() {
+  static std::atomic<std::uint32_t> last{0};
+  return ++last;
+}
 
 Scene& Component::GetScene() const { return gameObject->GetScene(); }
 

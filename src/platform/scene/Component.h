@@ -1,7 +1,10 @@
 // Base of every game component. The scene calls the hooks below; see Scene.h for their order.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Handle.h"
 #include "platform/routine/Routine.h"
@@ -9,6 +12,25 @@
 class SceneObject;
 class Scene;
 class BoxCollider;
+
+class Component;
+
+// Which component classes are a given type, found out once per pair of classes: a component
+// carries the number of its own class, and a lookup by type reads one byte where a cast would
+// walk the class tree (figures ask for their parts every frame).
+namespace component_type {
+// Numbers for component classes, from 1; 0 is a class not numbered, always cast.
+std::uint32_t Next();
+template <class T>
+std::uint32_t Of() {
+  static const std::uint32_t number = Next();
+  return number;
+}
+// `c` as a T, or null; the answer per class is kept per thread (the level checker solves on
+// every core).
+template <class T>
+T* As(Component* c, std::uint32_t number);
+}  // namespace component_type
 
 class Component : public Lifetime {
  public:
@@ -50,6 +72,7 @@ class Component : public Lifetime {
  private:
   friend class Scene;
   friend class SceneObject;
+  std::uint32_t _typeNumber = 0;  // component_type::Of the concrete class
   bool _enabled = true;
   bool _created = false;
   bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
@@ -59,3 +82,17 @@ class Component : public Lifetime {
   bool _hasFrame = false;
   bool _hasPhysics = false;
 };
+
+template <class T>
+T* component_type::As(Component* c, std::uint32_t number) {
+  if (number == 0) return dynamic_cast<T*>(c);
+  thread_local std::vector<signed char> isOne;  // by class number: 1 a T, 0 not, -1 not known yet
+  if (number >= isOne.size()) isOne.resize(number + 1, -1);
+  signed char& known = isOne[number];
+  if (known < 0) known = dynamic_cast<T*>(c) ? 1 : 0;
+  if (!known) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}

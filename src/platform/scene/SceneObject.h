@@ -90,6 +90,7 @@ T* SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
+  static_cast<Component*>(raw)->_typeNumber = component_type::Of<T>();
   // A component joins the per-frame or physics lists only if it overrides those hooks.
   constexpr bool hasFrame = !std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>;
   constexpr bool hasPhysics = !std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>;
@@ -101,7 +102,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : _components)
     if (!c->_destroyed)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = component_type::As<T>(c.get(), c->_typeNumber)) return t;
   return nullptr;
 }
 
@@ -126,7 +127,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
   if (_destroyed || (!includeInactive && !_activeSelf)) return;
   for (const auto& c : _components)
     if (!c->_destroyed)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = component_type::As<T>(c.get(), c->_typeNumber)) out.push_back(t);
   for (auto* child : _children) child->GetComponentsInChildren(out, includeInactive);
 }
 

@@ -1,5 +1,6 @@
 // The headless backend: the whole frame loop with a fixed frame time of 1/60 s and no window,
 // as fast as the machine goes. Tests, the autoplayer, benchmarks and the level checker use it.
+// Nothing is drawn while it runs (see render/Drawing.h).
 #pragma once
 #include <functional>
 
