@@ -35,7 +35,7 @@ SceneObject* Box(Scene& scene, glm::vec3 position, bool trigger, int layer) {
   auto* box = o->AddComponent<BoxCollider>();
   box->center = {0.0f, 0.4f, 0.0f};
   box->size = {0.5f, 0.8f, 0.5f};
-  box->isTrigger = trigger;
+  box->SetTrigger(trigger);
   box->layer = layer;
   o->AddComponent<ContactCounter>();
   return o;
@@ -66,7 +66,7 @@ void BM_AtTheFinish(benchmark::State& state) {
     SceneObject* e = scene.Instantiate(enemy, nullptr, glm::vec3(0, 0, 8) + AreaPlace(1.0f), {1, 0, 0, 0});
     auto* box = e->GetComponent<BoxCollider>();
     box->SetEnabled(true);
-    box->isTrigger = true;
+    box->SetTrigger(true);
   }
   scene.RunPhysicsStep();
   for (auto _ : state) scene.RunPhysicsStep();

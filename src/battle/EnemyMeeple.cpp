@@ -22,7 +22,7 @@ void EnemyMeeple::SetColor(Color _enemyColor) {
 }
 
 void EnemyMeeple::MoveToPlayer() {
-  if (auto* box = GetComponent<BoxCollider>()) box->isTrigger = true;
+  if (auto* box = GetComponent<BoxCollider>()) box->SetTrigger(true);
   StartRoutine(MoveToPlayerMeeple(meepleTarget));
   if (auto* animator = GetComponent<Animator>()) animator->SetBool("Run", true);
 }

@@ -6,3 +6,9 @@
 
 void BoxCollider::OnEnable() { GetScene().GetPhysics().Add(this); }
 void BoxCollider::OnDisable() { GetScene().GetPhysics().Remove(this); }
+
+void BoxCollider::SetTrigger(bool trigger) {
+  if (trigger == _isTrigger) return;
+  _isTrigger = trigger;
+  if (_slot >= 0) GetScene().GetPhysics().TriggerChanged(trigger);
+}

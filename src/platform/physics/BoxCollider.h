@@ -11,7 +11,10 @@ class BoxCollider : public Component {
  public:
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
-  bool isTrigger = false;
+  // A trigger reports overlaps; the physics counts the triggers it holds, so a step with none
+  // (the whole puzzle) does no work.
+  bool IsTrigger() const { return _isTrigger; }
+  void SetTrigger(bool trigger);
   // Physics layer, 0 to 31; pairs of layers set to ignore each other never touch.
   int layer = 0;
 
@@ -23,6 +26,7 @@ class BoxCollider : public Component {
  private:
   friend class Physics;
   unsigned _id = 0;
+  bool _isTrigger = false;
   std::int32_t _slot = -1;  // in the physics' list while enabled
   // The world bounds of the last step, and the placement they were made from (a box on a root
   // object only): a figure standing still is not measured again.

@@ -13,6 +13,7 @@ void Physics::Add(BoxCollider* collider) {
   if (collider->_id == 0) collider->_id = _nextId++;
   collider->_slot = static_cast<std::int32_t>(_colliders.size());
   _colliders.push_back(collider);
+  if (collider->_isTrigger) ++_triggers;
 }
 
 void Physics::Remove(BoxCollider* collider) {
@@ -22,6 +23,7 @@ void Physics::Remove(BoxCollider* collider) {
   _colliders[static_cast<std::size_t>(collider->_slot)] = nullptr;
   collider->_slot = -1;
   ++_removed;
+  if (collider->_isTrigger) --_triggers;
 }
 
 void Physics::CompactColliders() {
@@ -233,7 +235,9 @@ inline void WorldBounds(const BoxCollider& c, glm::vec3& min, glm::vec3& max, gl
 // way to a full sort when much did (or the axis changed).
 void Physics::SortBounds(int axis) {
   auto less = [axis](const Bounds& a, const Bounds& b) {
-    return a.group != b.group ? a.group < b.group : a.min[axis] < b.min[axis];
+    if (a.group != b.group) return a.group < b.group;
+    if (a.min[axis] != b.min[axis]) return a.min[axis] < b.min[axis];
+    return a.id < b.id;
   };
   if (axis == _sortedAxis) {
     std::size_t budget = 8 * _bounds.size() + 64;
@@ -272,7 +276,7 @@ void Physics::Place(Bounds& b, BoxCollider& c, glm::vec3& sum, glm::vec3& sumSqu
   b.min = p.min;
   b.max = p.max;
   const unsigned layer = static_cast<unsigned>(c.layer) % LAYER_COUNT;
-  b.group = layer * 2 + (c.isTrigger ? 1u : 0u);
+  b.group = layer * 2 + (c._isTrigger ? 1u : 0u);
   b.owner = c.gameObject;
   sum += p.worldCenter;
   sumSquares += p.worldCenter * p.worldCenter;
@@ -285,6 +289,13 @@ void Physics::Step() {
   _pairs.Reserve(4 * _colliders.size());
   _previousPairs.Reserve(4 * _colliders.size());
   _began.reserve(4 * _colliders.size());
+  if (_triggers == 0) {
+    // Only a trigger reports an overlap: this step has none, and the next begins afresh.
+    _pairs.Clear();
+    _previousPairs.Clear();
+    _began.clear();
+    return;
+  }
   _inBounds.assign(_colliders.size(), 0);
   glm::vec3 sum{0.0f}, sumSquares{0.0f};
   // Last step's boxes in last step's order, then the ones that joined since.

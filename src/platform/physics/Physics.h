@@ -39,6 +39,8 @@ class Physics {
 
   void Add(BoxCollider* collider);
   void Remove(BoxCollider* collider);
+  // A box in physics became a trigger (or stopped being one).
+  void TriggerChanged(bool nowTrigger) { _triggers += nowTrigger ? 1 : -1; }
   std::size_t ColliderCount() const { return _colliders.size() - _removed; }
 
  private:
@@ -88,9 +90,12 @@ class Physics {
   // step closes the gaps.
   std::vector<BoxCollider*> _colliders;
   std::size_t _removed = 0;
+  std::size_t _triggers = 0;  // triggers among _colliders
   std::vector<std::uint32_t> _newSlot;  // old slot to new while closing the gaps
   std::vector<unsigned char> _inBounds;  // per slot: in _bounds this step
   // Kept sorted from step to step: figures move little per step, so the next sort is nearly free.
+  // Boxes that start at the same point go in the order of their ids, so the order is the same
+  // whatever the steps before it were (steps with no trigger leave it as it was).
   std::vector<Bounds> _bounds;
   int _sortedAxis = -1;
   std::vector<Group> _groups;

@@ -34,7 +34,7 @@ Body MakeBody(Scene& scene, glm::vec3 position, bool trigger, int layer = 0) {
   SceneObject* o = scene.CreateObject("Body");
   o->localPosition = position;
   auto* box = o->AddComponent<BoxCollider>();
-  box->isTrigger = trigger;
+  box->SetTrigger(trigger);
   box->layer = layer;
   return {o, box, o->AddComponent<ContactLog>()};
 }
@@ -160,7 +160,7 @@ TEST(PhysicsContactTest, BroadPhaseFindsExactlyThePairsABruteForceTestFinds) {
     for (std::size_t i = 0; i < bodies.size(); ++i)
       for (std::size_t j = i + 1; j < bodies.size(); ++j) {
         const Body &a = bodies[i], &b = bodies[j];
-        if (!a.box->isTrigger && !b.box->isTrigger) continue;
+        if (!a.box->IsTrigger() && !b.box->IsTrigger()) continue;
         if (scene.GetPhysics().GetIgnoreLayerCollision(a.box->layer, b.box->layer)) continue;
         if (!overlapping(a, b)) continue;
         auto key = std::minmax(a.box, b.box);
@@ -181,7 +181,7 @@ TEST(PhysicsContactTest, BroadPhaseFindsExactlyThePairsABruteForceTestFinds) {
       if (unit(rng) < 0.33f) b.object->localPosition += glm::vec3(pos(rng), 0, pos(rng)) * 0.2f;
       if (unit(rng) < 0.1f) b.object->localRotation = glm::angleAxis(angle(rng), glm::normalize(glm::vec3(unit(rng), 1, unit(rng))));
       if (unit(rng) < 0.05f) b.box->layer = (b.box->layer + 1) % 3;
-      if (unit(rng) < 0.05f) b.box->isTrigger = !b.box->isTrigger;
+      if (unit(rng) < 0.05f) b.box->SetTrigger(!b.box->IsTrigger());
     }
   }
 }
