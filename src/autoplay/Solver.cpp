@@ -29,6 +29,13 @@ struct StateHash {
   }
 };
 
+// Word by word: the library's comparison of two arrays calls out to memcmp.
+inline bool Same(const State& a, const State& b) {
+  std::uint32_t differ = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 // The states seen so far, as node numbers in one flat open-addressed table (0 = empty): no
 // allocation per state, and the states themselves stay in the node list.
 template <class Nodes>
@@ -48,7 +55,7 @@ class SeenStates {
         inserted = true;
         return index;
       }
-      if (_nodes[at - 1].state == state) {
+      if (Same(_nodes[at - 1].state, state)) {
         inserted = false;
         return at - 1;
       }
@@ -114,20 +121,30 @@ struct Search {
   // leave, and each meeple of its colour still missing must come out of another tube with every
   // meeple above it; an empty tube takes the colour nearest to hand. The chosen tube nearest to
   // sorted counts. An estimate, not a bound.
+  // A meeple's cost is itself and every meeple above it (1 to the capacity; room for any count a
+  // packed tube holds). The cheapest
+  // `missing` meeples of a colour are summed from how many it has at each cost, lowest first:
+  // no list of costs is sorted, as this runs for every state a one-tube search makes.
+  using CostCounts = std::array<std::uint8_t, 16>;
+  static int Cheapest(const CostCounts& counts, int missing) {
+    int h = 0;
+    for (int cost = 1; cost < static_cast<int>(counts.size()) && missing > 0; ++cost) {
+      const int take = std::min<int>(missing, counts[static_cast<std::size_t>(cost)]);
+      h += take * cost;
+      missing -= take;
+    }
+    return missing > 0 ? 1 << 20 : h;  // not enough of this colour left to fill the tube
+  }
+
   int FetchCost(const State& s, int into, int colour, int missing) const {
-    std::array<int, Solver::MAX_TUBES * Solver::MAX_CAPACITY> costs{};
-    int count = 0;
+    CostCounts counts{};
     for (int o = 0; o < tubes; ++o) {
       if (o == into || IsRaised(s[o])) continue;
       const int m = Count(s[o]);
       for (int i = m - 1; i >= 0; --i)
-        if (Slot(s[o], i) == colour) costs[count++] = m - i;
+        if (Slot(s[o], i) == colour) ++counts[static_cast<std::size_t>(m - i)];
     }
-    if (count < missing) return 1 << 20;  // not enough of this colour left to fill the tube
-    std::sort(costs.begin(), costs.begin() + count);
-    int h = 0;
-    for (int i = 0; i < missing; ++i) h += costs[i];
-    return h;
+    return Cheapest(counts, missing);
   }
 
   int OneTubeHeuristic(const State& s) const {
@@ -137,7 +154,15 @@ struct Search {
     const int n = Count(v);
     int best = NONE;
     if (n == 0) {
-      for (int c = 0; c < Solver::MAX_COLOURS; ++c) best = std::min(best, FetchCost(s, target, c, capacity));
+      // Every colour's costs in one pass over the tubes.
+      std::array<CostCounts, Solver::MAX_COLOURS> counts{};
+      for (int o = 0; o < tubes; ++o) {
+        if (o == target || IsRaised(s[o])) continue;
+        const int m = Count(s[o]);
+        for (int i = m - 1; i >= 0; --i) ++counts[static_cast<std::size_t>(Slot(s[o], i))][static_cast<std::size_t>(m - i)];
+      }
+      for (int c = 0; c < Solver::MAX_COLOURS; ++c)
+        best = std::min(best, Cheapest(counts[static_cast<std::size_t>(c)], capacity));
     } else {
       int run = 0;
       while (run < n && Slot(v, run) == Slot(v, 0)) ++run;

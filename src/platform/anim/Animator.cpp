@@ -6,18 +6,22 @@
 #include "platform/routine/Time.h"
 
 void Animator::OnCreate() {
-  if (_layers.empty() && controller && !controller->defaultState.empty()) Play(controller->defaultState);
+  if (_layerCount == 0 && controller && !controller->defaultState.empty()) Play(controller->defaultState);
 }
 
 Animator::Layer& Animator::LayerAt(int layer) {
   if (layer < 0) layer = 0;
-  if (static_cast<std::size_t>(layer) >= _layers.size()) _layers.resize(layer + 1);
-  return _layers[layer];
+  const auto i = static_cast<std::size_t>(layer);
+  if (i >= _layerCount) {
+    _layerCount = i + 1;
+    if (i > _moreLayers.size()) _moreLayers.resize(i);
+  }
+  return LayerNumber(i);
 }
 
 const Animator::Layer* Animator::FindLayer(int layer) const {
-  if (layer < 0 || static_cast<std::size_t>(layer) >= _layers.size()) return nullptr;
-  return &_layers[layer];
+  if (layer < 0 || static_cast<std::size_t>(layer) >= _layerCount) return nullptr;
+  return &LayerNumber(static_cast<std::size_t>(layer));
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
@@ -39,22 +43,23 @@ const AnimState* Animator::StateOf(const Layer& l) const {
 }
 
 void Animator::Replay() {
-  if (_layers.empty()) return;
-  Play(_layers[0].state, 0, 0.0f);
+  if (_layerCount == 0) return;
+  Play(_baseLayer.state, 0, 0.0f);
 }
 
 void Animator::OnFrame() {
   const float dt = Time::DeltaTime() * speed;
-  for (auto& l : _layers) {
+  for (std::size_t i = 0; i < _layerCount; ++i) {
+    Layer& l = LayerNumber(i);
     const AnimState* s = StateOf(l);
     const float length = s && s->length > 0 ? s->length : 1.0f;
     l.seconds += dt;
     l.normalizedTime += dt / length;
     if (s && !s->loop && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
   }
-  if (controller && controller->transition && !_layers.empty()) {
+  if (controller && controller->transition && _layerCount > 0) {
     const int next = controller->transition(*this);
-    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _layers[0].stateIndex)
+    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex)
       PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
   }
 }
@@ -75,8 +80,13 @@ int Animator::ParameterId(const std::string& name) {
 
 void Animator::SetInteger(int id, int value) {
   if (id < 0) return;
-  if (static_cast<std::size_t>(id) >= _parameters.size()) _parameters.resize(static_cast<std::size_t>(id) + 1, 0);
-  _parameters[static_cast<std::size_t>(id)] = value;
+  const auto i = static_cast<std::size_t>(id);
+  if (i < INLINE_PARAMETERS) {
+    _parameters[i] = value;
+    return;
+  }
+  if (i - INLINE_PARAMETERS >= _moreParameters.size()) _moreParameters.resize(i - INLINE_PARAMETERS + 1, 0);
+  _moreParameters[i - INLINE_PARAMETERS] = value;
 }
 
 const std::string& Animator::CurrentStateName(int layer) const {

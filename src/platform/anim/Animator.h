@@ -2,6 +2,7 @@
 // normalized time, bool and int parameters, and the clips playing. The states drive procedural
 // poses (see Poses.h); nothing here loads recorded animation.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +48,10 @@ class Animator : public Component {
   bool GetBool(int id) const { return GetInteger(id) != 0; }
   void SetInteger(int id, int value);
   int GetInteger(int id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < _parameters.size() ? _parameters[static_cast<std::size_t>(id)] : 0;
+    if (id < 0) return 0;
+    const auto i = static_cast<std::size_t>(id);
+    if (i < INLINE_PARAMETERS) return _parameters[i];
+    return i - INLINE_PARAMETERS < _moreParameters.size() ? _moreParameters[i - INLINE_PARAMETERS] : 0;
   }
 
  private:
@@ -64,7 +68,17 @@ class Animator : public Component {
   Layer& LayerAt(int layer);
   const Layer* FindLayer(int layer) const;
 
-  std::vector<Layer> _layers;
-  std::vector<int> _parameters;  // by parameter id; bools as 0 and 1
+  std::size_t LayerCount() const { return _layerCount; }
+  Layer& LayerNumber(std::size_t i) { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
+  const Layer& LayerNumber(std::size_t i) const { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
+
+  // The base layer and the game's few parameters live in the animator itself: every figure's
+  // animator runs every frame, and each block on the heap would be one more memory fetch.
+  static constexpr std::size_t INLINE_PARAMETERS = 8;
+  std::size_t _layerCount = 0;
+  Layer _baseLayer;
+  std::vector<Layer> _moreLayers;  // layers 1 and up
+  std::array<int, INLINE_PARAMETERS> _parameters{};  // by parameter id; bools as 0 and 1
+  std::vector<int> _moreParameters;                  // ids from INLINE_PARAMETERS on
   bool _playbackStopped = false;
 };
