@@ -37,45 +37,53 @@ inline bool Same(const State& a, const State& b) {
 }
 
 // The states seen so far, as node numbers in one flat open-addressed table (0 = empty): no
-// allocation per state, and the states themselves stay in the node list.
+// allocation per state, and the states themselves stay in the node list. Each slot keeps the
+// high half of its state's hash beside the node number, so a probe past another state rarely
+// has to fetch that node. The table's memory is lent by the caller and kept between searches.
 template <class Nodes>
 class SeenStates {
  public:
-  explicit SeenStates(const Nodes& nodes) : _nodes(nodes), _slots(1u << 12, 0) {}
+  SeenStates(const Nodes& nodes, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare)
+      : _nodes(nodes), _slots(slots), _spare(spare) {
+    _slots.assign(1u << 12, 0);
+  }
   // The node holding `state`, or `index` after recording it there (the caller then adds that
   // node before the next call); `inserted` tells which.
   std::uint32_t Emplace(const State& state, std::uint32_t index, bool& inserted) {
     if ((_count + 1) * 2 > _slots.size()) Grow();
     const std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = StateHash{}(state) & mask;; i = (i + 1) & mask) {
-      const std::uint32_t at = _slots[i];
-      if (at == 0) {
-        _slots[i] = index + 1;
+    const std::size_t hash = StateHash{}(state);
+    const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint64_t slot = _slots[i];
+      if (slot == 0) {
+        _slots[i] = tag | (index + 1);
         ++_count;
         inserted = true;
         return index;
       }
-      if (Same(_nodes[at - 1].state, state)) {
+      if ((slot & ~0xFFFFFFFFull) == tag && Same(_nodes[(slot & 0xFFFFFFFFu) - 1].state, state)) {
         inserted = false;
-        return at - 1;
+        return static_cast<std::uint32_t>(slot & 0xFFFFFFFFu) - 1;
       }
     }
   }
 
  private:
   void Grow() {
-    std::vector<std::uint32_t> old(_slots.size() * 2, 0);
-    old.swap(_slots);
+    _spare.assign(_slots.size() * 2, 0);
+    _spare.swap(_slots);
     const std::size_t mask = _slots.size() - 1;
-    for (std::uint32_t at : old) {
-      if (!at) continue;
-      std::size_t i = StateHash{}(_nodes[at - 1].state) & mask;
+    for (std::uint64_t slot : _spare) {
+      if (!slot) continue;
+      std::size_t i = StateHash{}(_nodes[(slot & 0xFFFFFFFFu) - 1].state) & mask;
       while (_slots[i]) i = (i + 1) & mask;
-      _slots[i] = at;
+      _slots[i] = slot;
     }
   }
   const Nodes& _nodes;
-  std::vector<std::uint32_t> _slots;
+  std::vector<std::uint64_t>& _slots;
+  std::vector<std::uint64_t>& _spare;
   std::size_t _count = 0;
 };
 
@@ -230,6 +238,52 @@ struct QueueEntry {
   }
 };
 
+// The queue's heap, open to hand its memory back when a search ends.
+struct OpenStates : std::priority_queue<QueueEntry> {
+  std::vector<QueueEntry>& Heap() { return c; }
+};
+
+// What a search fills, kept per thread from one search to the next: a hint, the built-in
+// player's plan and the checker's thousands of boards each run many searches, and fresh blocks
+// of this size would each come from the system and go back to it.
+struct SearchMemory {
+  std::vector<Node> nodes;
+  std::vector<std::uint64_t> slots, spare;
+  std::vector<QueueEntry> heap;
+  bool lent = false;
+};
+
+// Lends the thread's memory to one search (a fresh set when it is lent already) and takes it
+// back, emptied, when the search ends.
+class LentMemory {
+ public:
+  LentMemory() : _memory(Kept().lent ? _own : Kept()) {
+    _memory.lent = true;
+    _memory.nodes.clear();
+    _memory.heap.clear();
+    _open.Heap().swap(_memory.heap);
+  }
+  ~LentMemory() {
+    _open.Heap().swap(_memory.heap);
+    _memory.lent = false;
+  }
+  LentMemory(const LentMemory&) = delete;
+  LentMemory& operator=(const LentMemory&) = delete;
+  std::vector<Node>& Nodes() { return _memory.nodes; }
+  std::vector<std::uint64_t>& Slots() { return _memory.slots; }
+  std::vector<std::uint64_t>& Spare() { return _memory.spare; }
+  OpenStates& Open() { return _open; }
+
+ private:
+  static SearchMemory& Kept() {
+    thread_local SearchMemory kept;
+    return kept;
+  }
+  SearchMemory _own;
+  SearchMemory& _memory;
+  OpenStates _open;
+};
+
 bool Validate(const Board& board, std::string& reason) {
   const int tubes = static_cast<int>(board.tubes.size());
   if (tubes < 1 || tubes > Solver::MAX_TUBES) {
@@ -349,10 +403,11 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   // moves more than the fewest. With the colour changes counted the estimate leans enough by
   // itself: a weight of 3 solves the campaign's boards with about half the states of 10.
   const int weight = options.fewestMoves ? 1 : 3;
-  std::vector<Node> nodes;
+  LentMemory memory;
+  std::vector<Node>& nodes = memory.Nodes();
   nodes.reserve(1024);
-  SeenStates<std::vector<Node>> seen(nodes);
-  std::priority_queue<QueueEntry> open;
+  SeenStates<std::vector<Node>> seen(nodes, memory.Slots(), memory.Spare());
+  OpenStates& open = memory.Open();
   const State start = Pack(board);
   nodes.push_back(Node{start, 0, 0, -1, -1});
   bool fresh = false;
