@@ -1,6 +1,7 @@
 // The whole game headless, as the built-in player plays it:
 //   HeadlessSecondOfPlay   sixty frames (one second of game time) of the best player working
-//                          through the campaign from level 1; x_real_time is game seconds per
+//                          through the campaign from level 1, in the headless frame loop as the
+//                          headless game runs it (nothing drawn); x_real_time is game seconds per
 //                          second of the machine
 //   ClashFrame             one frame of level 60's clash, the crowds fighting, with the heap
 //                          allocations it makes (counted by the bench's own operator new) in
@@ -18,6 +19,7 @@
 #include "core/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/store/MemorySettingsStore.h"
 
@@ -52,8 +54,7 @@ struct ClashProbe {
 
 void BM_HeadlessSecondOfPlay(benchmark::State& state) {
   PlayedGame g;
-  for (auto _ : state)
-    for (int i = 0; i < 60; ++i) g.game->Frame(FRAME);
+  for (auto _ : state) HeadlessBackend::Run([&](float dt) { return g.game->Frame(dt); }, 60);
   state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["levels_played"] = static_cast<double>(g.player->Reports().size());
 }

@@ -91,15 +91,11 @@ void CrowdCount::OnFrame() {
 }
 
 void CrowdCount::RegisterToEvents() {
-  EventsManager::StartLoadLevelEvent.Subscribe(this, &CrowdCount::Reset);
-  EventsManagerExtension::FinishEvent.Subscribe(this, &CrowdCount::Follow);
-  (isPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent)
-      .Subscribe(this, &CrowdCount::Paint);
+  _subscriptions.Listen(EventsManager::StartLoadLevelEvent, this, &CrowdCount::Reset);
+  _subscriptions.Listen(EventsManagerExtension::FinishEvent, this, &CrowdCount::Follow);
+  _subscriptions.Listen(
+      isPlayer ? EventsManagerExtension::PaintPlayerElementsEvent : EventsManagerExtension::PaintEnemyElementsEvent, this,
+      &CrowdCount::Paint);
 }
 
-void CrowdCount::UnregisterFromEvents() {
-  EventsManager::StartLoadLevelEvent.Unsubscribe(this, &CrowdCount::Reset);
-  EventsManagerExtension::FinishEvent.Unsubscribe(this, &CrowdCount::Follow);
-  EventsManagerExtension::PaintPlayerElementsEvent.Unsubscribe(this, &CrowdCount::Paint);
-  EventsManagerExtension::PaintEnemyElementsEvent.Unsubscribe(this, &CrowdCount::Paint);
-}
+void CrowdCount::UnregisterFromEvents() { _subscriptions.ReleaseAll(); }

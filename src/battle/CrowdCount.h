@@ -6,6 +6,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "core/ConnectionList.h"
 #include "platform/Color.h"
 #include "platform/scene/Component.h"
 
@@ -45,6 +46,7 @@ class CrowdCount : public Component {
   // the finish); false when there is no crowd to stand over.
   bool CrowdCentre(glm::vec3& centre) const;
 
+  ConnectionList _subscriptions;
   TextLabel3D* _label = nullptr;
   Color _color = Color::White();
   int _count = -1;

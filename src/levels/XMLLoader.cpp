@@ -2,6 +2,7 @@
 // rules (LevelRules.h) keep such levels from ever being built.
 #include "levels/XMLLoader.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -13,13 +14,20 @@
 
 pugi::xml_document XMLLoader::document;
 
+namespace {
+// Bumped whenever the document is loaded or dropped: a level node found before is stale then.
+std::atomic<unsigned> documentGeneration{0};
+}  // namespace
+
 const bool XMLLoader::_resetRegistered = ProcessState::OnReset([] {
+  ++documentGeneration;
   document.reset();
   _loaded = false;
   _loadError.clear();
 });
 
 void XMLLoader::LoadLevelsXML(const std::string& path) {
+  ++documentGeneration;
   document.reset();
   _loaded = false;
   _loadError.clear();
@@ -43,8 +51,20 @@ int XMLLoader::ReturnNumberOfLevels() {
 }
 
 pugi::xml_node XMLLoader::LoadLevelParameters(int levelIndex) {
+  // A level build reads a dozen attributes of one level, and a search walks every level before
+  // it: the node found last is kept (per thread) until the document changes.
+  struct Found {
+    unsigned generation = 0;
+    int levelIndex = 0;
+    pugi::xml_node node;
+  };
+  thread_local Found last;
+  const unsigned generation = documentGeneration.load();
+  if (last.node && last.generation == generation && last.levelIndex == levelIndex) return last.node;
   const std::string query = "root/levels/level[@id='" + std::to_string(levelIndex) + "']";
-  return XmlPath::SelectFirst(document, query);
+  const pugi::xml_node node = XmlPath::SelectFirst(document, query);
+  last = Found{generation, levelIndex, node};
+  return node;
 }
 
 bool XMLLoader::ParseDecimal(const std::string& text, int& out) {
