@@ -59,10 +59,10 @@ void MeepleAnimatorScript::TurnTo(const glm::vec3& lookPosition) { gameObject->L
 void MeepleAnimatorScript::ReadyDeathRoutines(std::size_t count) {
   // Twice that in entries: the figures' charge routines run beside the fly-offs.
   GetScene().Routines().ReserveMore(2 * count, 0);
-  std::vector<Routine> ready;
-  ready.reserve(count);
-  // Never started: a routine's body first runs when the scheduler takes it.
-  for (std::size_t i = 0; i < count; ++i) ready.push_back(DestroyMe());
+  // One fly-off made and never started (a routine's body first runs when the scheduler takes
+  // it) tells the size of its frame; the frame allocator keeps that many of that size free.
+  { const Routine probe = DestroyMe(); }
+  Routine::ReserveFrames(Routine::LastFrameSize(), count);
 }
 
 Routine MeepleAnimatorScript::DestroyMe() {

@@ -26,8 +26,8 @@ class MeepleAnimatorScript : public Component {
   void TurnTo(const glm::vec3& lookPosition);
   // The death routine: flies the figure off, fades it and destroys its scene object.
   Routine DestroyMe();
-  // Makes and drops `count` death routines before a clash, so that the memory of their frames
-  // waits for the figures that die in it (routine frames are reused, see RoutineFrames.cpp).
+  // Before a clash: has the routine frame allocator keep `count` frames of the death routine's
+  // size free, so that the memory waits for the figures that die in it (see RoutineFrames.cpp).
   void ReadyDeathRoutines(std::size_t count);
 
  private:

@@ -39,6 +39,12 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* pointer, std::size_t size) noexcept;
   };
+  // The frame size of the routine made last on this thread (a routine made and never started
+  // tells the size its kind needs).
+  static std::size_t LastFrameSize();
+  // Keeps at least `count` frames of `frameSize` bytes free on this thread, made now: that many
+  // routines of that size can then run at once (a clash's fly-offs) without the heap.
+  static void ReserveFrames(std::size_t frameSize, std::size_t count);
   using HandleType = co::coroutine_handle<promise_type>;
 
   Routine() = default;
