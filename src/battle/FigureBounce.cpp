@@ -74,9 +74,9 @@ void FigureBounce::Rest() {
 }
 
 void FigureBounce::OnFrame() {
+  if (!Drawing::Drawn()) return;  // nobody sees the body: it stays at rest
   const float dt = Time::DeltaTime();
   if (!_body || !_animator || dt <= 0) return;  // paused: the pose holds
-  if (!Drawing::Drawn()) return;                // nobody sees the body: it stays at rest
   const int state = _animator->CurrentState();
   if (state == _deathState) {
     // The death tumble has its own stretch.

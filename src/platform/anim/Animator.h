@@ -55,12 +55,13 @@ class Animator : public Component {
   }
 
  private:
+  // What a frame reads first, the names after.
   struct Layer {
-    std::string state;
     int stateIndex = -1;  // in the controller's states
-    std::string clip;
     float normalizedTime = 0;
     float seconds = 0;
+    std::string state;
+    std::string clip;
   };
   // Plays the state found at `stateIndex` of the controller (-1: none) under `stateName`.
   void PlayState(const std::string& stateName, int stateIndex, int layer, float normalizedTime);
@@ -72,13 +73,14 @@ class Animator : public Component {
   Layer& LayerNumber(std::size_t i) { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
   const Layer& LayerNumber(std::size_t i) const { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
 
-  // The base layer and the game's few parameters live in the animator itself: every figure's
-  // animator runs every frame, and each block on the heap would be one more memory fetch.
+  // The base layer and the game's few parameters live in the animator itself, what a frame reads
+  // side by side: every figure's animator runs every frame, and each block on the heap would be
+  // one more memory fetch.
   static constexpr std::size_t INLINE_PARAMETERS = 8;
   std::size_t _layerCount = 0;
-  Layer _baseLayer;
-  std::vector<Layer> _moreLayers;  // layers 1 and up
   std::array<int, INLINE_PARAMETERS> _parameters{};  // by parameter id; bools as 0 and 1
-  std::vector<int> _moreParameters;                  // ids from INLINE_PARAMETERS on
+  Layer _baseLayer;
+  std::vector<Layer> _moreLayers;     // layers 1 and up
+  std::vector<int> _moreParameters;  // ids from INLINE_PARAMETERS on
   bool _playbackStopped = false;
 };
