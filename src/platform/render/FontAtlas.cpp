@@ -203,13 +203,17 @@ std::string FontAtlas::Serialize() const {
   const auto index = [&](std::uint32_t codepoint) {
     return static_cast<std::uint16_t>(Find(codepoint) - _glyphs.data());
   };
+  // Column by column (first letters, second letters, advances): alike values sit together.
+  std::string seconds, advances;
   for (const KernPair& k : kerning) {
     std::int16_t units = 0;
     if (!Find(k.first) || !Find(k.second) || !Units(k.advance, _scale, units)) return {};
     Put(out, index(k.first));
-    Put(out, index(k.second));
-    Put(out, units);
+    Put(seconds, index(k.second));
+    Put(advances, units);
   }
+  out += seconds;
+  out += advances;
   // Distances rounded to fewer bits (KeepDistanceBits) are stored without their empty low bits.
   int shift = 7;
   for (const std::uint8_t p : _pixels)
@@ -251,9 +255,10 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   }
   const std::uint32_t pairs = in.Get<std::uint32_t>();
   if (!in.ok || pairs > in.bytes.size() / 6) return atlas;
+  Reader seconds{in.bytes.substr(2 * pairs)}, advances{in.bytes.substr(4 * pairs)};
   for (std::uint32_t i = 0; i < pairs; ++i) {
-    const std::uint16_t first = in.Get<std::uint16_t>(), second = in.Get<std::uint16_t>();
-    const std::int16_t units = in.Get<std::int16_t>();
+    const std::uint16_t first = in.Get<std::uint16_t>(), second = seconds.Get<std::uint16_t>();
+    const std::int16_t units = advances.Get<std::int16_t>();
     if (first >= atlas->_glyphs.size() || second >= atlas->_glyphs.size()) return atlas;
     const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[second].codepoint, units * atlas->_scale};
     if (!atlas->_kerning.empty() && std::tie(atlas->_kerning.back().first, atlas->_kerning.back().second) >=
@@ -261,6 +266,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
       return atlas;
     atlas->_kerning.push_back(k);
   }
+  in.bytes.remove_prefix(4 * pairs);  // past the other two columns, read above
   const int shift = in.Get<std::uint8_t>();
   if (!in.ok || shift > 7 || in.bytes.size() != static_cast<std::size_t>(width) * height) return atlas;
   atlas->_width = width;
