@@ -87,10 +87,15 @@ endif()
 # page never calls and inlines across files (outside Debug builds, where it only slows linking).
 option(MM_WEB_LTO "Link-time optimisation for the browser page" ON)
 set(_mm_web_lto "$<$<AND:$<BOOL:${MM_WEB_LTO}>,$<NOT:$<CONFIG:Debug>>>:-flto>")
+# Features every current browser has (Chrome 75, Firefox 79, Safari 15 and later): float-to-int
+# conversions without a range check around each, sign extension, and memory.fill/copy in one
+# instruction. Assertion messages name files from the source tree's root, not the machine's path.
+set(MM_WEB_CODE_FLAGS -mnontrapping-fptoint -msign-ext -mbulk-memory)
 # -Oz over MinSizeRel's -Os: the code the linker optimises keeps the smallest choice.
 foreach(_mm_target mm_engine mm_game mm_web mm_resources pugixml_web meeple-muster)
   if(TARGET ${_mm_target})
-    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto} $<$<CONFIG:MinSizeRel>:-Oz>)
+    target_compile_options(${_mm_target} PRIVATE ${_mm_web_lto} $<$<CONFIG:MinSizeRel>:-Oz> ${MM_WEB_CODE_FLAGS}
+      "-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
   endif()
 endforeach()
 
@@ -105,6 +110,10 @@ set(MM_WEB_EXTRA_LINK_OPTIONS "" CACHE STRING "Link options added to the browser
 # out, so a strict CSP can serve it. The renderer is plain WebGL 2: no extension is enabled or
 # looked up, and GL errors are not tracked in JS. The shell hands the module only what
 # INCOMING_MODULE_JS_API lists (our own hooks are read as Module['mm...'], which no tool renames).
+# wasm-opt runs its -Oz passes until they stop shrinking the module (--converge: 1.3 KB gzip).
+# --emit-symbol-map writes meeple-muster.js.symbols (function index to name, for reading a
+# phone's stack trace; the page never fetches it) and keeps the names through wasm-opt, whose
+# function order then packs 1.1 KB tighter in gzip (measured: 224.6 against 223.5 KB).
 set(MM_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1
   -sMIN_WEBGL_VERSION=2
@@ -123,6 +132,9 @@ set(MM_WEB_LINK_OPTIONS
   -sGL_TRACK_ERRORS=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr]"
+  -sBINARYEN_EXTRA_PASSES=--converge
+  --emit-symbol-map
+  ${MM_WEB_CODE_FLAGS}
   ${MM_WEB_EXTRA_LINK_OPTIONS})
 set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Oz;${_mm_web_lto}>")
 

@@ -1,7 +1,9 @@
 // Bakes the game's font into the distance atlas the browser build ships in its place, so the page
 // neither downloads the font nor computes distances before its first frame. The build runs it
-// with the host's compiler (cmake/WebBake.cmake):   bake-font-atlas FONT.ttf OUT
+// with the host's compiler (cmake/WebBake.cmake):   bake-font-atlas FONT.ttf OUT [DISTANCE_BITS]
+// DISTANCE_BITS (1 to 8, default 8) rounds the distances to that many bits before they are stored.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/render/FontAtlas.h"
@@ -43,8 +45,13 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: bake-font-atlas FONT.ttf OUT\n");
+  int bits = 8;
+  if (argc == 4) {
+    const char* arg = argv[3];
+    bits = std::strlen(arg) == 1 && arg[0] >= '1' && arg[0] <= '8' ? arg[0] - '0' : 0;
+  }
+  if ((argc != 3 && argc != 4) || bits == 0) {
+    std::fprintf(stderr, "usage: bake-font-atlas FONT.ttf OUT [DISTANCE_BITS, 1 to 8]\n");
     return 2;
   }
   std::string font;
@@ -52,11 +59,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bake-font-atlas: cannot read the font \"%s\"\n", argv[1]);
     return 1;
   }
-  const auto atlas = FontAtlas::FromTrueType(std::move(font));
+  auto atlas = FontAtlas::FromTrueType(std::move(font));
   if (!atlas->Ok()) {
     std::fprintf(stderr, "bake-font-atlas: \"%s\" is not a font the game can use\n", argv[1]);
     return 1;
   }
+  atlas->KeepDistanceBits(bits);
   const std::string bytes = atlas->Serialize();
   // The round trip must give the same atlas, or the page would show something else.
   const auto back = FontAtlas::FromSerialized(bytes);

@@ -123,7 +123,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromTrueType(std::string bytes) {
 }
 
 namespace {
-constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '1'};
+constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '2'};
 
 template <typename T>
 void Put(std::string& out, const T& value) {
@@ -156,6 +156,24 @@ std::uint8_t Guess(const std::vector<std::uint8_t>& p, int width, int x, int y) 
   const int upLeft = x > 0 && y > 0 ? p[(y - 1) * width + x - 1] : 0;
   return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255));
 }
+
+// A glyph's box is whole pixels and its advance and kerning whole font units, so they are stored
+// as such: a tenth of the bytes of floats, and read back to the very same floats.
+struct GlyphRecord {
+  std::int16_t x, y, w, h, atlasX, atlasY, advance;
+};
+bool Whole(float value, std::int16_t& out) {
+  if (!(value >= -32768.0f && value <= 32767.0f)) return false;
+  out = static_cast<std::int16_t>(std::lround(value));
+  return static_cast<float>(out) == value;
+}
+// `value` as whole font units of `scale` pixels each, when it is exactly that.
+bool Units(float value, float scale, std::int16_t& out) {
+  const float units = value / scale;
+  if (!(units >= -32768.0f && units <= 32767.0f)) return false;
+  out = static_cast<std::int16_t>(std::lround(units));
+  return out * scale == value;
+}
 }  // namespace
 
 std::string FontAtlas::Serialize() const {
@@ -167,9 +185,14 @@ std::string FontAtlas::Serialize() const {
   Put(out, _capHeight);
   Put(out, static_cast<std::uint32_t>(_glyphs.size()));
   for (const Glyph& g : _glyphs) {
+    GlyphRecord r{};
+    std::int16_t top = 0;
+    if (!Whole(g.offset.x, r.x) || !Whole(g.offset.y, r.y) || !Whole(g.size.x, r.w) || !Whole(g.size.y, r.h) ||
+        !Whole(g.uvMin.x * _width, r.atlasX) || !Whole(g.uvMax.y * _height, r.atlasY) ||
+        !Whole(g.uvMin.y * _height, top) || top != r.atlasY + r.h || !Units(g.advance, _scale, r.advance))
+      return {};
     Put(out, g.codepoint);
-    for (float v : {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y, g.advance})
-      Put(out, v);
+    Put(out, r);
   }
   std::vector<KernPair> kerning = _kerning;
   if (_info)
@@ -177,14 +200,30 @@ std::string FontAtlas::Serialize() const {
       for (const Glyph& b : _glyphs)
         if (const float k = Kern(a, b); k != 0.0f) kerning.push_back({a.codepoint, b.codepoint, k});
   Put(out, static_cast<std::uint32_t>(kerning.size()));
+  const auto index = [&](std::uint32_t codepoint) {
+    return static_cast<std::uint16_t>(Find(codepoint) - _glyphs.data());
+  };
+  // Column by column (first letters, second letters, advances): alike values sit together.
+  std::string seconds, advances;
   for (const KernPair& k : kerning) {
-    Put(out, k.first);
-    Put(out, k.second);
-    Put(out, k.advance);
+    std::int16_t units = 0;
+    if (!Find(k.first) || !Find(k.second) || !Units(k.advance, _scale, units)) return {};
+    Put(out, index(k.first));
+    Put(seconds, index(k.second));
+    Put(advances, units);
   }
+  out += seconds;
+  out += advances;
+  // Distances rounded to fewer bits (KeepDistanceBits) are stored without their empty low bits.
+  int shift = 7;
+  for (const std::uint8_t p : _pixels)
+    while (shift > 0 && p % (1 << shift) != 0) --shift;
+  Put(out, static_cast<std::uint8_t>(shift));
+  std::vector<std::uint8_t> levels(_pixels.size());
+  for (std::size_t i = 0; i < _pixels.size(); ++i) levels[i] = static_cast<std::uint8_t>(_pixels[i] >> shift);
   for (int y = 0; y < _height; ++y)
     for (int x = 0; x < _width; ++x)
-      out.push_back(static_cast<char>(_pixels[y * _width + x] - Guess(_pixels, _width, x, y)));
+      out.push_back(static_cast<char>(levels[y * _width + x] - Guess(levels, _width, x, y)));
   return out;
 }
 
@@ -198,33 +237,38 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   atlas->_capHeight = in.Get<float>();
   const std::uint32_t glyphs = in.Get<std::uint32_t>();
   // Sizes are checked against what is left before anything is reserved.
-  if (!in.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 || glyphs > in.bytes.size() / 40)
+  if (!in.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+      glyphs > in.bytes.size() / (4 + sizeof(GlyphRecord)))
     return atlas;
   for (std::uint32_t i = 0; i < glyphs && in.ok; ++i) {
     Glyph g;
     g.codepoint = in.Get<std::uint32_t>();
-    float v[9];
-    for (float& f : v) f = in.Get<float>();
-    g.offset = {v[0], v[1]};
-    g.size = {v[2], v[3]};
-    g.uvMin = {v[4], v[5]};
-    g.uvMax = {v[6], v[7]};
-    g.advance = v[8];
+    const auto r = in.Get<GlyphRecord>();
+    g.offset = {static_cast<float>(r.x), static_cast<float>(r.y)};
+    g.size = {static_cast<float>(r.w), static_cast<float>(r.h)};
+    g.uvMin = {static_cast<float>(r.atlasX) / width, static_cast<float>(r.atlasY + r.h) / height};
+    g.uvMax = {static_cast<float>(r.atlasX + r.w) / width, static_cast<float>(r.atlasY) / height};
+    g.advance = r.advance * atlas->_scale;
+    // Layout finds glyphs by halving: they must come in rising order.
+    if (!atlas->_glyphs.empty() && atlas->_glyphs.back().codepoint >= g.codepoint) return atlas;
     atlas->_glyphs.push_back(g);
   }
   const std::uint32_t pairs = in.Get<std::uint32_t>();
-  if (!in.ok || pairs > in.bytes.size() / 12) return atlas;
+  if (!in.ok || pairs > in.bytes.size() / 6) return atlas;
+  Reader seconds{in.bytes.substr(2 * pairs)}, advances{in.bytes.substr(4 * pairs)};
   for (std::uint32_t i = 0; i < pairs; ++i) {
-    KernPair k;
-    k.first = in.Get<std::uint32_t>();
-    k.second = in.Get<std::uint32_t>();
-    k.advance = in.Get<float>();
+    const std::uint16_t first = in.Get<std::uint16_t>(), second = seconds.Get<std::uint16_t>();
+    const std::int16_t units = advances.Get<std::int16_t>();
+    if (first >= atlas->_glyphs.size() || second >= atlas->_glyphs.size()) return atlas;
+    const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[second].codepoint, units * atlas->_scale};
+    if (!atlas->_kerning.empty() && std::tie(atlas->_kerning.back().first, atlas->_kerning.back().second) >=
+                                        std::tie(k.first, k.second))
+      return atlas;
     atlas->_kerning.push_back(k);
   }
-  if (!in.ok || in.bytes.size() != static_cast<std::size_t>(width) * height) {
-    atlas->_glyphs.clear();
-    return atlas;
-  }
+  in.bytes.remove_prefix(4 * pairs);  // past the other two columns, read above
+  const int shift = in.Get<std::uint8_t>();
+  if (!in.ok || shift > 7 || in.bytes.size() != static_cast<std::size_t>(width) * height) return atlas;
   atlas->_width = width;
   atlas->_height = height;
   atlas->_pixels.resize(in.bytes.size());
@@ -232,13 +276,16 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
     for (int x = 0; x < width; ++x)
       atlas->_pixels[y * width + x] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(in.bytes[y * width + x]) +
                                                                 Guess(atlas->_pixels, width, x, y));
-  std::sort(atlas->_glyphs.begin(), atlas->_glyphs.end(),
-            [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-  std::sort(atlas->_kerning.begin(), atlas->_kerning.end(), [](const KernPair& a, const KernPair& b) {
-    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
-  });
+  for (std::uint8_t& p : atlas->_pixels) p = static_cast<std::uint8_t>(p << shift);
   atlas->_ok = !atlas->_glyphs.empty();
   return atlas;
+}
+
+void FontAtlas::KeepDistanceBits(int bits) {
+  const int shift = 8 - std::clamp(bits, 1, 8);
+  const int top = 255 >> shift;
+  for (std::uint8_t& p : _pixels)
+    p = static_cast<std::uint8_t>(std::min((p + ((1 << shift) >> 1)) >> shift, top) << shift);
 }
 
 const FontAtlas& FontAtlas::Default() {

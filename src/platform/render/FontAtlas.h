@@ -23,9 +23,13 @@ class FontAtlas {
   // Builds an atlas from a TrueType file's bytes.
   static std::unique_ptr<FontAtlas> FromTrueType(std::string bytes);
   // The atlas as bytes, and back: everything layout needs (metrics, kerning, distances), so the
-  // font itself need not ship. Bytes that are not a whole atlas read as an atlas that is not Ok.
+  // font itself need not ship. Bytes that are not a whole atlas read as an atlas that is not Ok;
+  // an atlas whose boxes or metrics are not whole pixels and font units serializes as "".
   std::string Serialize() const;
   static std::unique_ptr<FontAtlas> FromSerialized(std::string_view bytes);
+  // Rounds the distances to `bits` bits (1 to 8), which Serialize then stores in fewer bytes
+  // after compression: the bake trades precision the letters' edges do not show for page size.
+  void KeepDistanceBits(int bits);
 
   bool Ok() const { return _ok; }
   int Width() const { return _width; }

@@ -1,6 +1,9 @@
 // The font atlas and text layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/Log.h"
 #include "platform/render/FontAtlas.h"
 
@@ -84,6 +87,27 @@ TEST(FontAtlas, SerializedAtlasLaysOutTextAsTheFontDoes) {
   lying[8 + 4 * 5 + 3] = '\x7F';
   EXPECT_FALSE(FontAtlas::FromSerialized(lying)->Ok());
   EXPECT_FALSE(FontAtlas::FromSerialized("not an atlas at all")->Ok());
+}
+
+// The page's bake keeps fewer bits of each distance: every one moves by at most half a step, and
+// the rounded atlas reads back exactly as it was written.
+TEST(FontAtlas, DistancesRoundedToFewerBitsReadBackExactly) {
+  const FontAtlas& f = FontAtlas::Default();
+  if (!f.Ok()) GTEST_SKIP();
+  for (int bits : {6, 1}) {
+    auto rounded = FontAtlas::FromSerialized(f.Serialize());
+    ASSERT_TRUE(rounded->Ok());
+    rounded->KeepDistanceBits(bits);
+    const int step = 1 << (8 - bits);
+    for (std::size_t i = 0; i < f.Pixels().size(); ++i) {
+      const int before = f.Pixels()[i], after = rounded->Pixels()[i];
+      ASSERT_EQ(after % step, 0) << i;
+      ASSERT_LE(std::abs(after - before), std::max(step / 2, before - (255 / step) * step)) << i;
+    }
+    const auto back = FontAtlas::FromSerialized(rounded->Serialize());
+    ASSERT_TRUE(back->Ok()) << bits;
+    EXPECT_EQ(back->Pixels(), rounded->Pixels()) << bits;
+  }
 }
 
 }  // namespace
