@@ -14,6 +14,7 @@
 #include "core/PlayerDataManager.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
+#include "platform/StartupMarks.h"
 #include "platform/backend/openal/OpenAlAudio.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/PageBridge.h"
@@ -55,6 +56,7 @@ void PublishState(Game& game) {
 }  // namespace
 
 int RunWeb(int argc, char** argv) {
+  StartupMark("main");
   Log::SetSink(&PageBridge::ConsoleLine);
   bool tapHints = false, worst = false;
   for (int i = 1; i < argc; ++i) {
@@ -67,6 +69,7 @@ int RunWeb(int argc, char** argv) {
   // Opened on the first tap (WebBackend), as browsers allow.
   AudioDevice::SetCurrent(std::make_unique<OpenAlAudio>());
   if (!WebBackend::CreateContext()) return 1;
+  StartupMark("context");
   AnalyticsLog::Shared().SetLineSink([](const std::string& line) { PageBridge::AnalyticsLine(line); });
   // The game lives as long as the page: the browser keeps calling the frame function.
   static std::unique_ptr<Game> game;

@@ -8,12 +8,14 @@
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
+#include "platform/StartupMarks.h"
 
 Game::Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust)
     : _scene(std::make_unique<Scene>()) {
   RegisterArt();
   _refs.options = options;
   BuildGameScene(*_scene, _refs);
+  StartupMark("scene-built");
   if (adjust) adjust(*_scene, _refs);
   // A scene that misses a reference would fail later and quietly (a level that never
   // finishes): it does not start, and the error names every gap.
@@ -25,6 +27,7 @@ Game::Game(const SceneOptions& options, const std::function<void(Scene&, SceneRe
     return;
   }
   _scene->Start();
+  StartupMark("scene-started");  // the level built
   auto* loader = _refs.gameManager ? _refs.gameManager->GetComponent<LevelLoader>() : nullptr;
   if (!XMLLoader::Loaded()) {
     _ok = false;

@@ -1,6 +1,9 @@
 // The registry of named meshes: builders first, the meshes themselves on the first draw.
 #include "platform/render/MeshRegistry.h"
 
+#include <memory>
+#include <mutex>
+
 #include "platform/Assert.h"
 
 namespace {
@@ -44,31 +47,65 @@ void MeshRegistry::Add(std::string name, Builder build) {
   Entries().push_back({std::move(name), std::move(build)});
 }
 
-const std::vector<MeshData>& MeshRegistry::All() {
-  static const std::vector<MeshData> all = [] {
+namespace {
+// The registry once the first mesh is asked for: no more builders, a place and a once-flag for
+// each mesh (a mesh may be asked for from more than one thread).
+struct Frozen {
+  std::vector<MeshData> meshes;
+  std::unique_ptr<std::once_flag[]> once;
+  std::size_t next = 0;  // the mesh BuildNext makes sure of next
+};
+Frozen& Freeze() {
+  static Frozen frozen = [] {
     Built() = true;
     if (!Has("quad")) Entries().push_back({"quad", UnitQuadMesh});
-    std::vector<MeshData> out;
-    out.reserve(Entries().size());
-    for (const Entry& e : Entries()) {
-      MeshData m = e.build();
-      m.name = e.name;
-      m.ComputeBounds();
-      out.push_back(std::move(m));
-    }
-    return out;
+    Frozen f;
+    f.meshes.resize(Entries().size());
+    f.once = std::make_unique<std::once_flag[]>(Entries().size());
+    return f;
   }();
-  return all;
+  return frozen;
+}
+}  // namespace
+
+std::size_t MeshRegistry::Count() { return Freeze().meshes.size(); }
+
+const MeshData& MeshRegistry::Get(int index) {
+  Frozen& f = Freeze();
+  const std::size_t i = static_cast<std::size_t>(index);
+  MM_ASSERT(i < f.meshes.size() && "a mesh index from IndexOf");
+  std::call_once(f.once[i], [&] {
+    const Entry& e = Entries()[i];
+    MeshData m = e.build();
+    m.name = e.name;
+    m.ComputeBounds();
+    f.meshes[i] = std::move(m);
+  });
+  return f.meshes[i];
+}
+
+bool MeshRegistry::BuildNext() {
+  Frozen& f = Freeze();
+  if (f.next >= f.meshes.size()) return false;
+  Get(static_cast<int>(f.next++));
+  return true;
+}
+
+const std::vector<MeshData>& MeshRegistry::All() {
+  Frozen& f = Freeze();
+  for (std::size_t i = 0; i < f.meshes.size(); ++i) Get(static_cast<int>(i));
+  return f.meshes;
 }
 
 int MeshRegistry::IndexOf(std::string_view name) {
-  const auto& all = All();
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].name == name) return static_cast<int>(i);
+  Freeze();
+  const auto& entries = Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
 const MeshData* MeshRegistry::Find(std::string_view name) {
   const int i = IndexOf(name);
-  return i < 0 ? nullptr : &All()[static_cast<std::size_t>(i)];
+  return i < 0 ? nullptr : &Get(i);
 }

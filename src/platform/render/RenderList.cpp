@@ -57,7 +57,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _planes[5] = t[3] - t[2];
   for (auto& p : _planes) p /= glm::length(glm::vec3(p));
 
-  const std::size_t meshCount = MeshRegistry::All().size();
+  const std::size_t meshCount = MeshRegistry::Count();
   if (_opaque.size() != meshCount) _opaque.resize(meshCount);
   for (auto& list : _opaque) list.clear();
   _shadows.clear();
@@ -141,7 +141,7 @@ void RenderList::Visit(SceneObject& root, const glm::mat4& rootParent) {
 }
 
 bool RenderList::Visible(const glm::mat4& world, int mesh) const {
-  const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
+  const MeshData& m = MeshRegistry::Get(mesh);
   const glm::vec3 centre = glm::vec3(world * glm::vec4(0.5f * (m.boundsMin + m.boundsMax), 1.0f));
   const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                 glm::length(glm::vec3(world[2]))});
@@ -168,7 +168,7 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
   int mesh = MeshRegistry::IndexOf(r.mesh);
   if (mesh < 0) return;
   if (!r.smallMesh.empty()) {
-    const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
+    const MeshData& m = MeshRegistry::Get(mesh);
     const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
     const float tall = (m.boundsMax.y - m.boundsMin.y) * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
     if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) {
@@ -189,7 +189,7 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
 
   if (r.castShadows) {
     // The disc follows the object's place and heading on the ground, sized to its footprint.
-    const MeshData& m = MeshRegistry::All()[static_cast<std::size_t>(mesh)];
+    const MeshData& m = MeshRegistry::Get(mesh);
     const glm::vec3 feet(world[3]);
     const float height = std::max(0.0f, feet.y);
     const float fade = std::clamp(1.0f - height / SHADOW_FADE_HEIGHT, 0.0f, 1.0f);

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Screen.h"
+#include "platform/StartupMarks.h"
 #include "platform/input/Input.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/services/Audio.h"
@@ -25,6 +26,12 @@ bool firstFrameAnnounced = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
 
 constexpr const char* CANVAS = "#canvas";
+
+// The page keeps its renderer as long as it lives: the browser keeps calling the frame.
+GlRenderer& PageRenderer() {
+  static GlRenderer pageRenderer;
+  return pageRenderer;
+}
 
 // clang-format off
 EM_JS(void, mm_first_frame, (), {
@@ -45,7 +52,11 @@ void FitCanvas() {
   const int w = static_cast<int>(cssWidth * pixelRatio + 0.5);
   const int h = static_cast<int>(cssHeight * pixelRatio + 0.5);
   if (w != Screen::Width() || h != Screen::Height()) {
-    emscripten_set_canvas_element_size(CANVAS, w, h);
+    // Setting a canvas's size, even to the one it has, makes its drawing buffer again; the
+    // page sizes it before the game starts.
+    int canvasWidth = 0, canvasHeight = 0;
+    emscripten_get_canvas_element_size(CANVAS, &canvasWidth, &canvasHeight);
+    if (canvasWidth != w || canvasHeight != h) emscripten_set_canvas_element_size(CANVAS, w, h);
     Screen::SetSize(w, h);
     Screen::SetDpi(static_cast<float>(96.0 * pixelRatio));
     // A new size costs differently: start again from the step that size calls for.
@@ -105,6 +116,7 @@ void Frame() {
   } else if (quality) {
     quality->AddFrame(dt);
   }
+  if (!firstFrameAnnounced) StartupMark("first-frame");
   FitCanvas();
   // A slow device plays at the true pace, not in slow motion: a long frame reaches the game in
   // slices no longer than MAX_SLICE, so each step stays as short as the game expects.
@@ -118,7 +130,9 @@ void Frame() {
   } while (dt > 1e-9);
   const SceneResolution resolution = quality ? quality->Current() : SceneResolution{};
   renderer->SetSceneResolution(resolution.scale, resolution.samples);
+  if (!firstFrameAnnounced) StartupMark("first-frame-ticked");
   drawFunction(*renderer);
+  if (!firstFrameAnnounced) StartupMark("first-frame-drawn");
   static double work = 0;
   static int frames = 0;
   work += emscripten_get_now() - now;
@@ -160,12 +174,13 @@ bool WebBackend::CreateContext() {
     return false;
   }
   emscripten_webgl_make_context_current(ctx);
+  // The shaders compile while the game builds its scene.
+  PageRenderer().StartPrograms();
   return true;
 }
 
 bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
-  // The page keeps the renderer as long as it lives: the browser keeps calling the frame.
-  static GlRenderer pageRenderer;
+  GlRenderer& pageRenderer = PageRenderer();
   std::string error;
   if (!pageRenderer.Init(error)) {
     Log::Error("The renderer cannot start: " + error);

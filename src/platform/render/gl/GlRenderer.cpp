@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Screen.h"
+#include "platform/StartupMarks.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/PictureAtlas.h"
@@ -37,6 +38,7 @@ void BlendOver() {
 
 GlRenderer::~GlRenderer() {
   Graphics::SetDevice(nullptr);
+  for (GLuint p : _started) glDeleteProgram(p);
   if (!_ready) return;
   for (auto& m : _meshes) {
     glDeleteVertexArrays(1, &m.vao);
@@ -72,71 +74,56 @@ bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
   return true;
 }
 
-bool GlRenderer::Init(std::string& error) {
-  // All of them are handed to the driver before the first is waited for.
-  std::vector<GLuint> started = {
-      StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
-      StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
-      StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
-      StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
-      StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
+std::vector<GlRenderer::Program*> GlRenderer::Programs() {
   std::vector<Program*> programs = {&_mesh, &_effect, &_text, &_screen, &_present};
-  for (int surface = 0; surface < SURFACES; ++surface) {
-    started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
-    programs.push_back(&_meshFor[surface]);
-  }
+  for (Program& p : _meshFor) programs.push_back(&p);
+  for (Program& p : _screenFor) programs.push_back(&p);
+  return programs;
+}
+
+void GlRenderer::StartPrograms() {
+  if (!_started.empty()) return;
+  // In the order of Programs(); all of them are handed to the driver before any is waited for.
+  _started = {StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
+              StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
+              StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
+              StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
+              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
+  for (int surface = 0; surface < SURFACES; ++surface)
+    _started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
   for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
     const int kind = index == 0 ? static_cast<int>(SCREEN_TEXT) : index == 1 ? static_cast<int>(SCREEN_PICTURE) : 0;
     const int features = index < 2 ? 0 : index - 2;
-    started.push_back(StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str()));
-    programs.push_back(&_screenFor[index]);
+    _started.push_back(StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str()));
   }
+  // Handed over now, not with the first call that waits.
+  glFlush();
+}
+
+bool GlRenderer::Init(std::string& error) {
+  StartPrograms();
+  // What the CPU makes comes first, while the driver compiles: the font and the pictures. A
+  // status query waits for the driver, so the programs are waited for after.
+  FontAtlas::Default();
+  PictureAtlas::Default();
+  StartupMark("font-and-pictures");
+  const std::vector<Program*> programs = Programs();
   bool built = true;
-  for (std::size_t i = 0; i < started.size(); ++i) {
+  for (std::size_t i = 0; i < _started.size(); ++i) {
     if (built) {
-      built = BuildProgram(*programs[i], started[i], error);
+      built = BuildProgram(*programs[i], _started[i], error);
     } else {
-      glDeleteProgram(started[i]);
+      glDeleteProgram(_started[i]);
     }
   }
+  _started.clear();
+  StartupMark("programs-linked");
   if (!built) return false;
 
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVao);
-  std::vector<PackedVertex> packed;
-  for (const MeshData& m : MeshRegistry::All()) {
-    GpuMesh g;
-    packed.clear();
-    for (const auto& v : m.vertices)
-      packed.push_back({{v.position.x, v.position.y, v.position.z},
-                        {v.normal.x, v.normal.y, v.normal.z},
-                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
-    glGenVertexArrays(1, &g.vao);
-    glBindVertexArray(g.vao);
-    glGenBuffers(1, &g.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &g.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
-    g.indexCount = static_cast<GLsizei>(m.indices.size());
-    glEnableVertexAttribArray(ATTR_POSITION);
-    glVertexAttribPointer(ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(ATTR_NORMAL);
-    glVertexAttribPointer(ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
-    glEnableVertexAttribArray(ATTR_PAINT);
-    glVertexAttribPointer(ATTR_PAINT, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, paint)));
-    for (GLuint a = ATTR_MODEL; a <= ATTR_PARAMS; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    _meshes.push_back(g);
-  }
+  // Each model is uploaded when it is first drawn (UploadMesh).
+  _meshes.resize(MeshRegistry::Count());
   glBindVertexArray(0);
 
   const FontAtlas& font = FontAtlas::Default();
@@ -224,8 +211,44 @@ void GlRenderer::BindInstances(std::uint32_t first) {
                         reinterpret_cast<const void*>(base + offsetof(DrawInstance, params)));
 }
 
+void GlRenderer::UploadMesh(std::size_t index) {
+  const MeshData& m = MeshRegistry::Get(static_cast<int>(index));
+  GpuMesh& g = _meshes[index];
+  std::vector<PackedVertex> packed;
+  packed.reserve(m.vertices.size());
+  for (const auto& v : m.vertices)
+    packed.push_back({{v.position.x, v.position.y, v.position.z},
+                      {v.normal.x, v.normal.y, v.normal.z},
+                      {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &g.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+               m.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  glEnableVertexAttribArray(ATTR_POSITION);
+  glVertexAttribPointer(ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                        reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+  glEnableVertexAttribArray(ATTR_NORMAL);
+  glVertexAttribPointer(ATTR_NORMAL, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                        reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+  glEnableVertexAttribArray(ATTR_PAINT);
+  glVertexAttribPointer(ATTR_PAINT, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                        reinterpret_cast<const void*>(offsetof(PackedVertex, paint)));
+  for (GLuint a = ATTR_MODEL; a <= ATTR_PARAMS; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+}
+
 void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
   if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= _meshes.size() || batch.count == 0) return;
+  if (!_meshes[static_cast<std::size_t>(batch.mesh)].vao) UploadMesh(static_cast<std::size_t>(batch.mesh));
   const GpuMesh& g = _meshes[static_cast<std::size_t>(batch.mesh)];
   glBindVertexArray(g.vao);
   BindInstances(batch.first);
@@ -513,6 +536,7 @@ void GlRenderer::Render(Scene& scene) {
 
   Camera* camera = Camera::Main();
   if (camera) camera->RunBeforeCull();
+  if (!_frameCount) StartupMark("first-target-ready");
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
   UploadInstances();
@@ -526,13 +550,15 @@ void GlRenderer::Render(Scene& scene) {
   if (offscreen) PresentSceneTarget();
   _targetWidth = _targetHeight = 0;
   _viewport = {};
+  if (!_frameCount) StartupMark("first-scene-drawn");
   UploadPictures();
   DrawScreens();
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   // One picture no screen has shown yet, painted in the time after a frame, so that a screen
   // showing it later does not wait for all of its pictures at once.
-  if (_frameCount++ > 0) PictureAtlas::Default().PaintNext();
+  // A model not drawn yet is built the same way.
+  if (_frameCount++ > 0 && !PictureAtlas::Default().PaintNext()) MeshRegistry::BuildNext();
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -24,6 +24,10 @@ class GlRenderer : public GraphicsDevice {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
+  // Hands every shader program to the driver and returns at once: the driver compiles them
+  // while the game builds its scene and models, and Init waits for them. Call it once the
+  // context is current; Init calls it if nobody has.
+  void StartPrograms();
   // Compiles the shaders, uploads the models and the font; false and `error` on failure.
   bool Init(std::string& error);
 
@@ -64,6 +68,8 @@ class GlRenderer : public GraphicsDevice {
           fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
   bool BuildProgram(Program& p, GLuint started, std::string& error);
+  std::vector<Program*> Programs();
+  void UploadMesh(std::size_t index);
   void UploadInstances();
   void BindInstances(std::uint32_t first);
   void DrawBatch(const ::DrawBatch& batch);
@@ -75,6 +81,7 @@ class GlRenderer : public GraphicsDevice {
   void PresentSceneTarget();
 
   bool _ready = false;
+  std::vector<GLuint> _started;  // one for each of Programs(), until Init waits for them
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen, _present;
   // The mesh program made for each surface; a batch whose instances share one is drawn with it.
