@@ -10,7 +10,9 @@
 //     the desktop game draws it (no multisampling): the game is played by the built-in player up
 //     to the first contact and a few frames on, and that frame is then drawn again and again (the
 //     clash lasts half a second of game time, too short to time frame by frame; its simulation
-//     is ClashFrame in game_bench). fps from real time.
+//     is ClashFrame in game_bench). fps from real time; proc_cpu_ms is the CPU time of every
+//     thread of the process per frame (llvmpipe's rasterizer threads too): the work a frame
+//     takes, which a loaded machine's wall time hides.
 // The GL case needs a display or Mesa's off-screen EGL; without either it is skipped.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 
@@ -173,6 +176,7 @@ bool OpenBenchWindow(benchmark::State& state, SdlWindow& window, GlRenderer& ren
 void BM_DrawFrameLlvmpipe(benchmark::State& state) {
   SdlWindow window;
   GlRenderer renderer;
+  RegisterArt();  // before the renderer builds the models on its first draw
   // Argument 0: as the game plays (no multisampling on a software rasterizer); 4: as the
   // screenshots are taken, with 4x multisampling.
   const int samples = static_cast<int>(state.range(0));
@@ -237,11 +241,15 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   renderer.Render(game.GetScene());
   glFinish();
   long long frames = 0;
+  timespec c0{}, c1{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
   for (auto _ : state) {
     renderer.Render(game.GetScene());
     glFinish();
     ++frames;
   }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+  state.counters["proc_cpu_ms"] = ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / std::max(1LL, frames);
   state.counters["figures"] = FiguresDrawn(renderer.LastFrame());
   state.counters["draw_calls"] = renderer.LastStats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);

@@ -85,12 +85,15 @@ void Smile(MeshBuilder& b, const glm::vec4& paint, int steps) {
 }
 }  // namespace
 
-MeshData BuildMeepleMesh(bool small) {
+MeshData BuildMeepleMesh(bool small) { return BuildMeepleMesh(small ? MeepleDetail::SMALL : MeepleDetail::FULL); }
+
+MeshData BuildMeepleMesh(MeepleDetail detail) {
+  const bool small = detail != MeepleDetail::FULL, far = detail == MeepleDetail::FAR;
   MeshData mesh;
-  mesh.name = small ? "meeple-small" : "meeple";
+  mesh.name = far ? "meeple-far" : small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
   // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  const auto outline = TraceSymmetricOutline(MeepleOutline, 0.8f, small ? 0.02f : 0.009f);
+  const auto outline = TraceSymmetricOutline(MeepleOutline, 0.8f, far ? 0.03f : small ? 0.02f : 0.009f);
   ExtrudeOutline(b, outline, small ? SMALL_SHAPE : SHAPE, [](const glm::vec3& p, const glm::vec3&) {
     const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
     return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
@@ -100,12 +103,12 @@ MeshData BuildMeepleMesh(bool small) {
   const glm::vec4 blush = PaintTint(1.0f, 0.45f, 0.5f, 0.45f);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 eye{side * 0.06f, HEAD_Y + 0.035f};
-    Ellipse(b, eye, {0.027f, 0.037f}, small ? 6 : 10, ink);
+    Ellipse(b, eye, {0.027f, 0.037f}, far ? 5 : small ? 6 : 10, ink);
     if (small) continue;
     Ellipse(b, eye + glm::vec2(0.009f, 0.014f), {0.009f, 0.009f}, 6, shine, 0.007f);
     Ellipse(b, {side * 0.105f, HEAD_Y - 0.035f}, {0.026f, 0.019f}, 8, blush, 0.003f);
   }
-  Smile(b, ink, small ? 4 : 8);
+  Smile(b, ink, far ? 3 : small ? 4 : 8);
   mesh.ComputeBounds();
   return mesh;
 }

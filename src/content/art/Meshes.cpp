@@ -5,11 +5,15 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/MeshLod.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
+// Under this height on screen (pixels, as the renderer measures it) a small figure is drawn with
+// the far model: the desktop window's clash crowds.
+constexpr float FAR_FIGURE_PIXELS = 56.0f;
 const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
 const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
 const glm::vec4 WHITE = PaintFixed(0.97f, 0.97f, 0.95f);
@@ -226,6 +230,7 @@ MeshData Make(std::string_view name) {
   MeshBuilder b(m);
   if (name == "meeple") return BuildMeepleMesh(false);
   if (name == "meeple-small") return BuildMeepleMesh(true);
+  if (name == "meeple-far") return BuildMeepleMesh(MeepleDetail::FAR);
   if (name == "tube") return Tube();
   if (name == "pad") return Pad();
   if (name == "arrow") return Arrow();
@@ -246,7 +251,7 @@ MeshData Make(std::string_view name) {
 const std::vector<std::string>& Meshes::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
-                                  "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small"};
+                                  "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small", "meeple-far"};
     for (int i = 0; i < SymbolCount(); ++i) n.push_back(SymbolName(i));
     return n;
   }();
@@ -262,4 +267,5 @@ MeshData Meshes::Build(std::string_view name) {
 
 void Meshes::Register() {
   for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
+  MeshLod::Add("meeple-small", "meeple-far", FAR_FIGURE_PIXELS);
 }

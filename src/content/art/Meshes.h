@@ -6,7 +6,8 @@
 //              friendly face (eyes, smile, cheeks) on its front. Body paint comes from the material.
 //              "meeple-small" is the same figure in fewer triangles; a figure's body names it as
 //              its small mesh, which the renderer draws for figures small on screen, which is
-//              nearly all of them on a phone.
+//              nearly all of them on a phone. "meeple-far" is lighter still, the small mesh's
+//              own lighter model (MeshLod) for figures a few dozen pixels tall.
 //   "arrow"    a chunky arrow in the x-y plane pointing +y, 0.6 wide, from y = -0.35 to 0.35,
 //              0.1 thick.
 //   "ground"   the play field under the puzzle, gathering and clash areas: a slab whose flat top
@@ -53,8 +54,12 @@ class Meshes {
   static bool BuildSymbol(std::string_view name, MeshData& mesh);
 };
 
-// The figure, built in MeepleMesh.cpp; `small` gives the version for small figures.
+// The figure, built in MeepleMesh.cpp, in three levels of detail: FULL for figures large on
+// screen, SMALL ("meeple-small") and FAR ("meeple-far", for figures a few dozen pixels tall, as
+// a clash's crowds on the desktop window) with ever fewer triangles. `small` gives SMALL.
+enum class MeepleDetail { FULL, SMALL, FAR };
 MeshData BuildMeepleMesh(bool small = false);
+MeshData BuildMeepleMesh(MeepleDetail detail);
 // The figure's outline in its front plane (x across, y up, feet at 0, 0.8 tall), as a signed
 // distance; the model is this outline pushed out, and the screens' meeple picture draws it.
 float MeepleOutline(glm::vec2 p);

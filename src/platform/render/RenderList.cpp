@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/Poses.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleDraw.h"
@@ -76,8 +77,22 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
     out.batches.push_back({pass, mesh, static_cast<std::uint32_t>(out.instances.size()), static_cast<std::uint32_t>(count)});
     out.instances.insert(out.instances.end(), begin, begin + count);
   };
-  for (std::size_t m = 0; m < meshCount; ++m)
-    emit(DrawPass::OPAQUE, static_cast<int>(m), _opaque[m].data(), _opaque[m].size());
+  // Each model's opaque instances near to far: the figures hidden in a crowd then fail the depth
+  // test before they are shaded, which spares a software rasterizer most of their pixels.
+  for (std::size_t m = 0; m < meshCount; ++m) {
+    const std::vector<DrawInstance>& list = _opaque[m];
+    if (list.size() < 2) {
+      emit(DrawPass::OPAQUE, static_cast<int>(m), list.data(), list.size());
+      continue;
+    }
+    _order.clear();
+    for (std::uint32_t i = 0; i < list.size(); ++i)
+      _order.push_back({glm::dot(glm::vec3(list[i].model[3]) - _cameraPos, _cameraForward), i});
+    std::sort(_order.begin(), _order.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+    out.batches.push_back({DrawPass::OPAQUE, static_cast<int>(m), static_cast<std::uint32_t>(out.instances.size()),
+                           static_cast<std::uint32_t>(list.size())});
+    for (const Sorted& o : _order) out.instances.push_back(list[o.index]);
+  }
   emit(DrawPass::SHADOW, _quad, _shadows.data(), _shadows.size());
 
   // Transparent meshes far to near; runs of one model share a batch.
@@ -176,7 +191,7 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
         _smallName = r.smallMesh;
         _smallIndex = MeshRegistry::IndexOf(_smallName);
       }
-      if (_smallIndex >= 0) mesh = _smallIndex;
+      if (_smallIndex >= 0) mesh = MeshLod::Pick(_smallIndex, tall / depth);
     }
   }
   const Color& c = r.material.color;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/art/Meshes.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/SdfMesher.h"
 #include "platform/render/SdfShapes.h"
@@ -88,6 +89,28 @@ TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
       EXPECT_GT(v.position.y, 0.5f);
     }
   EXPECT_GT(marks, 20);
+}
+
+// The figure's three models are one figure in ever fewer triangles, and the renderer steps
+// down to the far one only for figures small on screen.
+TEST(Meshes, FigureModelsAreOneFigureInFewerTriangles) {
+  const MeshData* models[] = {MeshRegistry::Find("meeple"), MeshRegistry::Find("meeple-small"),
+                              MeshRegistry::Find("meeple-far")};
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(models[i]->name);
+    EXPECT_LT(models[i]->TriangleCount(), models[i - 1]->TriangleCount());
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(models[i]->boundsMin[axis], models[0]->boundsMin[axis], 0.01f);
+      EXPECT_NEAR(models[i]->boundsMax[axis], models[0]->boundsMax[axis], 0.01f);
+    }
+  }
+  const int full = MeshRegistry::IndexOf("meeple"), small = MeshRegistry::IndexOf("meeple-small"),
+            far = MeshRegistry::IndexOf("meeple-far");
+  EXPECT_EQ(MeshLod::Pick(small, 20.0f), far);
+  EXPECT_EQ(MeshLod::Pick(small, 300.0f), small);
+  // The full model steps to the small one by its renderer's own flag, never by itself.
+  EXPECT_EQ(MeshLod::Pick(full, 1.0f), full);
+  EXPECT_EQ(MeshLod::Pick(-1, 1.0f), -1);
 }
 
 TEST(Meshes, UnitModelsFillTheUnitBoxAndPadsFitTheTube) {

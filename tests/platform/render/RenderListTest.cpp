@@ -105,7 +105,8 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
   unposed->FindChild("Body")->GetComponent<MeshRenderer>()->posedByParent = false;
   SceneObject* posed = demo::Figure(scene, nullptr, {1, 0, 2}, Color(0, 1, 0), "Run", 0);
   posed->FindChild("Body")->name = "Gadget";
-  // Far away, so small on screen: only the renderer that names a small mesh swaps to it.
+  // Far away, so small on screen: only the renderer that names a small mesh swaps to it (and,
+  // this small, on to the small mesh's far one).
   demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
   SceneObject* plain = demo::Figure(scene, nullptr, {0.5f, 0, 60}, Color(1, 1, 0), "Idle1");
   plain->FindChild("Body")->GetComponent<MeshRenderer>()->smallMesh.clear();
@@ -113,7 +114,7 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
   scene.Tick(0.4f);  // into the stride
   Build();
   const DrawBatch* big = Find(DrawPass::OPAQUE, "meeple");
-  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-small");
+  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-far");
   ASSERT_NE(big, nullptr);
   ASSERT_NE(small, nullptr);
   ASSERT_EQ(big->count, 3u);
@@ -194,6 +195,22 @@ TEST_F(RenderListTest, TransparentRenderersComeAfterOpaqueFarthestFirst) {
     if (b.pass == DrawPass::TRANSPARENT)
       for (std::uint32_t i = b.first; i < b.first + b.count; ++i) zs.push_back(frame.instances[i].model[3].z);
   EXPECT_EQ(zs, (std::vector<float>{6, 5, 4, 2}));
+}
+
+// Opaque instances of one model nearest first, so those hidden behind them fail the depth test
+// before they are shaded.
+TEST_F(RenderListTest, OpaqueInstancesOfAModelComeNearestFirst) {
+  for (float z : {4.0f, -2.0f, 9.0f, 0.0f}) {
+    auto* r = demo::AddRenderer(scene.CreateObject("Solid"), "cube", Color(1, 0, 0));
+    r->gameObject->localPosition = {0, 0, z};
+  }
+  scene.Start();
+  Build();
+  const DrawBatch* b = Find(DrawPass::OPAQUE, "cube");
+  ASSERT_NE(b, nullptr);
+  std::vector<float> zs;
+  for (std::uint32_t i = b->first; i < b->first + b->count; ++i) zs.push_back(frame.instances[i].model[3].z);
+  EXPECT_EQ(zs, (std::vector<float>{-2, 0, 4, 9}));
 }
 
 TEST_F(RenderListTest, ParticleBurstsLiveForTheirLifetime) {

@@ -25,8 +25,8 @@ const char* GlShaderSources::MESH_VERTEX =
     "out vec3 vWorld;\n"
     "out vec3 vNormal;\n"
     "out vec4 vColor;\n"
-    "out vec2 vParams;\n"
-    "out float vSurface;\n"
+    "flat out vec2 vParams;\n"
+    "flat out float vSurface;\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
@@ -44,7 +44,7 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "in vec3 vWorld;\n"
     "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
-    "in vec2 vParams;\n"
+    "flat in vec2 vParams;\n"
     "uniform vec3 uCameraPos;\n"
     "uniform vec3 uLightDir;\n"
     "uniform vec3 uSunColor;\n"
@@ -52,7 +52,7 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "uniform vec3 uGroundAmbient;\n"
     "uniform vec3 uFogColor;\n"
     "uniform vec2 uFogRange;\n"
-    "in float vSurface;\n"
+    "flat in float vSurface;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec3 albedo = vColor.rgb;\n"
@@ -96,7 +96,13 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  float wrap = max(dot(n, l) * 0.65 + 0.35, 0.0);\n"
     "  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"
     "  vec3 h = normalize(l + v);\n"
-    "  float shine = pow(max(dot(n, h), 0.0), 36.0) * 0.16;\n"
+    // The highlight's power of 36 by squaring: a software rasterizer's pow is a logarithm and
+    // an exponential for every pixel.
+    "  float nh = max(dot(n, h), 0.0);\n"
+    "  float nh4 = nh * nh * nh * nh;\n"
+    "  float nh8 = nh4 * nh4;\n"
+    "  float nh16 = nh8 * nh8;\n"
+    "  float shine = nh16 * nh16 * nh4 * 0.16;\n"
     // Edges turned away from the eye go a shade darker: a soft outline that keeps figures of
     // one colour apart in a crowd, seen small.
     "  float facing = max(dot(n, v), 0.0);\n"
