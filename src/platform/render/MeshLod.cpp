@@ -21,7 +21,7 @@ struct Step {
 // One step per registered model; looked up for every figure drawn, so by index.
 const std::vector<Step>& Steps() {
   static const std::vector<Step> steps = [] {
-    std::vector<Step> s(MeshRegistry::All().size());
+    std::vector<Step> s(MeshRegistry::Count());
     for (const Entry& e : Entries()) {
       const int model = MeshRegistry::IndexOf(e.model), lighter = MeshRegistry::IndexOf(e.lighter);
       if (model >= 0 && lighter >= 0 && lighter != model && s[static_cast<std::size_t>(model)].lighter < 0)

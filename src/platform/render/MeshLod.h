@@ -8,6 +8,6 @@ class MeshLod {
  public:
   // Registers before the first draw, as MeshRegistry::Add; a model given twice keeps its first.
   static void Add(std::string model, std::string lighter, float belowPixels);
-  // The model (index into MeshRegistry::All()) to draw for model `mesh` shown `pixels` tall.
+  // The model (index from MeshRegistry::IndexOf) to draw for model `mesh` shown `pixels` tall.
   static int Pick(int mesh, float pixels);
 };

@@ -48,7 +48,7 @@ enum class DrawPass { OPAQUE, SHADOW, TRANSPARENT, EFFECT, TEXT, SCREEN };
 
 struct DrawBatch {
   DrawPass pass;
-  int mesh;  // index into MeshRegistry::All()
+  int mesh;  // index from MeshRegistry::IndexOf
   std::uint32_t first, count;
 };
 
