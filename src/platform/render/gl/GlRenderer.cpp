@@ -224,12 +224,16 @@ void GlRenderer::BindInstances(std::uint32_t first) {
                         reinterpret_cast<const void*>(base + offsetof(DrawInstance, params)));
 }
 
-void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
+void GlRenderer::DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain) {
   if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= _meshes.size() || batch.count == 0) return;
   const GpuMesh& g = _meshes[static_cast<std::size_t>(batch.mesh)];
-  glBindVertexArray(g.vao);
-  BindInstances(batch.first);
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  if (!plain.Empty()) {
+    _plain.Draw(plain);
+  } else {
+    glBindVertexArray(g.vao);
+    BindInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  }
   ++_stats.drawCalls;
   _stats.instances += static_cast<int>(batch.count);
   _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
@@ -308,7 +312,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::SCREEN:
         continue;  // drawn over the whole screen, after the scene
     }
-    DrawBatch(b);
+    DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
     if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
   }
   glDepthMask(GL_TRUE);
@@ -333,33 +337,54 @@ void GlRenderer::DrawScreens() {
     glUniform1i(p.atlas, 0);
     glUniform1i(p.pictures, 1);
   };
-  for (const auto& b : _frame.batches) {
-    if (b.pass != DrawPass::SCREEN) continue;
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    BlendOver();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _pictures);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    // Runs of instances of one kind, in order, each with the program made for it: the order of
-    // drawing, and so the blending, stays that of the list.
-    const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{b.first} + b.count);
-    for (std::size_t i = b.first; i < end;) {
-      const int index = ScreenProgramIndex(_frame.instances[i]);
-      std::size_t j = i + 1;
-      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
-      use(index >= 0 ? _screenFor[index] : _screen);
-      DrawBatch({b.pass, b.mesh, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
-      i = j;
-    }
+  if (_screenRuns.empty()) return;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  BlendOver();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _pictures);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _atlas);
+  for (const ScreenRun& run : _screenRuns) {
+    use(run.program >= 0 ? _screenFor[run.program] : _screen);
+    DrawBatch(run.batch, run.plain);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::PlanPlainBatches() {
+  _plain.Begin();
+  _plainRanges.assign(_frame.batches.size(), {});
+  _screenRuns.clear();
+  const std::size_t size = _frame.instances.size();
+  for (std::size_t k = 0; k < _frame.batches.size(); ++k) {
+    const ::DrawBatch& b = _frame.batches[k];
+    const std::size_t end = std::min<std::size_t>(size, std::size_t{b.first} + b.count);
+    if (b.first >= end) continue;
+    if (b.pass != DrawPass::SCREEN) {
+      if (_frame.hasCamera && GlPlainBatches::Worth(b.mesh, b.count))
+        _plainRanges[k] = _plain.Add(b.mesh, &_frame.instances[b.first], static_cast<std::uint32_t>(end - b.first));
+      continue;
+    }
+    // Runs of instances of one kind, in order, each with the program made for it: the order of
+    // drawing, and so the blending, stays that of the list.
+    for (std::size_t i = b.first; i < end;) {
+      const int index = ScreenProgramIndex(_frame.instances[i]);
+      std::size_t j = i + 1;
+      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
+      const auto count = static_cast<std::uint32_t>(j - i);
+      ScreenRun run{index, {b.pass, b.mesh, static_cast<std::uint32_t>(i), count}, {}};
+      if (GlPlainBatches::Worth(b.mesh, count)) run.plain = _plain.Add(b.mesh, &_frame.instances[i], count);
+      _screenRuns.push_back(run);
+      i = j;
+    }
+  }
+  _plain.Upload();
 }
 
 void GlRenderer::UploadPictures() {
@@ -516,6 +541,7 @@ void GlRenderer::Render(Scene& scene) {
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
   UploadInstances();
+  PlanPlainBatches();
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;
