@@ -1,7 +1,8 @@
 // Picks how finely the 3D view is drawn (a share of the screen's pixels and a multisampling
 // count) from the frame intervals the device delivers: coarser when frames come late, finer again
 // when a finer step holds the display's rate. The renderer applies the choice; the screens are
-// always drawn at full resolution.
+// always drawn at the screen's full resolution, and Starved/Ample tell the backend when that
+// resolution itself should change.
 #pragma once
 #include <cstddef>
 #include <vector>
