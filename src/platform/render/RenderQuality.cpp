@@ -30,6 +30,7 @@ RenderQuality::RenderQuality(double screenPixels) : _screenPixels(screenPixels),
 
 void RenderQuality::Restart() {
   _dropped = false;
+  _starved = false;
   _window.clear();
   _settle = SETTLE;
   _steadySeconds = 0;
@@ -38,6 +39,7 @@ void RenderQuality::Restart() {
 
 void RenderQuality::Go(std::size_t step) {
   _step = step;
+  _starved = false;
   _window.clear();
   _settle = SETTLE;
   _steadySeconds = 0;
@@ -78,7 +80,10 @@ void RenderQuality::Judge() {
       Go(_step + 1);
       return;
     }
-    if (_step >= _floor) return;
+    if (_step >= _floor) {
+      _starved = _step == steps.size() - 1;
+      return;
+    }
     // Drop by what the lateness says: a frame twice too long wants half the pixels.
     const double wanted = Cost(steps[_step]) * (1.0 / 60.0) / median;
     std::size_t next = _step + 1;
@@ -90,6 +95,7 @@ void RenderQuality::Judge() {
     return;
   }
   _trying = false;
+  _starved = false;
   _steadySeconds += total;
   if (_step > 0 && _steadySeconds >= _patience) {
     _trying = true;

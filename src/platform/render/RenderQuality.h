@@ -1,7 +1,8 @@
 // Picks how finely the 3D view is drawn (a share of the screen's pixels and a multisampling
 // count) from the frame intervals the device delivers: coarser when frames come late, finer again
 // when a finer step holds the display's rate. The renderer applies the choice; the screens are
-// always drawn at full resolution.
+// always drawn at the screen's full resolution, and Starved/Ample tell the backend when that
+// resolution itself should change.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -27,6 +28,11 @@ class RenderQuality {
   void Restart();
 
   SceneResolution Current() const { return Steps()[_step]; }
+  // Frames came late with the view at its coarsest step: only fewer pixels elsewhere (the whole
+  // drawing buffer) can help.
+  bool Starved() const { return _starved; }
+  // The finest step has held the display's rate for AMPLE_SECONDS: there is room for more pixels.
+  bool Ample() const { return _step == 0 && _steadySeconds >= AMPLE_SECONDS; }
   std::size_t Step() const { return _step; }
   // The steps from the finest to the coarsest.
   static const std::vector<SceneResolution>& Steps();
@@ -43,6 +49,7 @@ class RenderQuality {
   // How long a floor holds, and how much sooner frames must come after a drop to keep it.
   static constexpr double FLOOR_SECONDS = 15.0;
   static constexpr double DROP_GAIN = 0.9;
+  static constexpr double AMPLE_SECONDS = 10.0;
 
  private:
   void Judge();
@@ -63,4 +70,5 @@ class RenderQuality {
   std::size_t _stepBeforeDrop = 0;
   std::size_t _floor;
   double _floorSeconds = 0;
+  bool _starved = false;
 };

@@ -104,3 +104,25 @@ TEST(RenderQuality, RestartIgnoresTheFramesRightAfterIt) {
 }
 
 }  // namespace
+
+TEST(RenderQuality, SaysWhenOnlyAFillSmallerThanTheViewCanHelpOrThereIsRoomForMore) {
+  // Frames that cost by the view's pixels, too slow even at its coarsest step.
+  RenderQuality slow(1170.0 * 2532.0);
+  for (int i = 0; i < 2000 && !slow.Starved(); ++i) {
+    const double scale = slow.Current().scale;
+    EXPECT_FALSE(slow.Starved());
+    slow.AddFrame(0.4 * scale * scale);
+  }
+  EXPECT_TRUE(slow.Starved());
+  EXPECT_EQ(slow.Step(), RenderQuality::Steps().size() - 1);
+  slow.Restart();
+  EXPECT_FALSE(slow.Starved());
+
+  // A small screen at the finest step and the display's rate: room to spare once it has held.
+  RenderQuality fast(390.0 * 844.0);
+  ASSERT_EQ(fast.Step(), 0u);
+  EXPECT_FALSE(fast.Ample());
+  Feed(fast, VSYNC, static_cast<int>(RenderQuality::AMPLE_SECONDS / VSYNC) + 2 * RenderQuality::WINDOW);
+  EXPECT_TRUE(fast.Ample());
+  EXPECT_FALSE(fast.Starved());
+}

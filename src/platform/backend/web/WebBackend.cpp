@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@ double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
+// The drawing buffer's pixels per CSS pixel, at most the device's: lowered in steps while the 3D
+// view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
+// and cost by their count), raised again when the finest view has held the display's rate for a
+// while. Never below RATIO_FLOOR, where the screens' text is still crisp. 0: not chosen yet.
+double canvasRatio = 0;
+constexpr double RATIO_FLOOR = 1.5;
+constexpr double RATIO_STEP = 0.8;
 
 constexpr const char* CANVAS = "#canvas";
 
@@ -38,15 +46,22 @@ EM_JS(void, mm_first_frame, (), {
   if (Module['mmFirstFrame']) Module['mmFirstFrame']();
 });
 // What the frames cost, for a test or a curious player with the console open: the game's own
-// work a frame (milliseconds, the mean of the last few frames) and the 3D view's resolution.
-EM_JS(void, mm_frame_stats, (double workMs, double scale, int samples), {
-  window['mmFrameStats'] = { 'workMs': workMs, 'scale': scale, 'samples': samples };
+// work a frame (milliseconds, the mean of the last few frames), the 3D view's resolution and the
+// drawing buffer's pixels per CSS pixel.
+EM_JS(void, mm_frame_stats, (double workMs, double scale, int samples, double ratio), {
+  window['mmFrameStats'] = { 'workMs': workMs, 'scale': scale, 'samples': samples, 'ratio': ratio };
 });
 // clang-format on
 
 void FitCanvas() {
   emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-  pixelRatio = emscripten_get_device_pixel_ratio();
+  const double deviceRatio = emscripten_get_device_pixel_ratio();
+  if (canvasRatio <= 0 && cssWidth >= 1 && cssHeight >= 1) {
+    // The first frames: the finest ratio whose buffer a phone's GPU is known to fill in time.
+    const double fits = std::sqrt(RenderQuality::START_BUDGET / (cssWidth * cssHeight));
+    canvasRatio = fits < RATIO_FLOOR ? RATIO_FLOOR : fits;
+  }
+  pixelRatio = canvasRatio > 0 && canvasRatio < deviceRatio ? canvasRatio : deviceRatio;
   if (cssWidth < 1) cssWidth = 1;
   if (cssHeight < 1) cssHeight = 1;
   const int w = static_cast<int>(cssWidth * pixelRatio + 0.5);
@@ -115,6 +130,14 @@ void Frame() {
     dt = MAX_SLICE;
   } else if (quality) {
     quality->AddFrame(dt);
+    const double deviceRatio = emscripten_get_device_pixel_ratio();
+    const double floor = deviceRatio < RATIO_FLOOR ? deviceRatio : RATIO_FLOOR;
+    if (quality->Starved() && pixelRatio > floor + 1e-3) {
+      canvasRatio = pixelRatio * RATIO_STEP < floor ? floor : pixelRatio * RATIO_STEP;
+    } else if (quality->Ample() && pixelRatio < deviceRatio - 1e-3) {
+      canvasRatio = pixelRatio / RATIO_STEP > deviceRatio ? deviceRatio : pixelRatio / RATIO_STEP;
+      quality->Restart();
+    }
   }
   if (!firstFrameAnnounced) StartupMark("first-frame");
   FitCanvas();
@@ -137,7 +160,7 @@ void Frame() {
   static int frames = 0;
   work += emscripten_get_now() - now;
   if (++frames == 30) {
-    mm_frame_stats(work / frames, resolution.scale, resolution.samples);
+    mm_frame_stats(work / frames, resolution.scale, resolution.samples, pixelRatio);
     work = 0;
     frames = 0;
   }

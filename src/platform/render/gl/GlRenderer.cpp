@@ -10,6 +10,7 @@
 #include "platform/StartupMarks.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MeshRegistry.h"
+#include "platform/render/gl/GlPackedVertex.h"
 #include "platform/render/PictureAtlas.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/scene/Scene.h"
@@ -21,13 +22,6 @@ const glm::vec3 LIGHT_DIR = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
 const glm::vec3 SUN_COLOR{0.64f, 0.62f, 0.58f};
 const glm::vec2 FOG_RANGE{24.0f, 62.0f};
 
-struct PackedVertex {
-  float position[3];
-  float normal[3];
-  std::uint8_t paint[4];
-};
-
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Colour over what is drawn, by its alpha; the alpha channel adds up, so an opaque frame stays opaque.
 void BlendOver() {
@@ -214,12 +208,7 @@ void GlRenderer::BindInstances(std::uint32_t first) {
 void GlRenderer::UploadMesh(std::size_t index) {
   const MeshData& m = MeshRegistry::Get(static_cast<int>(index));
   GpuMesh& g = _meshes[index];
-  std::vector<PackedVertex> packed;
-  packed.reserve(m.vertices.size());
-  for (const auto& v : m.vertices)
-    packed.push_back({{v.position.x, v.position.y, v.position.z},
-                      {v.normal.x, v.normal.y, v.normal.z},
-                      {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)}});
+  const std::vector<PackedVertex> packed = PackVertices(m);
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vertices);
@@ -246,13 +235,17 @@ void GlRenderer::UploadMesh(std::size_t index) {
   }
 }
 
-void GlRenderer::DrawBatch(const ::DrawBatch& batch) {
+void GlRenderer::DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain) {
   if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= _meshes.size() || batch.count == 0) return;
   if (!_meshes[static_cast<std::size_t>(batch.mesh)].vao) UploadMesh(static_cast<std::size_t>(batch.mesh));
   const GpuMesh& g = _meshes[static_cast<std::size_t>(batch.mesh)];
-  glBindVertexArray(g.vao);
-  BindInstances(batch.first);
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  if (!plain.Empty()) {
+    _plain.Draw(plain);
+  } else {
+    glBindVertexArray(g.vao);
+    BindInstances(batch.first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+  }
   ++_stats.drawCalls;
   _stats.instances += static_cast<int>(batch.count);
   _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
@@ -331,7 +324,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::SCREEN:
         continue;  // drawn over the whole screen, after the scene
     }
-    DrawBatch(b);
+    DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
     if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
   }
   glDepthMask(GL_TRUE);
@@ -356,33 +349,54 @@ void GlRenderer::DrawScreens() {
     glUniform1i(p.atlas, 0);
     glUniform1i(p.pictures, 1);
   };
-  for (const auto& b : _frame.batches) {
-    if (b.pass != DrawPass::SCREEN) continue;
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    BlendOver();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _pictures);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    // Runs of instances of one kind, in order, each with the program made for it: the order of
-    // drawing, and so the blending, stays that of the list.
-    const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{b.first} + b.count);
-    for (std::size_t i = b.first; i < end;) {
-      const int index = ScreenProgramIndex(_frame.instances[i]);
-      std::size_t j = i + 1;
-      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
-      use(index >= 0 ? _screenFor[index] : _screen);
-      DrawBatch({b.pass, b.mesh, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
-      i = j;
-    }
+  if (_screenRuns.empty()) return;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  BlendOver();
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _pictures);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _atlas);
+  for (const ScreenRun& run : _screenRuns) {
+    use(run.program >= 0 ? _screenFor[run.program] : _screen);
+    DrawBatch(run.batch, run.plain);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void GlRenderer::PlanPlainBatches() {
+  _plain.Begin();
+  _plainRanges.assign(_frame.batches.size(), {});
+  _screenRuns.clear();
+  const std::size_t size = _frame.instances.size();
+  for (std::size_t k = 0; k < _frame.batches.size(); ++k) {
+    const ::DrawBatch& b = _frame.batches[k];
+    const std::size_t end = std::min<std::size_t>(size, std::size_t{b.first} + b.count);
+    if (b.first >= end) continue;
+    if (b.pass != DrawPass::SCREEN) {
+      if (_frame.hasCamera && GlPlainBatches::Worth(b.mesh, b.count))
+        _plainRanges[k] = _plain.Add(b.mesh, &_frame.instances[b.first], static_cast<std::uint32_t>(end - b.first));
+      continue;
+    }
+    // Runs of instances of one kind, in order, each with the program made for it: the order of
+    // drawing, and so the blending, stays that of the list.
+    for (std::size_t i = b.first; i < end;) {
+      const int index = ScreenProgramIndex(_frame.instances[i]);
+      std::size_t j = i + 1;
+      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
+      const auto count = static_cast<std::uint32_t>(j - i);
+      ScreenRun run{index, {b.pass, b.mesh, static_cast<std::uint32_t>(i), count}, {}};
+      if (GlPlainBatches::Worth(b.mesh, count)) run.plain = _plain.Add(b.mesh, &_frame.instances[i], count);
+      _screenRuns.push_back(run);
+      i = j;
+    }
+  }
+  _plain.Upload();
 }
 
 void GlRenderer::UploadPictures() {
@@ -540,6 +554,7 @@ void GlRenderer::Render(Scene& scene) {
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
   UploadInstances();
+  PlanPlainBatches();
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;

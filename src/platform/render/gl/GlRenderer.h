@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenList.h"
+#include "platform/render/gl/GlPlainBatches.h"
 
 class Scene;
 
@@ -72,7 +73,8 @@ class GlRenderer : public GraphicsDevice {
   void UploadMesh(std::size_t index);
   void UploadInstances();
   void BindInstances(std::uint32_t first);
-  void DrawBatch(const ::DrawBatch& batch);
+  void DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain = {});
+  void PlanPlainBatches();
   void DrawPasses();
   void DrawScreens();
   void UploadPictures();
@@ -92,6 +94,16 @@ class GlRenderer : public GraphicsDevice {
   static constexpr int SCREEN_PROGRAMS = 2 + 8;
   Program _screenFor[SCREEN_PROGRAMS];
   static int ScreenProgramIndex(const DrawInstance& instance);
+  // This frame's batches written out as plain triangles (an empty range: drawn instanced), by
+  // batch, and the screens' runs of one program each.
+  GlPlainBatches _plain;
+  std::vector<GlPlainBatches::Range> _plainRanges;
+  struct ScreenRun {
+    int program;
+    ::DrawBatch batch;
+    GlPlainBatches::Range plain;
+  };
+  std::vector<ScreenRun> _screenRuns;
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
