@@ -38,7 +38,7 @@ inline bool Same(const State& a, const State& b) {
 
 // The states seen so far, as node numbers in one flat open-addressed table (0 = empty): no
 // allocation per state, and the states themselves stay in the node list. Each slot keeps the
-// high half of its state's hash beside the node number, so a probe past another state rarely
+// high half of its state's spread hash beside the node number, so a probe past another state rarely
 // has to fetch that node. The table's memory is lent by the caller and kept between searches.
 template <class Nodes>
 class SeenStates {
@@ -53,7 +53,8 @@ class SeenStates {
     if ((_count + 1) * 2 > _slots.size()) Grow();
     const std::size_t mask = _slots.size() - 1;
     const std::size_t hash = StateHash{}(state);
-    const std::uint64_t tag = static_cast<std::uint64_t>(hash >> 32) << 32;
+    // The hash spread over 64 bits first: on the page a size_t has only 32.
+    const std::uint64_t tag = (static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) & ~0xFFFFFFFFull;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const std::uint64_t slot = _slots[i];
       if (slot == 0) {
