@@ -16,6 +16,7 @@ GlPlainBatches::~GlPlainBatches() {
 }
 
 bool GlPlainBatches::Worth(int mesh, std::uint32_t count) {
+  if (!WRITES_OUT) return false;
   if (count < 2 || mesh < 0 || static_cast<std::size_t>(mesh) >= MeshRegistry::Count()) return false;
   return MeshRegistry::Get(mesh).vertices.size() <= MESH_VERTICES;
 }

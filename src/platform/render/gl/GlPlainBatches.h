@@ -28,6 +28,13 @@ class GlPlainBatches {
 
   // Whether `count` instances of `mesh` are cheaper written out than instanced.
   static bool Worth(int mesh, std::uint32_t count);
+  // Only the page writes batches out: the desktop's drivers, llvmpipe included, draw an instanced
+  // batch in one go, and there the CPU copy halved the 400-figure frame (36 to 19 fps).
+#ifdef __EMSCRIPTEN__
+  static constexpr bool WRITES_OUT = true;
+#else
+  static constexpr bool WRITES_OUT = false;
+#endif
 
   // A new frame: the ranges of the last one are gone.
   void Begin();
