@@ -38,7 +38,6 @@ AutoPlayer::AutoPlayer(Game& game, Options options) : _game(game), _options(opti
 }
 
 AutoPlayer::~AutoPlayer() {
-  _subscriptions.ReleaseAll();
   // The scene may outlive the player.
   _game.GetScene().RemoveFrameHook(_hook);
 }

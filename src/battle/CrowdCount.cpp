@@ -36,8 +36,8 @@ void CrowdCount::OnCreate() { _label = GetComponent<TextLabel3D>(); }
 // is a deep shade of it.
 void CrowdCount::Paint(Color color) {
   constexpr float TO_WHITE = 0.45f;
-  _color = Color(color.r + (1 - color.r) * TO_WHITE, color.g + (1 - color.g) * TO_WHITE,
-                 color.b + (1 - color.b) * TO_WHITE, 1.0f);
+  _color = color.Lightened(TO_WHITE);
+  _color.a = 1.0f;
 }
 
 void CrowdCount::Reset() {

@@ -10,6 +10,10 @@ struct Color {
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
+  // This colour moved `toWhite` of the way to white, its alpha kept.
+  constexpr Color Lightened(float toWhite) const {
+    return {r + (1.0f - r) * toWhite, g + (1.0f - g) * toWhite, b + (1.0f - b) * toWhite, a};
+  }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 

@@ -5,13 +5,6 @@
 #include "puzzle/Meeple.h"
 #include "puzzle/Tube.h"
 
-namespace {
-// The flash at the burst's heart burns nearly white, tinted by the tube's colour.
-Color Lightened(const Color& c, float toWhite) {
-  return {c.r + (1.0f - c.r) * toWhite, c.g + (1.0f - c.g) * toWhite, c.b + (1.0f - c.b) * toWhite, c.a};
-}
-}  // namespace
-
 void TubeCelebration::OnCreate() {
   _tube = GetComponent<Tube>();
   // The glass is fitted to the level's pads: the burst goes off over the glass, not the tube's origin.
@@ -33,5 +26,6 @@ void TubeCelebration::OnFrame() {
   const glm::vec3 over = (_glass ? _glass : gameObject)->Position() + glm::vec3(0.0f, height, 0.0f);
   if (SceneObject* fired = burst.Fire(over, colour))
     if (SceneObject* flash = fired->FindChild("Flash"))
-      if (auto* light = flash->GetComponent<ParticleSystem>()) light->startColor = Lightened(colour, 0.75f);
+      // The flash at the burst's heart burns nearly white, tinted by the tube's colour.
+      if (auto* light = flash->GetComponent<ParticleSystem>()) light->startColor = colour.Lightened(0.75f);
 }

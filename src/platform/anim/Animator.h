@@ -69,7 +69,6 @@ class Animator : public Component {
   Layer& LayerAt(int layer);
   const Layer* FindLayer(int layer) const;
 
-  std::size_t LayerCount() const { return _layerCount; }
   Layer& LayerNumber(std::size_t i) { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
   const Layer& LayerNumber(std::size_t i) const { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
 
