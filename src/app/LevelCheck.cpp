@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #ifndef __EMSCRIPTEN__
@@ -19,6 +18,7 @@
 #include "autoplay/Solver.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
+#include "platform/Callback.h"
 #include "platform/ColourVision.h"
 
 namespace {
@@ -49,7 +49,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 // The browser build has no threads: there each job runs at once.
 class SolvePool {
  public:
-  using Job = std::function<void()>;
+  using Job = Callback<void()>;
   SolvePool() {
 #ifndef __EMSCRIPTEN__
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -195,7 +195,7 @@ struct LevelChecker {
   // them, and handed on as they come; a level stops building at the first board that does not
   // fit, which ends the list.
   void BuildArrangements(int number, const LevelRow& row, std::vector<Arrangement>& list,
-                         const std::function<void(Arrangement&)>& ready) {
+                         const Callback<void(Arrangement&)>& ready) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       Arrangement& a = list[i];
       a.index = static_cast<int>(i);

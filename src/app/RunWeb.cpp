@@ -15,9 +15,9 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/StartupMarks.h"
-#include "platform/backend/openal/OpenAlAudio.h"
 #include "platform/backend/web/LocalStorageSettingsStore.h"
 #include "platform/backend/web/PageBridge.h"
+#include "platform/backend/web/WebAudio.h"
 #include "platform/backend/web/VibrationHaptics.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/input/Input.h"
@@ -67,7 +67,7 @@ int RunWeb(int argc, char** argv) {
   SettingsStore::SetCurrent(std::make_unique<LocalStorageSettingsStore>(PlayerDataManager::StoredSettings()));
   HapticsDevice::SetCurrent(std::make_unique<VibrationHaptics>());
   // Opened on the first tap (WebBackend), as browsers allow.
-  AudioDevice::SetCurrent(std::make_unique<OpenAlAudio>());
+  AudioDevice::SetCurrent(std::make_unique<WebAudio>());
   if (!WebBackend::CreateContext()) return 1;
   StartupMark("context");
   AnalyticsLog::Shared().SetLineSink([](const std::string& line) { PageBridge::AnalyticsLine(line); });

@@ -4,7 +4,6 @@
 // figures between taps. It runs as a frame hook, after the scene's own frame stages.
 #pragma once
 #include <cstdio>
-#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "autoplay/LevelReport.h"
 #include "autoplay/Solver.h"
 #include "core/ConnectionList.h"
+#include "platform/Callback.h"
 
 class Game;
 class Meeple;
@@ -34,7 +34,7 @@ class AutoPlayer {
     float thinkSeconds = 0.12f;
     // Where taps go: queued into the game's input by default. The browser test hands them to a
     // real touch screen instead, so they arrive a little later and through the page's events.
-    std::function<void(glm::vec2)> press;
+    Callback<void(glm::vec2)> press;
   };
 
   AutoPlayer(Game& game, Options options);

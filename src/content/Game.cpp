@@ -8,9 +8,10 @@
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
 #include "levels/XMLLoader.h"
+#include "platform/Callback.h"
 #include "platform/StartupMarks.h"
 
-Game::Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust)
+Game::Game(const SceneOptions& options, const Callback<void(Scene&, SceneRefs&)>& adjust)
     : _scene(std::make_unique<Scene>()) {
   RegisterArt();
   _refs.options = options;

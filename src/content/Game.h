@@ -1,18 +1,18 @@
 // The running game: the scene built from the content, started, and its one frame function that
 // the desktop loop, the browser's main loop and the headless loop all call.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "content/Content.h"
+#include "platform/Callback.h"
 #include "platform/scene/Scene.h"
 
 class Game {
  public:
   // `adjust`, when given, changes the built scene before it is checked and started (tests
   // break a reference with it).
-  explicit Game(const SceneOptions& options, const std::function<void(Scene&, SceneRefs&)>& adjust = {});
+  explicit Game(const SceneOptions& options, const Callback<void(Scene&, SceneRefs&)>& adjust = {});
 
   // False when the scene misses a reference its components need (the scene is then not
   // started) or the level document cannot be used at all; `Error()` says why.

@@ -9,10 +9,10 @@
 // "VibrationToggle", "SoundToggle", "DevPrevButton", "DevNextButton", "UndoButton",
 // "GameRestartButton", "HintButton", "ConfirmRestartButton", "ConfirmBackButton" (the test
 // advert's close button is "AdCloseButton", made by the ads backend).
-#include <functional>
 #include <string>
 
 #include "content/Content.h"
+#include "platform/Callback.h"
 #include "platform/Handle.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
@@ -104,7 +104,7 @@ SceneObject* Backdrop(Scene& scene, SceneObject* parent, const std::string& name
 // A rounded button with a darker lip under it and a caption; returns the button's object.
 SceneObject* Button(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
                     glm::vec2 size, Color color, const std::string& caption, float fontSize,
-                    const std::string& picture, std::function<void()> onClick) {
+                    const std::string& picture, Callback<void()> onClick) {
   const float radius = std::min(size.x, size.y) * 0.5f;
   SceneObject* lip = Node(scene, name + "Lip", parent);
   RectOf(lip).Pin(anchor, offset + glm::vec2(0, -14), size);
@@ -119,7 +119,7 @@ SceneObject* Button(Scene& scene, SceneObject* parent, const std::string& name, 
 
 // An on/off switch: a pill with a sliding knob.
 UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
-                 std::function<void(UIToggle&)> onChanged) {
+                 Callback<void(UIToggle&)> onChanged) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin(anchor, offset, {250, 150});
   Image(o, GREEN, 75);

@@ -1,10 +1,11 @@
 // The game's log: information, warning and error lines. Tests capture it with LogCapture;
 // otherwise lines go to standard error (the browser build: the console).
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Callback.h"
 
 enum class LogLevel { INFO, WARNING, ERROR };
 
@@ -21,7 +22,7 @@ class Log {
   static void Write(LogLevel level, std::string_view text);
 
   // Where lines go; an empty sink restores the default (standard error).
-  using Sink = std::function<void(const LogLine&)>;
+  using Sink = Callback<void(const LogLine&)>;
   static void SetSink(Sink sink);
   // Lines below this level are dropped by the default sink (not by a capture).
   static void SetQuietBelow(LogLevel level);

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Callback.h"
+
 namespace {
 struct Entry {
   const void* owner;
-  std::function<void()> reset;
+  Callback<void()> reset;
 };
 // Built on first use, so that statics of any file can register while the process starts.
 std::vector<Entry>& Entries() {
@@ -17,7 +19,7 @@ std::vector<Entry>& Entries() {
 }
 }  // namespace
 
-bool ProcessState::OnReset(const void* owner, std::function<void()> reset) {
+bool ProcessState::OnReset(const void* owner, Callback<void()> reset) {
   auto& entries = Entries();
   auto it = owner ? std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.owner == owner; })
                   : entries.end();
@@ -39,7 +41,7 @@ void ProcessState::Reset() {
   // A reset may register state it touches for the first time, or let state go that forgets
   // itself: walk by index and hold each reset while it runs.
   for (std::size_t i = 0; i < Entries().size(); ++i) {
-    const std::function<void()> reset = Entries()[i].reset;
+    const Callback<void()> reset = Entries()[i].reset;
     reset();
   }
 }

@@ -5,13 +5,13 @@
 
 #include "levels/XMLLoader.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
 #include "core/EventsManager.h"
+#include "platform/Callback.h"
 #include "platform/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -60,7 +60,7 @@ class GameFramesTest : public GlFixture {
   }
 
   // Runs game frames without drawing until `done` holds (at most `limit` frames).
-  bool RunUntil(const std::function<bool()>& done, int limit) {
+  bool RunUntil(const Callback<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       game->Frame(1.0f / 60.0f);

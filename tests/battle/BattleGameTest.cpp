@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "autoplay/AutoPlayer.h"
 #include "battle/ScoreManager.h"
 #include "content/Game.h"
 #include "core/EventsManagerExtension.h"
+#include "platform/Callback.h"
 #include "platform/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/Time.h"
@@ -55,7 +55,7 @@ class BattleGameTest : public ::testing::Test {
   // Plays `levels` levels with the autoplayer and returns its reports.
   // `inspect` looks at the game once the autoplayer is done.
   static std::vector<LevelReport> Play(int levels, Strategy strategy, unsigned seed, int* finishes = nullptr,
-                                       const std::function<void(Game&)>& inspect = {}) {
+                                       const Callback<void(Game&)>& inspect = {}) {
     Random::Seed(seed);
     SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
     Game game(NoAds());

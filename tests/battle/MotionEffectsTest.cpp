@@ -15,6 +15,7 @@
 #include "content/Game.h"
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelLoader.h"
+#include "platform/Callback.h"
 #include "platform/Random.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/routine/Time.h"
@@ -37,7 +38,7 @@ SceneOptions NoAds() {
 
 // Plays `levels` levels of the shipped campaign with the built-in player, calling `each` after
 // every frame and `atEnd` before the game goes.
-void Play(int levels, const std::function<void(Game&)>& each, const std::function<void(Game&)>& atEnd = {}) {
+void Play(int levels, const Callback<void(Game&)>& each, const Callback<void(Game&)>& atEnd = {}) {
   Random::Seed(3);
   Time::SetTimeScale(1);
   SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());

@@ -2,7 +2,6 @@
 // component and the field, and says where it is set.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "content/Game.h"
 #include "core/GameManager.h"
 #include "levels/LevelLoader.h"
+#include "platform/Callback.h"
 #include "platform/anim/Animator.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "puzzle/Tube.h"
@@ -27,7 +27,7 @@ class SceneCheckTest : public ::testing::Test {
 TEST_F(SceneCheckTest, AMissingReferenceStopsTheGameAtStartAndIsNamed) {
   struct Case {
     const char* name;
-    std::function<void(Scene&, SceneRefs&)> breakIt;
+    Callback<void(Scene&, SceneRefs&)> breakIt;
     std::vector<std::string> named;
   };
   const Case cases[] = {

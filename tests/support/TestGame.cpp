@@ -2,6 +2,7 @@
 #include "support/TestGame.h"
 
 #include "levels/LevelLoader.h"
+#include "platform/Callback.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -74,7 +75,7 @@ void TestGame::Frames(int count) {
   for (int i = 0; i < count; ++i) _game->Frame(FRAME);
 }
 
-bool TestGame::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+bool TestGame::RunUntil(const Callback<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     _game->Frame(FRAME);

@@ -5,7 +5,6 @@
 // (ProcessState::Reset), so the next game of the same test starts clean as well.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "content/Game.h"
+#include "platform/Callback.h"
 
 class LevelLoader;
 class InputManager;
@@ -59,7 +59,7 @@ class TestGame {
 
   void Frames(int count);
   // Runs frames until the condition holds; false if it did not within maxFrames.
-  bool RunUntil(const std::function<bool()>& condition, int maxFrames = 2000);
+  bool RunUntil(const Callback<bool()>& condition, int maxFrames = 2000);
 
   // The active tubes, as the tube selection lists them.
   std::vector<Tube*> ActiveTubes();

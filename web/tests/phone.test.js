@@ -22,11 +22,20 @@ function Check(condition, what) {
   console.log(`ok: ${what}`);
 }
 
-// Keeps every audio context the page makes in window.mmAudioContexts, to read their state.
+// Keeps every audio context the page makes in window.mmAudioContexts, to read their state, and
+// counts the sounds started in them (window.mmSoundsStarted).
 function WatchAudioContexts() {
   const Original = window.AudioContext || window.webkitAudioContext;
   if (!Original) return;
   window.mmAudioContexts = [];
+  window.mmSoundsStarted = 0;
+  if (window.AudioBufferSourceNode) {
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.mmSoundsStarted++;
+      return start.apply(this, args);
+    };
+  }
   const Watched = function (...args) {
     const context = new Original(...args);
     window.mmAudioContexts.push(context);
@@ -152,6 +161,9 @@ async function main() {
     await touches.CheckEveryPressWasATouch('PLAY and the tubes');
     const audio = await AudioStates(page);
     Check(audio.length === 1 && audio[0] === 'running', `one audio context runs after the first touch (${audio})`);
+    // The music and a cue for each tube tapped at the least.
+    const sounds = await page.evaluate(() => window.mmSoundsStarted);
+    Check(sounds >= 5, `the taps' cues sound in the page's audio context (${sounds} started)`);
     await page.waitForTimeout(600);
     await page.screenshot({ path: path.join(SHOTS, 'phone-win.png') });
 

@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/gtc/constants.hpp>
 
 #include "content/art/Meshes.h"
+#include "platform/Callback.h"
 #include "platform/render/PictureAtlas.h"
 #include "platform/render/SdfShapes.h"
 
 namespace {
-using Shape = std::function<float(glm::vec2)>;  // distance in cell units (0..1 across), < 0 inside
+using Shape = Callback<float(glm::vec2)>;  // distance in cell units (0..1 across), < 0 inside
 
 struct Layer {
   Layer(Shape s, glm::vec3 c, float a = 1.0f, float edge = 0.0f) : shape(std::move(s)), rgb(c), alpha(a), soft(edge) {}
@@ -20,7 +20,7 @@ struct Layer {
   glm::vec3 rgb;
   float alpha;
   float soft;  // width of the edge's fade in cell units; 0: one pixel
-  std::function<float(glm::vec2)> fade;  // an extra opacity over the shape, when set
+  Callback<float(glm::vec2)> fade;  // an extra opacity over the shape, when set
 };
 
 float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -1,9 +1,10 @@
 // The shape of an animation controller: its named states (each with a clip name, a length and
 // whether it loops) and a transition rule the animator evaluates every frame.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/Callback.h"
 
 class Animator;
 
@@ -21,7 +22,7 @@ struct AnimatorController {
   // Given the animator, the number of the state to switch to in `states`, or -1 to stay (driven
   // by its parameters). It runs every frame on every figure, so it reads states by number and
   // parameters by their interned ids (Animator::ParameterId).
-  std::function<int(const Animator&)> transition;
+  Callback<int(const Animator&)> transition;
 
   const AnimState* FindState(const std::string& stateName) const {
     const int i = StateIndex(stateName);

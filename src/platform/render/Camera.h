@@ -1,10 +1,10 @@
 // A perspective camera: viewport rectangle (fractions of the screen), clear colour, hooks run
 // before it culls each frame, and the maths between screen points and the world.
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Color.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
@@ -37,7 +37,7 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
 
   // Called by the renderer (or the headless frame) before the camera culls.
-  using BeforeCullHook = std::function<void(Camera&)>;
+  using BeforeCullHook = Callback<void(Camera&)>;
   void AddBeforeCull(const Component* owner, BeforeCullHook hook);
   void RemoveBeforeCull(const Component* owner);
   void RunBeforeCull();

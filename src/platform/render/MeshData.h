@@ -2,10 +2,11 @@
 // small builder. The renderer uploads these once; tests inspect them headless.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/Callback.h"
 
 // `color.rgb` is the vertex's own colour and `color.a` how much of the material colour replaces
 // it: 1 paints the vertex in the material colour (a figure's body), 0 keeps its own colour (the
@@ -28,7 +29,7 @@ struct MeshData {
 };
 
 // Paint chosen per surface point (position, normal) by the shape builders.
-using SurfacePaint = std::function<glm::vec4(const glm::vec3& position, const glm::vec3& normal)>;
+using SurfacePaint = Callback<glm::vec4(const glm::vec3& position, const glm::vec3& normal)>;
 
 // Paint shorthands for MeshVertex::color.
 constexpr glm::vec4 PAINT_MATERIAL{1.0f, 1.0f, 1.0f, 1.0f};

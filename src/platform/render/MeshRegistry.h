@@ -4,16 +4,16 @@
 // the one it needs itself, "quad" (a unit square in the x-y plane seen from both sides), unless
 // the game gave one.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/render/MeshData.h"
 
 class MeshRegistry {
  public:
-  using Builder = std::function<MeshData()>;
+  using Builder = Callback<MeshData()>;
 
   // Registers a model before the first draw; a name registered twice keeps its first builder.
   // Registering once the meshes are built is a programmer's mistake (the GPU copy is made once).

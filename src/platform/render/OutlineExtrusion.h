@@ -3,13 +3,13 @@
 // rounded, pebble-like edge. Far fewer triangles than meshing the solid on a grid, for models
 // drawn hundreds of times a frame.
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/render/MeshData.h"
 
-using Outline2D = std::function<float(glm::vec2)>;
+using Outline2D = Callback<float(glm::vec2)>;
 
 struct OutlinePoint {
   glm::vec2 position;

@@ -6,11 +6,12 @@
 // panels are no bitmap: the screen list draws them as a framed panel.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Callback.h"
 
 struct PictureInfo {
   std::string name;
@@ -23,7 +24,7 @@ class PictureAtlas {
   static constexpr int CELL = 128;
 
   // The colour at a point of the cell (0..1 across, y up), straight (not premultiplied) RGBA.
-  using Painter = std::function<glm::vec4(glm::vec2 p)>;
+  using Painter = Callback<glm::vec4(glm::vec2 p)>;
 
   // Registers a picture before the atlas is first used; a name registered twice keeps the first.
   static void Register(std::string name, bool icon, Painter paint);

@@ -2,6 +2,7 @@
 // joining the four cells around them.
 #include "platform/render/SdfMesher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -2,12 +2,12 @@
 // on a regular grid: one vertex per grid cell the surface crosses, pulled onto the surface, with
 // normals from the function's gradient. The figures' rounded one-piece shapes come from here.
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/Callback.h"
 #include "platform/render/MeshData.h"
 
-using SignedDistance = std::function<float(const glm::vec3&)>;
+using SignedDistance = Callback<float(const glm::vec3&)>;
 
 // Meshes the surface inside the box [boundsMin, boundsMax] (which must enclose it with a margin)
 // with cells of size `cell`, appending to `mesh`.

@@ -12,9 +12,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
+#include "platform/Callback.h"
 #include "platform/routine/CoroutineCompat.h"
 
 enum class RoutineWait { NONE, NEXT_FRAME, SECONDS, UNTIL, ROUTINE };
@@ -24,7 +24,7 @@ class Routine {
   struct promise_type {
     RoutineWait wait = RoutineWait::NONE;
     float secondsLeft = 0;
-    std::function<bool()> until;
+    Callback<bool()> until;
     std::uint64_t suspendedOnFrame = 0;
     co::coroutine_handle<promise_type> awaited;  // the routine this one waits on (ROUTINE)
     co::coroutine_handle<promise_type> caller;  // the routine waiting on this one
@@ -98,8 +98,8 @@ struct Seconds {
 
 // co_await Until(pred): check once per frame from the next frame on; resume when it holds.
 struct Until {
-  std::function<bool()> condition;
-  explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+  Callback<bool()> condition;
+  explicit Until(Callback<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::HandleType h) noexcept;
   void await_resume() const noexcept {}

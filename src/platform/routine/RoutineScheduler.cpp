@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/Assert.h"
+#include "platform/Callback.h"
 #include "platform/Log.h"
 #include "platform/routine/Time.h"
 
@@ -164,7 +165,7 @@ void RoutineScheduler::ReserveMore(std::size_t routines, std::size_t calls) {
   _calls.reserve(_calls.size() + calls);
 }
 
-void RoutineScheduler::Invoke(Component* owner, std::string name, std::function<void()> call, float delay) {
+void RoutineScheduler::Invoke(Component* owner, std::string name, Callback<void()> call, float delay) {
   _calls.push_back(Call{owner, std::move(name), std::move(call), delay});
 }
 

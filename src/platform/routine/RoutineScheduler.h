@@ -1,9 +1,9 @@
 // Runs the frame routines of one scene, and the calls scheduled by name after a delay.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/routine/Routine.h"
 
 class Component;
@@ -22,7 +22,7 @@ class RoutineScheduler {
   void Step();
 
   // Calls scheduled by name: run once after `delay` seconds of game time.
-  void Invoke(Component* owner, std::string name, std::function<void()> call, float delay);
+  void Invoke(Component* owner, std::string name, Callback<void()> call, float delay);
   void CancelInvoke(const Component* owner);
   void CancelInvoke(const Component* owner, const std::string& name);
   bool IsInvoking(const Component* owner, const std::string& name) const;
@@ -42,7 +42,7 @@ class RoutineScheduler {
   struct Call {
     Component* owner;
     std::string name;
-    std::function<void()> call;
+    Callback<void()> call;
     float secondsLeft;
     bool cancelled = false;
   };

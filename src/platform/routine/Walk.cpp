@@ -1,6 +1,7 @@
 // The walks: the arrival test and the step of platform/Motion.h, one step per frame.
 #include "platform/routine/Walk.h"
 
+#include "platform/Callback.h"
 #include "platform/Motion.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/SceneObject.h"
@@ -27,7 +28,7 @@ Routine WalkTo(SceneObject& mover, glm::vec3 point, const float& speed, float& l
   }
 }
 
-Routine WalkTo(SceneObject& mover, const Handle<SceneObject>& target, const float& speed, std::function<bool()> stop) {
+Routine WalkTo(SceneObject& mover, const Handle<SceneObject>& target, const float& speed, Callback<bool()> stop) {
   for (;;) {
     SceneObject* goal = target.Get();
     if (!goal || (stop && stop()) || PositionEquals(mover.Position(), goal->Position())) break;

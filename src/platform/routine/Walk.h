@@ -6,9 +6,9 @@
 // component that runs the walk, which outlives it (stopping or destroying the component ends
 // the walk first).
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/Callback.h"
 #include "platform/Handle.h"
 #include "platform/routine/Routine.h"
 
@@ -24,10 +24,10 @@ Routine WalkTo(SceneObject& mover, glm::vec3 point, const float& speed, float& l
 // After another object, read from target each frame: until the mover stands on it, it is gone,
 // or stop() holds. target, like speed, must outlive the walk.
 Routine WalkTo(SceneObject& mover, const Handle<SceneObject>& target, const float& speed,
-               std::function<bool()> stop = {});
+               Callback<bool()> stop = {});
 
 // A speed or a target that is a temporary would be gone after the first frame.
 Routine WalkTo(SceneObject&, glm::vec3, const float&&) = delete;
 Routine WalkTo(SceneObject&, glm::vec3, const float&&, float&, float) = delete;
-Routine WalkTo(SceneObject&, const Handle<SceneObject>&, const float&&, std::function<bool()> = {}) = delete;
-Routine WalkTo(SceneObject&, const Handle<SceneObject>&&, const float&, std::function<bool()> = {}) = delete;
+Routine WalkTo(SceneObject&, const Handle<SceneObject>&, const float&&, Callback<bool()> = {}) = delete;
+Routine WalkTo(SceneObject&, const Handle<SceneObject>&&, const float&, Callback<bool()> = {}) = delete;

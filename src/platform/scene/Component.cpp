@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/Callback.h"
 #include "platform/scene/Scene.h"
 
 std::uint32_t component_type::Next() {
@@ -31,7 +32,7 @@ void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
 void Component::StopAllRoutines() { GetScene().Routines().StopAll(this); }
 bool Component::IsRoutineRunning(RoutineId id) const { return id && GetScene().Routines().IsRunning(id); }
 
-void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
+void Component::Invoke(const std::string& name, Callback<void()> call, float delay) {
   if (_destroyed) return;
   GetScene().Routines().Invoke(this, name, std::move(call), delay);
 }

@@ -1,11 +1,11 @@
 // Base of every game component. The scene calls the hooks below; see Scene.h for their order.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Handle.h"
 #include "platform/routine/Routine.h"
 
@@ -64,7 +64,7 @@ class Component : public Lifetime {
   bool IsRoutineRunning(RoutineId id) const;
 
   // Calls scheduled by name after a delay in seconds of game time.
-  void Invoke(const std::string& name, std::function<void()> call, float delay);
+  void Invoke(const std::string& name, Callback<void()> call, float delay);
   void CancelInvoke();
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;

@@ -1,9 +1,9 @@
 // An object template: a function that builds a fresh scene object (without running its
 // lifecycle), copied into the scene by Scene::Instantiate. Components that hold one need no more.
 #pragma once
-#include <functional>
+#include "platform/Callback.h"
 
 class Scene;
 class SceneObject;
 
-using ObjectTemplate = std::function<SceneObject*(Scene&)>;
+using ObjectTemplate = Callback<SceneObject*(Scene&)>;

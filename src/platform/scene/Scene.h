@@ -24,12 +24,12 @@
 // frame step, so a dispatch already under way can still call into it safely.
 #pragma once
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/scene/SceneObject.h"
@@ -88,7 +88,7 @@ class Scene {
   // Hooks the frame loop calls after the scene's own stages (the autoplayer, the renderer).
   // A hook added while the hooks run (a service finishing its start-up) runs from the next frame.
   // Returns an id for RemoveFrameHook: an owner that may go before the scene removes its hook.
-  int AddFrameHook(std::function<void()> hook) {
+  int AddFrameHook(Callback<void()> hook) {
     (_runningHooks ? _addedHooks : _frameHooks).push_back(FrameHook{++_lastHookId, std::move(hook)});
     return _lastHookId;
   }
@@ -133,7 +133,7 @@ class Scene {
   std::vector<Component*> _destroyedComponents;
   struct FrameHook {
     int id;
-    std::function<void()> call;  // empty once removed
+    Callback<void()> call;  // empty once removed
   };
   std::vector<FrameHook> _frameHooks;
   std::vector<FrameHook> _addedHooks;

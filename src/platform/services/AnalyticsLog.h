@@ -11,11 +11,12 @@
 // saved progress needs: while the disk has less than FREE_SPACE_RESERVE left, no line is written.
 #pragma once
 #include <deque>
-#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/Callback.h"
 
 using AnalyticsValue = std::variant<int, std::string>;
 // Keys in insertion order; the order is kept in every report.
@@ -40,7 +41,7 @@ class AnalyticsLog {
 
   // Also hands every line to `sink` (the browser build: the console and a bounded ring in
   // localStorage, since the page has no files).
-  void SetLineSink(std::function<void(const std::string&)> sink) { _sink = std::move(sink); }
+  void SetLineSink(Callback<void(const std::string&)> sink) { _sink = std::move(sink); }
 
   // For tests: every append fails from now on, until switched off again.
   void SetFailing(bool failing) { _failing = failing; }
@@ -69,5 +70,5 @@ class AnalyticsLog {
   bool _warned = false;     // one warning per path when the file cannot be written
   bool _diskFull = false;   // one warning per run of lines held back for the saved progress
   std::deque<std::string> _recent;
-  std::function<void(const std::string&)> _sink;
+  Callback<void(const std::string&)> _sink;
 };

@@ -1,7 +1,7 @@
 // The audio service: sounds are added once by name (a recipe the backend renders), then played
 // as one-shot cues with a pitch and a gain, plus one looping sound for the music. Backends: none
-// (the default, and a machine without an audio device), recording (tests) and OpenAL (the
-// desktop and the browser). No call ever waits for the sound device.
+// (the default, and a machine without an audio device), recording (tests), OpenAL (the
+// desktop) and Web Audio (the browser). No call ever waits for the sound device.
 #pragma once
 #include <memory>
 #include <string>

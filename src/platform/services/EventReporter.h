@@ -2,10 +2,10 @@
 // with a map of named parameters (integers and strings, in insertion order). The local client
 // appends each report to the analytics log (AnalyticsLog.h) as service "events".
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/services/AnalyticsLog.h"
 
 class EventReporter {
@@ -16,7 +16,7 @@ class EventReporter {
 
   // A new client of the installed service.
   static std::unique_ptr<EventReporter> CreateClient();
-  using Factory = std::function<std::unique_ptr<EventReporter>()>;
+  using Factory = Callback<std::unique_ptr<EventReporter>()>;
   // Installs the service that makes the clients; null restores the local one.
   static void SetFactory(Factory factory);
 };

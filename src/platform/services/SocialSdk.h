@@ -3,13 +3,14 @@
 // visibility handler with false while it covers the game and true when the game shows again.
 // The local backend completes its start-up on the next frame of the current scene.
 #pragma once
-#include <functional>
 #include <memory>
+
+#include "platform/Callback.h"
 
 class SocialSdk {
  public:
-  using InitHandler = std::function<void()>;
-  using VisibilityHandler = std::function<void(bool isGameShown)>;
+  using InitHandler = Callback<void()>;
+  using VisibilityHandler = Callback<void(bool isGameShown)>;
 
   virtual ~SocialSdk() = default;
   virtual bool IsInitialized() const = 0;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -11,8 +12,8 @@
 #include "platform/ui/UIRect.h"
 
 namespace {
-std::function<void(UIControl&)>& PressObserver() {
-  static std::function<void(UIControl&)> observer;
+Callback<void(UIControl&)>& PressObserver() {
+  static Callback<void(UIControl&)> observer;
   return observer;
 }
 
@@ -63,7 +64,7 @@ bool UIInput::ProcessPress(Scene& scene) {
   return true;
 }
 
-void UIInput::SetPressObserver(std::function<void(UIControl&)> observer) { PressObserver() = std::move(observer); }
+void UIInput::SetPressObserver(Callback<void(UIControl&)> observer) { PressObserver() = std::move(observer); }
 
 std::optional<glm::vec2> UIInput::ScreenCenterOf(const SceneObject& object) {
   const auto* rect = object.GetComponent<UIRect>();

@@ -8,10 +8,11 @@
 // with a higher sortOrder first, then, within a canvas, later siblings before earlier ones and
 // children before their parent (the drawing order, back to front, reversed).
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+
+#include "platform/Callback.h"
 
 class Scene;
 class SceneObject;
@@ -29,7 +30,7 @@ class UIInput {
   static bool ProcessPress(Scene& scene);
   // Told of every control a tap pressed, after its action ran (the game's click sound); an
   // empty function removes the observer.
-  static void SetPressObserver(std::function<void(UIControl&)> observer);
+  static void SetPressObserver(Callback<void(UIControl&)> observer);
 
   // For the autoplayer and tests: the screen-pixel centre of an object's UIRect, if it has one.
   static std::optional<glm::vec2> ScreenCenterOf(const SceneObject& object);

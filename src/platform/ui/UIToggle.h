@@ -4,8 +4,8 @@
 //   knob        an object with a UIRect that slides to the right end while on, the left while off
 //   onColor, offColor   the colour of the toggle's own UIImage in each state
 #pragma once
-#include <functional>
 
+#include "platform/Callback.h"
 #include "platform/Color.h"
 #include "platform/Handle.h"
 #include "platform/ui/UIControl.h"
@@ -14,7 +14,7 @@ class SceneObject;
 
 class UIToggle : public UIControl {
  public:
-  std::function<void(UIToggle&)> onValueChanged;
+  Callback<void(UIToggle&)> onValueChanged;
   Handle<SceneObject> checkmark;
   Handle<SceneObject> knob;
   Color onColor{0.30f, 0.80f, 0.45f, 1.0f};

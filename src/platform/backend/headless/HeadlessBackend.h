@@ -2,12 +2,12 @@
 // as fast as the machine goes. Tests, the autoplayer, benchmarks and the level checker use it.
 // Nothing is drawn while it runs (see render/Drawing.h).
 #pragma once
-#include <functional>
+#include "platform/Callback.h"
 
 class HeadlessBackend {
  public:
   static constexpr float FRAME_TIME = 1.0f / 60.0f;
   // Calls `frame` until it returns false or `maxFrames` frames have run (-1: no limit).
   // Returns the number of frames run.
-  static long long Run(const std::function<bool(float)>& frame, long long maxFrames);
+  static long long Run(const Callback<bool(float)>& frame, long long maxFrames);
 };

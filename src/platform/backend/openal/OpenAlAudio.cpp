@@ -8,14 +8,6 @@
 
 #include "platform/Log.h"
 
-#ifdef __EMSCRIPTEN__
-// emscripten's OpenAL has the pause-device extension under these names (its alcGetProcAddress
-// would link every OpenAL function into the page). Pausing the device suspends the page's
-// audio context, which spares the phone's battery.
-extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
-extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
-#endif
-
 OpenAlAudio::~OpenAlAudio() {
   if (!_context) return;
   alSourceStopv(VOICES, _voices);
@@ -132,14 +124,12 @@ void OpenAlAudio::StartLoopVoice() {
   alSourcei(_loopVoice, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(_loopVoice, AL_GAIN, std::clamp(_loopGain, 0.0f, 1.0f));
   alSourcePlay(_loopVoice);
-#ifndef __EMSCRIPTEN__
   // Hidden: the loop waits with the paused voices.
   if (_paused) {
     alSourcePause(_loopVoice);
     if (std::find(_pausedVoices.begin(), _pausedVoices.end(), _loopVoice) == _pausedVoices.end())
       _pausedVoices.push_back(_loopVoice);
   }
-#endif
 }
 
 void OpenAlAudio::StopLoop() {
@@ -163,14 +153,8 @@ void OpenAlAudio::SetSuspended(bool suspended) {
 
 void OpenAlAudio::Pause(bool pause) {
   _paused = pause;
-#ifdef __EMSCRIPTEN__
-  if (pause)
-    emscripten_alcDevicePauseSOFT(_device);
-  else
-    emscripten_alcDeviceResumeSOFT(_device);
-#else
-  // The desktop pauses its voices rather than the device: OpenAL Soft's file output loses its
-  // header when its device is paused and resumed.
+  // The voices are paused rather than the device: OpenAL Soft's file output loses its header
+  // when its device is paused and resumed.
   if (pause) {
     _pausedVoices.clear();
     auto keep = [&](unsigned voice) {
@@ -185,5 +169,4 @@ void OpenAlAudio::Pause(bool pause) {
     if (!_pausedVoices.empty()) alSourcePlayv(static_cast<ALsizei>(_pausedVoices.size()), _pausedVoices.data());
     _pausedVoices.clear();
   }
-#endif
 }

@@ -1,6 +1,5 @@
-// Sound through the OpenAL 1.1 API: OpenAL Soft on the desktop, emscripten's OpenAL over Web
-// Audio in the browser. Sounds are rendered and handed to the device once it opens, one a frame
-// when they were added before (the browser opens it on the first tap, mid-game);
+// Sound through the OpenAL 1.1 API (OpenAL Soft, the desktop window's). Sounds are rendered and
+// handed to the device once it opens, one a frame when they were added before;
 // cues share a small pool of voices (the oldest gives way when all are busy) and the music has
 // a voice of its own. A device that cannot be opened is reported in one line and the game plays
 // on in silence.

@@ -3,8 +3,9 @@
 // that ticks the game and draws it with the GL renderer. Also writes --screenshot frames.
 // It knows nothing of the game: the app hands it a frame function, a draw function and options.
 #pragma once
-#include <functional>
 #include <string>
+
+#include "platform/Callback.h"
 
 class GlRenderer;
 
@@ -20,9 +21,9 @@ class SdlBackend {
     std::string screenshot;
   };
   // One step of `dt` seconds; false once the game asks to stop.
-  using FrameFunction = std::function<bool(float dt)>;
+  using FrameFunction = Callback<bool(float dt)>;
   // Draws what the last frame left, with the backend's renderer.
-  using DrawFunction = std::function<void(GlRenderer& renderer)>;
+  using DrawFunction = Callback<void(GlRenderer& renderer)>;
 
   // Runs until the window closes, Escape is pressed, `frame` returns false or the frames run
   // out. False (after logging why) when the window, the renderer or the screenshot failed.

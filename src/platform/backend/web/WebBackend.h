@@ -3,9 +3,9 @@
 // the page is hidden, and the sound started by the first tap. It knows nothing of the game: the
 // app hands it a frame function and a draw function.
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 
+#include "platform/Callback.h"
 #include "platform/render/RenderQuality.h"
 
 class GlRenderer;
@@ -13,10 +13,10 @@ class GlRenderer;
 class WebBackend {
  public:
   // One step of `dt` seconds; false once the game asks to stop.
-  using FrameFunction = std::function<bool(float dt)>;
+  using FrameFunction = Callback<bool(float dt)>;
   // Draws what the last frame left, with the backend's renderer, whose 3D view is already set
   // to the resolution the device's frame rate allows.
-  using DrawFunction = std::function<void(GlRenderer& renderer)>;
+  using DrawFunction = Callback<void(GlRenderer& renderer)>;
 
   // Hands the loop to the browser, which calls `frame` and then `draw` on every animation
   // frame. False (after logging why) when the renderer cannot start.
