@@ -59,6 +59,9 @@ void* FreeBlocks::Take(std::size_t size) {
     if (FreeBlock* block = lists.heads[c]) {
       lists.heads[c] = block->next;
       --lists.counts[c];
+      // The next block of the size is read when it is taken: a level's worth freed a while ago is
+      // out of the cache, and fetching it now overlaps with the caller building in this one.
+      if (block->next) __builtin_prefetch(block->next, 1);
       return block;
     }
   }
