@@ -1,6 +1,7 @@
 // Puzzle figures: the time to build the largest shipped level (a whole level transition, the
 // previous level's figures freed), and the time to resolve a tap on a tube (the ray cast from the
 // camera and the tube selection), in the puzzle and with a clash's 600 hit boxes in the scene.
+// The build reports the heap allocations it makes, counted by the bench's own operator new.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +25,8 @@
 #include "puzzle/Tube.h"
 #include "autoplay/Solver.h"
 #include "ui/PlayControls.h"
+
+long long BenchAllocations();
 
 namespace {
 struct BenchGame {
@@ -81,7 +84,10 @@ struct BenchGame {
 
 static void BM_BuildLargestShippedLevel(benchmark::State& state) {
   BenchGame bench;
+  const long long before = BenchAllocations();
   for (auto _ : state) bench.Build();
+  state.counters["allocs_per_build"] =
+      static_cast<double>(BenchAllocations() - before) / static_cast<double>(state.iterations());
   state.counters["level"] = bench.largest;
   state.counters["figures"] = bench.figures;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Event.h"
+#include "platform/FreeBlocks.h"
 
 class ConnectionList {
  public:
@@ -21,6 +22,8 @@ class ConnectionList {
   // the overload that fits.
   template <class T, class... Args>
   void Listen(Event<Args...>& event, T* subscriber, void (T::*handler)(std::type_identity_t<Args>...)) {
+    // Room for a listener's usual handful at once, instead of growing one by one.
+    if (_connections.capacity() == 0) _connections.reserve(8);
     _connections.push_back(event.Subscribe(subscriber, handler));
   }
 
@@ -33,5 +36,5 @@ class ConnectionList {
   std::size_t Count() const { return _connections.size(); }
 
  private:
-  std::vector<Connection> _connections;
+  std::vector<Connection, FreeBlocks::Allocator<Connection>> _connections;
 };

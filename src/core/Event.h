@@ -95,6 +95,12 @@ class Event : public EventBase {
       if (s[i].thunk) s[i].thunk(s[i].subscriber, s[i].handler.data(), args...);
     if (--_raising == 0) {
       _frozen = false;
+      // One walked buffer is kept, emptied, for the next copy: a level build changes the lists
+      // of the very events that start it, every time.
+      if (!_retired.empty()) {
+        _spare = std::move(_retired.back());
+        _spare.clear();
+      }
       _retired.clear();
       if (_dead * 2 > _list.size()) Compact();
     }
@@ -146,7 +152,8 @@ class Event : public EventBase {
   // Before the list changes while a raise walks it: the raise keeps the old buffer.
   void Unfreeze() {
     if (!_frozen) return;
-    std::vector<Subscription> copy;
+    std::vector<Subscription> copy = std::move(_spare);
+    _spare.clear();
     copy.reserve(_list.size() + 8);
     for (const auto& s : _list)
       if (s.thunk) copy.push_back(s);
@@ -173,6 +180,7 @@ class Event : public EventBase {
   std::vector<Subscription> _list;
   std::size_t _dead = 0;  // removed subscriptions still in _list
   std::vector<std::vector<Subscription>> _retired;  // buffers raises under way still walk
+  std::vector<Subscription> _spare;                 // an empty buffer with room, for Unfreeze
   std::uint64_t _lastId = 0;
   int _raising = 0;
   bool _frozen = false;  // a raise under way walks _list's buffer

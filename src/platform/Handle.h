@@ -4,9 +4,11 @@
 #pragma once
 #include <memory>
 
+#include "platform/FreeBlocks.h"
+
 class Lifetime {
  public:
-  Lifetime() : _token(std::make_shared<bool>(true)) {}
+  Lifetime() : _token(std::allocate_shared<bool>(FreeBlocks::Allocator<bool>{}, true)) {}
   virtual ~Lifetime() { *_token = false; }
   Lifetime(const Lifetime&) = delete;
   Lifetime& operator=(const Lifetime&) = delete;

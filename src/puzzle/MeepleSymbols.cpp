@@ -10,12 +10,20 @@
 
 namespace {
 constexpr Color DARK_INK{0.08f, 0.07f, 0.12f, 1.0f};
+
+Color ContrastingInk(const Color& body) {
+  return ContrastRatio(body, Color::White()) >= ContrastRatio(body, DARK_INK) ? Color::White() : DARK_INK;
 }
+}  // namespace
 
 void MeepleSymbols::SetLevelColours(const std::vector<Color>& colours) {
   _colours.clear();
+  _inks.clear();
   for (const Color& c : colours)
-    if (SymbolOf(c) < 0) _colours.push_back(c);
+    if (SymbolOf(c) < 0) {
+      _colours.push_back(c);
+      _inks.push_back(ContrastingInk(c));
+    }
 }
 
 int MeepleSymbols::SymbolOf(const Color& colour) {
@@ -24,8 +32,10 @@ int MeepleSymbols::SymbolOf(const Color& colour) {
   return -1;
 }
 
+// The level's colours have theirs ready: every meeple of a build asks, for each colouring tried.
 Color MeepleSymbols::InkOn(const Color& body) {
-  return ContrastRatio(body, Color::White()) >= ContrastRatio(body, DARK_INK) ? Color::White() : DARK_INK;
+  const int symbol = SymbolOf(body);
+  return symbol >= 0 ? _inks[static_cast<std::size_t>(symbol)] : ContrastingInk(body);
 }
 
 void SymbolBadge::OnFrame() {

@@ -22,6 +22,7 @@ class MeepleSymbols {
 
  private:
   static inline std::vector<Color> _colours;
+  static inline std::vector<Color> _inks;  // InkOn of each of _colours
   static inline bool _enabled = true;
 };
 

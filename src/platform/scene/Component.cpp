@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (_destroyed) return 0;
+  _scheduled = true;
   return GetScene().Routines().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
@@ -34,6 +35,7 @@ bool Component::IsRoutineRunning(RoutineId id) const { return id && GetScene().R
 
 void Component::Invoke(const std::string& name, Callback<void()> call, float delay) {
   if (_destroyed) return;
+  _scheduled = true;
   GetScene().Routines().Invoke(this, name, std::move(call), delay);
 }
 void Component::CancelInvoke() { GetScene().Routines().CancelInvoke(this); }

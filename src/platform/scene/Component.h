@@ -35,6 +35,7 @@ T* As(Component* c, std::uint32_t number);
 class Component : public Lifetime {
  public:
   virtual ~Component() = default;
+  MM_FREE_BLOCKS_NEW
 
   // Lifecycle hooks (documented in Scene.h).
   virtual void OnCreate() {}
@@ -72,6 +73,7 @@ class Component : public Lifetime {
  private:
   friend class Scene;
   friend class SceneObject;
+  std::uint64_t _serial = 0;      // rises in the order the scene registered its components
   std::uint32_t _typeNumber = 0;  // component_type::Of the concrete class
   bool _enabled = true;
   bool _created = false;
@@ -81,16 +83,19 @@ class Component : public Lifetime {
   bool _destroyed = false;
   bool _hasFrame = false;
   bool _hasPhysics = false;
+  bool _scheduled = false;  // has started a routine or scheduled a call: only then is there one to stop
 };
 
 template <class T>
 T* component_type::As(Component* c, std::uint32_t number) {
-  if (number == 0) return dynamic_cast<T*>(c);
-  thread_local std::vector<signed char> isOne;  // by class number: 1 a T, 0 not, -1 not known yet
-  if (number >= isOne.size()) isOne.resize(number + 1, -1);
+  // By class number: 0 not known yet, 1 a T, 2 not. A plain array, so reading it needs no
+  // per-thread set-up check; classes numbered beyond it are cast every time.
+  constexpr std::uint32_t KNOWN_CLASSES = 256;
+  thread_local signed char isOne[KNOWN_CLASSES];
+  if (number == 0 || number >= KNOWN_CLASSES) return dynamic_cast<T*>(c);
   signed char& known = isOne[number];
-  if (known < 0) known = dynamic_cast<T*>(c) ? 1 : 0;
-  if (!known) return nullptr;
+  if (known == 0) known = dynamic_cast<T*>(c) ? 1 : 2;
+  if (known == 2) return nullptr;
   if constexpr (std::is_base_of_v<Component, T>)
     return static_cast<T*>(c);
   else

@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -27,7 +28,7 @@ Scene::~Scene() {
     if (!c->_destroyed) DisableComponent(*c);
   for (auto* c : _components) {
     c->_destroyed = true;
-    _routines.StopAll(c);
+    if (c->_scheduled) _routines.StopAll(c);
   }
   if (CurrentScene() == this) CurrentScene() = _previous;
 }
@@ -37,6 +38,7 @@ Scene* Scene::Current() { return CurrentScene(); }
 SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   _objects.push_back(std::make_unique<SceneObject>(*this, name));
   SceneObject* obj = _objects.back().get();
+  obj->_serial = ++_lastSerial;
   obj->_parent = parent;
   (parent ? parent->_children : _roots).push_back(obj);
   return obj;
@@ -57,6 +59,7 @@ SceneObject* Scene::Find(const std::string& name) const {
 void Scene::Register(Component* component, bool hasFrame, bool hasPhysics) {
   component->_hasFrame = hasFrame;
   component->_hasPhysics = hasPhysics;
+  component->_serial = ++_lastSerial;
   _components.push_back(component);
   if (hasFrame) _frameList.push_back(component);
   if (hasPhysics) _physicsList.push_back(component);
@@ -149,7 +152,7 @@ void Scene::DisableSubtree(SceneObject& object) {
   for (auto* c : list) {
     if (!c->_enableCalled) continue;
     DisableComponent(*c);
-    _routines.StopAll(c);  // a deactivated object's routines end
+    if (c->_scheduled) _routines.StopAll(c);  // a deactivated object's routines end
   }
 }
 
@@ -177,9 +180,12 @@ void Scene::DisableComponent(Component& c) {
 void Scene::MarkDestroyed(SceneObject& object) {
   object._destroyed = true;
   object.MarkDead();
+  _firstDestroyedObject = std::min(_firstDestroyedObject, object._serial);
   for (auto& c : object._components) {
     c->_destroyed = true;
     c->MarkDead();
+    _firstDestroyedComponent = std::min(_firstDestroyedComponent, c->_serial);
+    if (!c->_scheduled) continue;
     _routines.StopAll(c.get());
     _routines.CancelInvoke(c.get());
   }
@@ -211,17 +217,26 @@ void Scene::Destroy(Component* component) {
   DisableComponent(*component);
   component->_destroyed = true;
   component->MarkDead();
-  _routines.StopAll(component);
-  _routines.CancelInvoke(component);
+  _firstDestroyedComponent = std::min(_firstDestroyedComponent, component->_serial);
+  if (component->_scheduled) {
+    _routines.StopAll(component);
+    _routines.CancelInvoke(component);
+  }
   _destroyedComponents.push_back(component);
 }
 
 void Scene::FlushDestroyed() {
   if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
   auto dead = [](Component* c) { return c->_destroyed; };
-  _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
-  _frameList.erase(std::remove_if(_frameList.begin(), _frameList.end(), dead), _frameList.end());
-  _physicsList.erase(std::remove_if(_physicsList.begin(), _physicsList.end(), dead), _physicsList.end());
+  const std::uint64_t firstComponent = std::exchange(_firstDestroyedComponent, ~std::uint64_t{0});
+  const auto dropDead = [&](std::vector<Component*>& list) {
+    const auto from = std::partition_point(list.begin(), list.end(),
+                                           [&](const Component* c) { return c->_serial < firstComponent; });
+    list.erase(std::remove_if(from, list.end(), dead), list.end());
+  };
+  dropDead(_components);
+  dropDead(_frameList);
+  dropDead(_physicsList);
   _pendingFirstFrame.erase(std::remove_if(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), dead),
                            _pendingFirstFrame.end());
   for (auto* c : _destroyedComponents) {
@@ -232,8 +247,10 @@ void Scene::FlushDestroyed() {
   }
   _destroyedComponents.clear();
   if (!_destroyedObjects.empty()) {
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_destroyed; }),
-                   _objects.end());
+    const std::uint64_t firstObject = std::exchange(_firstDestroyedObject, ~std::uint64_t{0});
+    const auto from = std::partition_point(_objects.begin(), _objects.end(),
+                                           [&](const auto& o) { return o->_serial < firstObject; });
+    _objects.erase(std::remove_if(from, _objects.end(), [](const auto& o) { return o->_destroyed; }), _objects.end());
     _destroyedObjects.clear();
   }
 }

@@ -23,6 +23,7 @@
 // routines and scheduled calls stop and handles read null; memory is freed at the end of the
 // frame step, so a dispatch already under way can still call into it safely.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -131,6 +132,11 @@ class Scene {
   std::vector<Component*> _firstFrameBatch;  // the queue being delivered
   std::vector<SceneObject*> _destroyedObjects;
   std::vector<Component*> _destroyedComponents;
+  // The lists above are in making order (by serial), so a flush leaves the part before the first
+  // destroyed entry alone: a level's figures, made last, are freed without a scan of the scene.
+  std::uint64_t _lastSerial = 0;
+  std::uint64_t _firstDestroyedObject = ~std::uint64_t{0};
+  std::uint64_t _firstDestroyedComponent = ~std::uint64_t{0};
   struct FrameHook {
     int id;
     Callback<void()> call;  // empty once removed

@@ -114,6 +114,8 @@ glm::vec3 SceneObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1);
 void SceneObject::AttachComponent(std::unique_ptr<Component> component, bool hasFrame, bool hasPhysics) {
   Component* raw = component.get();
   raw->gameObject = this;
+  // Room for a figure's parts at once, instead of growing one by one.
+  if (_components.capacity() == 0) _components.reserve(8);
   _components.push_back(std::move(component));
   _scene.Register(raw, hasFrame, hasPhysics);
 }

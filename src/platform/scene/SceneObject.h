@@ -1,5 +1,6 @@
 // A scene object: name, ordered children, parent, activation, transform and components.
 #pragma once
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -12,10 +13,14 @@
 
 class Scene;
 
+// An object's components, in the order added; the list's room comes from the free blocks too.
+using ComponentList = std::vector<std::unique_ptr<Component>, FreeBlocks::Allocator<std::unique_ptr<Component>>>;
+
 class SceneObject : public Lifetime {
  public:
   SceneObject(Scene& scene, std::string name);
   ~SceneObject();
+  MM_FREE_BLOCKS_NEW
 
   std::string name;
 
@@ -69,7 +74,7 @@ class SceneObject : public Lifetime {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const ComponentList& Components() const { return _components; }
 
  private:
   friend class Scene;
@@ -78,9 +83,10 @@ class SceneObject : public Lifetime {
   static T* FindIn(const SceneObject& obj, bool includeInactive);
 
   Scene& _scene;
+  std::uint64_t _serial = 0;  // rises in the order the scene made its objects
   SceneObject* _parent = nullptr;
   std::vector<SceneObject*> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  ComponentList _components;
   bool _activeSelf = true;
   bool _destroyed = false;
 };
@@ -88,6 +94,7 @@ class SceneObject : public Lifetime {
 template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+  static_assert(alignof(T) <= alignof(std::max_align_t), "components are made from blocks of the default alignment");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = component.get();
   static_cast<Component*>(raw)->_typeNumber = component_type::Of<T>();

@@ -103,6 +103,42 @@ TEST_F(SceneTest, DestroyDisablesAtOnceAndFreesAtEndOfFrame) {
   EXPECT_EQ(scene.ObjectCount(), before - 1);
 }
 
+// Freeing keeps the rest of the scene as it was, wherever the destroyed ones sit in the making
+// order: a lone component made before any destroyed object, an object in the middle with a child,
+// and later the first object made.
+TEST_F(SceneTest, FreeingLeavesTheOthersRunningInOrder) {
+  SceneObject* a = scene.CreateObject("a");
+  AddProbe(a, "a");
+  SceneObject* b = scene.CreateObject("b");
+  Probe* b1 = AddProbe(b, "b1");
+  AddProbe(b, "b2");
+  SceneObject* c = scene.CreateObject("c");
+  AddProbe(c, "c");
+  AddProbe(scene.CreateObject("c.child", c), "cc");
+  AddProbe(scene.CreateObject("d"), "d");
+  scene.Start();
+  scene.Tick(1 / 60.f);
+  const auto objects = scene.ObjectCount();
+
+  scene.Destroy(b1);
+  scene.Destroy(c);
+  log_.clear();
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"a.frame", "b2.frame", "d.frame"}));
+  EXPECT_EQ(scene.ObjectCount(), objects - 2);
+  ASSERT_EQ(b->Components().size(), 1u);
+  EXPECT_EQ(b->GetComponent<Probe>()->tag, "b2");
+
+  scene.Destroy(a);
+  AddProbe(scene.CreateObject("e"), "e");
+  log_.clear();
+  scene.Tick(1 / 60.f);
+  scene.Tick(1 / 60.f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"e.first", "b2.frame", "d.frame", "e.frame", "b2.frame", "d.frame",
+                                            "e.frame"}));
+  EXPECT_EQ(scene.ObjectCount(), objects - 2);
+}
+
 TEST_F(SceneTest, TemplatesRunCreationAndEnablingAtOnce) {
   scene.Start();
   ObjectTemplate tmpl = [](Scene& s) {
