@@ -17,11 +17,12 @@ const std::vector<SceneResolution>& RenderQuality::Steps() {
   return steps;
 }
 
-RenderQuality::RenderQuality(double screenPixels) : _screenPixels(screenPixels), _floor(Steps().size() - 1) {
+RenderQuality::RenderQuality(double screenPixels, double budget)
+    : _screenPixels(screenPixels), _floor(Steps().size() - 1) {
   const auto& steps = Steps();
   std::size_t first = steps.size() - 1;
   for (std::size_t i = 0; i < steps.size(); ++i)
-    if (Cost(steps[i]) * _screenPixels <= START_BUDGET) {
+    if (Cost(steps[i]) * _screenPixels <= budget) {
       first = i;
       break;
     }

@@ -16,8 +16,8 @@ struct SceneResolution {
 class RenderQuality {
  public:
   // `screenPixels`: the drawing buffer's pixel count. The first step is the finest whose cost
-  // fits START_BUDGET; the frame intervals take it from there.
-  explicit RenderQuality(double screenPixels);
+  // fits `budget` (pixels filled a frame); the frame intervals take it from there.
+  explicit RenderQuality(double screenPixels, double budget = START_BUDGET);
 
   // The pixels a phone's GPU is known to fill at 60 Hz: where the first step is chosen.
   static constexpr double START_BUDGET = 1.2e6;

@@ -24,6 +24,9 @@ TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
   EXPECT_EQ(dense.Current().samples, 0);
   const RenderQuality huge(8000.0 * 8000.0);
   EXPECT_EQ(huge.Step(), RenderQuality::Steps().size() - 1);
+  // A budget of the screen's own pixels (a software renderer): the whole view, no multisampling.
+  const RenderQuality software(540.0 * 960.0, 540.0 * 960.0);
+  EXPECT_EQ(software.Current(), (SceneResolution{1.0f, 0}));
 }
 
 TEST(RenderQuality, DropsAsFarAsTheLatenessSaysAndIgnoresOneLongFrame) {
