@@ -45,6 +45,7 @@
 #ifdef MM_HAVE_SDL
 #include <GLES3/gl3.h>
 
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #endif
@@ -211,7 +212,8 @@ BENCHMARK(BM_DrawFrameLlvmpipe)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->
 void SettleResolution(GlRenderer& renderer, Scene& scene) {
   constexpr double STEADY = 4.0, LONGEST = 40.0;
   const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
-  RenderQuality quality(pixels, pixels);  // the desktop's start on a software renderer
+  // The desktop's start on a software renderer, and its coarsest view.
+  RenderQuality quality(pixels, pixels, SdlBackend::MIN_SCENE_SCALE);
   double held = 0, total = 0;
   auto last = std::chrono::steady_clock::now();
   while (held < STEADY && total < LONGEST) {

@@ -121,6 +121,15 @@ TEST(RenderQuality, SaysWhenOnlyAFillSmallerThanTheViewCanHelpOrThereIsRoomForMo
   slow.Restart();
   EXPECT_FALSE(slow.Starved());
 
+  // With a coarsest scale allowed (the desktop window's), the same frames stop there.
+  RenderQuality bounded(1170.0 * 2532.0, RenderQuality::START_BUDGET, 0.72f);
+  for (int i = 0; i < 2000 && !bounded.Starved(); ++i) {
+    EXPECT_GE(bounded.Current().scale, 0.72f);
+    bounded.AddFrame(0.4 * bounded.Current().scale * bounded.Current().scale);
+  }
+  EXPECT_TRUE(bounded.Starved());
+  EXPECT_EQ(bounded.Current().scale, 0.72f);
+
   // A small screen at the finest step and the display's rate: room to spare once it has held.
   RenderQuality fast(390.0 * 844.0);
   ASSERT_EQ(fast.Step(), 0u);

@@ -125,11 +125,12 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
     return false;
   }
   // A software renderer starts from the whole view without multisampling (what it filled before
-  // the view adapted), a GPU from what a phone's fills in time; the frame intervals move it.
+  // the view adapted), a GPU from what a phone's fills in time; the frame intervals move it, never
+  // below MIN_SCENE_SCALE, where a clash's crowds in the window still read as figures.
   const bool software = window.SoftwareRenderer();
   auto newQuality = [&] {
     const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
-    return RenderQuality(pixels, software ? pixels : RenderQuality::START_BUDGET);
+    return RenderQuality(pixels, software ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
   };
   RenderQuality quality = newQuality();
 
