@@ -10,45 +10,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <memory>
 
-#include "autoplay/AutoPlayer.h"
-#include "content/Game.h"
+#include "PlayedGame.h"
 #include "core/EventsManager.h"
-#include "core/EventsManagerExtension.h"
-#include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/services/AnalyticsLog.h"
-#include "platform/store/MemorySettingsStore.h"
 
 long long BenchAllocations();
 
 namespace {
-constexpr float FRAME = 1.0f / 60.0f;
+using bench::FRAME;
+using bench::PlayedGame;
 
-struct PlayedGame {
-  LogCapture quiet;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<AutoPlayer> player;
-  PlayedGame() {
-    SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
-    AnalyticsLog::Shared().SetDataDirectory("");
-    Random::Seed(1);
-    SceneOptions options;
-    options.showAds = false;
-    game = std::make_unique<Game>(options);
-    AutoPlayer::Options play;
-    play.levels = 1000;
-    play.strategy = Strategy::BEST;
-    player = std::make_unique<AutoPlayer>(*game, play);
-  }
-};
-
-struct ClashProbe {
-  bool clashed = false, decided = false;
-  void Clashed() { clashed = true; }
+struct DecidedProbe {
+  bool decided = false;
   void Decided() { decided = true; }
 };
 
@@ -62,21 +36,14 @@ BENCHMARK(BM_HeadlessSecondOfPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_ClashFrame(benchmark::State& state) {
   PlayedGame g;
-  g.game->Frame(FRAME);
-  GameManager::Singleton->SetLevelIndex(60);
-  EventsManager::OnLoadDevLevel(0);
-  ClashProbe probe;
-  EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);
-  for (int i = 0; i < 60 * 600 && !probe.clashed; ++i) g.game->Frame(FRAME);
-  EventsManagerExtension::MeeplesClashedEvent.Unsubscribe(&probe, &ClashProbe::Clashed);
-  if (!probe.clashed) {
+  // Two frames into the fight, past the first contacts.
+  if (!g.PlayToClash(2)) {
     state.SkipWithError("level 60 never reached its clash");
     return;
   }
-  // Two frames into the fight, past the first contacts.
-  for (int i = 0; i < 2; ++i) g.game->Frame(FRAME);
-  EventsManager::LevelWonEvent.Subscribe(&probe, &ClashProbe::Decided);
-  EventsManager::LevelLostEvent.Subscribe(&probe, &ClashProbe::Decided);
+  DecidedProbe probe;
+  EventsManager::LevelWonEvent.Subscribe(&probe, &DecidedProbe::Decided);
+  EventsManager::LevelLostEvent.Subscribe(&probe, &DecidedProbe::Decided);
   long long allocations = 0, frames = 0, worst = 0;
   for (auto _ : state) {
     const long long before = BenchAllocations();
@@ -88,8 +55,8 @@ void BM_ClashFrame(benchmark::State& state) {
     worst = std::max(worst, made);
     ++frames;
   }
-  EventsManager::LevelWonEvent.Unsubscribe(&probe, &ClashProbe::Decided);
-  EventsManager::LevelLostEvent.Unsubscribe(&probe, &ClashProbe::Decided);
+  EventsManager::LevelWonEvent.Unsubscribe(&probe, &DecidedProbe::Decided);
+  EventsManager::LevelLostEvent.Unsubscribe(&probe, &DecidedProbe::Decided);
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["allocs_worst_frame"] = static_cast<double>(worst);
   state.counters["clash_frames"] = static_cast<double>(frames);

@@ -7,12 +7,16 @@
 //     calls; frames per second from real time. render_call_ms is the time in the renderer's
 //     call, which on llvmpipe includes the driver's vertex work on the CPU.
 //   BM_ClashDrawLlvmpipe: the real game's frame of level 60's clash drawn in the same window as
-//     the desktop game draws it (no multisampling): the game is played by the built-in player up
-//     to the first contact and a few frames on, and that frame is then drawn again and again (the
-//     clash lasts half a second of game time, too short to time frame by frame; its simulation
-//     is ClashFrame in game_bench). fps from real time; proc_cpu_ms is the CPU time of every
-//     thread of the process per frame (llvmpipe's rasterizer threads too): the work a frame
-//     takes, which a loaded machine's wall time hides.
+//     the desktop game draws it (no multisampling of the window's own): the game is played by the
+//     built-in player up to the first contact and a few frames on, and that frame is then drawn
+//     again and again (the clash lasts half a second of game time, too short to time frame by
+//     frame; its simulation is ClashFrame in game_bench). Before the timing the frame is drawn
+//     with the 3D view's resolution moved by RenderQuality from the frame intervals, as the
+//     desktop game's loop does, until its choice holds; the frames are timed at the resolution it
+//     settles at (scene_scale: the share of the screen's width), which depends on the machine's
+//     load. fps from real time; proc_cpu_ms is the CPU time of every thread of the process per
+//     frame (llvmpipe's rasterizer threads too): the work a frame takes, which a loaded machine's
+//     wall time hides.
 // The GL case needs a display or Mesa's off-screen EGL; without either it is skipped.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -25,18 +29,14 @@
 #include <new>
 
 #include "../tests/platform/render/DemoScene.h"
+#include "PlayedGame.h"
 #include "content/art/Art.h"
 #include "platform/Screen.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/ScreenList.h"
-#include "autoplay/AutoPlayer.h"
 #include "content/Game.h"
-#include "core/EventsManager.h"
-#include "core/EventsManagerExtension.h"
-#include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/store/MemorySettingsStore.h"
 #include "platform/ui/UIInput.h"
@@ -45,6 +45,7 @@
 #ifdef MM_HAVE_SDL
 #include <GLES3/gl3.h>
 
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #endif
@@ -85,7 +86,8 @@ struct BenchScene {
 int FiguresDrawn(const RenderFrame& frame) {
   int n = 0;
   for (const auto& b : frame.batches)
-    if (b.pass == DrawPass::OPAQUE && (b.mesh == MeshRegistry::IndexOf("meeple") || b.mesh == MeshRegistry::IndexOf("meeple-small")))
+    if ((b.pass == DrawPass::OPAQUE || b.pass == DrawPass::TRANSPARENT) &&
+        MeshRegistry::Get(b.mesh).name.rfind("meeple", 0) == 0)
       n += static_cast<int>(b.count);
   return n;
 }
@@ -204,40 +206,43 @@ void BM_DrawFrameLlvmpipe(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameLlvmpipe)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-struct ClashProbe {
-  bool clashed = false;
-  void Clashed() { clashed = true; }
-};
+// Draws frames of `scene` with the 3D view at the resolution RenderQuality picks from their
+// intervals, as the desktop game's loop does, until the pick has held for STEADY seconds (at
+// most LONGEST); the resolution is left set.
+void SettleResolution(GlRenderer& renderer, Scene& scene) {
+  constexpr double STEADY = 4.0, LONGEST = 40.0;
+  const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
+  // The desktop's start on a software renderer, and its coarsest view.
+  RenderQuality quality(pixels, pixels, SdlBackend::MIN_SCENE_SCALE);
+  double held = 0, total = 0;
+  auto last = std::chrono::steady_clock::now();
+  while (held < STEADY && total < LONGEST) {
+    const SceneResolution before = quality.Current();
+    renderer.SetSceneResolution(before.scale, before.samples);
+    renderer.Render(scene);
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - last).count();
+    last = now;
+    quality.AddFrame(seconds);
+    total += seconds;
+    held = quality.Current() == before ? held + seconds : 0;
+  }
+}
 
 void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   SdlWindow window;
   GlRenderer renderer;
   RegisterArt();  // before the renderer builds the models on its first draw
-  // The desktop game's own window options.
-  if (!OpenBenchWindow(state, window, renderer, SdlWindow::Options{}.samples, false)) return;
-  LogCapture quiet;
-  SettingsStore::SetCurrent(std::make_unique<MemorySettingsStore>());
-  AnalyticsLog::Shared().SetDataDirectory("");
-  Random::Seed(1);
-  SceneOptions sceneOptions;
-  sceneOptions.showAds = false;
-  Game game(sceneOptions);
-  AutoPlayer::Options play;
-  play.levels = 1000;
-  play.strategy = Strategy::BEST;
-  AutoPlayer player(game, play);
-  game.Frame(1.0f / 60.0f);
-  GameManager::Singleton->SetLevelIndex(60);
-  EventsManager::OnLoadDevLevel(0);
-  ClashProbe probe;
-  EventsManagerExtension::MeeplesClashedEvent.Subscribe(&probe, &ClashProbe::Clashed);
-  for (int i = 0; i < 60 * 600 && !probe.clashed; ++i) game.Frame(1.0f / 60.0f);
-  EventsManagerExtension::MeeplesClashedEvent.Unsubscribe(&probe, &ClashProbe::Clashed);
-  if (!probe.clashed) {
+  // The desktop game's own window in play: no multisampling of its own.
+  if (!OpenBenchWindow(state, window, renderer, 0, false)) return;
+  bench::PlayedGame played;
+  if (!played.PlayToClash(6)) {
     state.SkipWithError("level 60 never reached its clash");
     return;
   }
-  for (int i = 0; i < 6; ++i) game.Frame(1.0f / 60.0f);
+  Game& game = *played.game;
+  SettleResolution(renderer, game.GetScene());
   renderer.Render(game.GetScene());
   glFinish();
   long long frames = 0;
@@ -254,6 +259,7 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.LastStats().drawCalls;
   state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["scene_scale"] = renderer.SceneScale();
   Screen::SetSize(1080, 1920);
 }
 BENCHMARK(BM_ClashDrawLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime();

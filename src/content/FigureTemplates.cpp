@@ -51,7 +51,6 @@ SceneObject* BuildFigure(Scene& scene, const char* name) {
   body->localScale = {FIGURE_SCALE, FIGURE_SCALE, 1.7f};
   auto* renderer = body->AddComponent<MeshRenderer>();
   renderer->mesh = "meeple";
-  renderer->smallMesh = "meeple-small";
   renderer->posedByParent = true;
   renderer->skinned = true;
   renderer->castShadows = true;

@@ -1,7 +1,9 @@
 // The meeple: the classic one-piece figure, its outline pushed out into a rounded slab, with a
 // friendly face laid on its front. Kept to a few hundred triangles: crowds of hundreds are
 // drawn every frame, at some twenty to forty pixels tall.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/art/Meshes.h"
 #include "platform/render/OutlineExtrusion.h"
@@ -83,6 +85,31 @@ void Smile(MeshBuilder& b, const glm::vec4& paint, int steps) {
     prevOut = vout;
   }
 }
+
+// The far figure's outline: the figure's own traced by hand in a few points (the right half from
+// the top down, x >= 0), each point kept where the eye reads the figure at a few pixels tall:
+// the round head, the neck, the arms held out, the legs apart.
+const glm::vec2 FAR_OUTLINE[] = {{0.125f, 0.745f}, {0.163f, 0.64f}, {0.156f, 0.555f}, {0.3524f, 0.42f},
+                                 {0.32f, 0.36f},   {0.192f, 0.33f}, {0.269f, 0.0f},   {0.131f, 0.0f}};
+
+// The whole outline counter-clockwise, with normals midway between each point's two sides.
+std::vector<OutlinePoint> FarOutline() {
+  std::vector<glm::vec2> ring{{0.0f, 0.8f}};  // clockwise: down the right, up the left
+  for (const glm::vec2& p : FAR_OUTLINE) ring.push_back(p);
+  ring.push_back({0.0f, 0.17f});
+  for (auto it = std::rbegin(FAR_OUTLINE); it != std::rend(FAR_OUTLINE); ++it) ring.push_back({-it->x, it->y});
+  std::reverse(ring.begin(), ring.end());
+  std::vector<OutlinePoint> outline;
+  const std::size_t n = ring.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 before = glm::normalize(ring[i] - ring[(i + n - 1) % n]);
+    const glm::vec2 after = glm::normalize(ring[(i + 1) % n] - ring[i]);
+    // Counter-clockwise, outwards is to the right of the way round.
+    const glm::vec2 out = glm::vec2(before.y, -before.x) + glm::vec2(after.y, -after.x);
+    outline.push_back({ring[i], glm::length(out) > 1e-6f ? glm::normalize(out) : glm::vec2(0, 1)});
+  }
+  return outline;
+}
 }  // namespace
 
 MeshData BuildMeepleMesh(bool small) { return BuildMeepleMesh(small ? MeepleDetail::SMALL : MeepleDetail::FULL); }
@@ -93,22 +120,28 @@ MeshData BuildMeepleMesh(MeepleDetail detail) {
   mesh.name = far ? "meeple-far" : small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
   // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  const auto outline = TraceSymmetricOutline(MeepleOutline, 0.8f, far ? 0.03f : small ? 0.02f : 0.009f);
-  ExtrudeOutline(b, outline, small ? SMALL_SHAPE : SHAPE, [](const glm::vec3& p, const glm::vec3&) {
+  const SurfacePaint body = [](const glm::vec3& p, const glm::vec3&) {
     const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
     return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
-  });
+  };
+  if (far) {
+    // A few dozen pixels tall the rounded edge is a pixel or two: a plain slab of the outline.
+    ExtrudeSlab(b, FarOutline(), SHAPE.halfDepth, body);
+  } else {
+    ExtrudeOutline(b, TraceSymmetricOutline(MeepleOutline, 0.8f, small ? 0.02f : 0.009f), small ? SMALL_SHAPE : SHAPE,
+                   body);
+  }
   const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);
   const glm::vec4 shine = PaintFixed(1.0f, 1.0f, 1.0f);
   const glm::vec4 blush = PaintTint(1.0f, 0.45f, 0.5f, 0.45f);
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 eye{side * 0.06f, HEAD_Y + 0.035f};
-    Ellipse(b, eye, {0.027f, 0.037f}, far ? 5 : small ? 6 : 10, ink);
+    Ellipse(b, eye, {0.027f, 0.037f}, far ? 4 : small ? 6 : 10, ink);
     if (small) continue;
     Ellipse(b, eye + glm::vec2(0.009f, 0.014f), {0.009f, 0.009f}, 6, shine, 0.007f);
     Ellipse(b, {side * 0.105f, HEAD_Y - 0.035f}, {0.026f, 0.019f}, 8, blush, 0.003f);
   }
-  Smile(b, ink, far ? 3 : small ? 4 : 8);
+  Smile(b, ink, far ? 2 : small ? 4 : 8);
   mesh.ComputeBounds();
   return mesh;
 }

@@ -11,8 +11,10 @@
 #include "platform/render/SdfShapes.h"
 
 namespace {
-// Under this height on screen (pixels, as the renderer measures it) a small figure is drawn with
-// the far model: the desktop window's clash crowds.
+// Under these heights on screen (pixels, as the renderer measures the full model) a figure is
+// drawn with the small model (nearly every figure on a phone), then with the far one (the
+// desktop window's clash crowds, a tube's figures there).
+constexpr float SMALL_FIGURE_PIXELS = 64.0f;
 constexpr float FAR_FIGURE_PIXELS = 56.0f;
 const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
 const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
@@ -267,5 +269,6 @@ MeshData Meshes::Build(std::string_view name) {
 
 void Meshes::Register() {
   for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
+  MeshLod::Add("meeple", "meeple-small", SMALL_FIGURE_PIXELS);
   MeshLod::Add("meeple-small", "meeple-far", FAR_FIGURE_PIXELS);
 }

@@ -4,10 +4,10 @@
 //   "meeple"   the one-piece board-game figure: round head, arms out, legs apart, flat base;
 //              0.8 tall, about 0.6 wide and 0.31 deep, centred on x and z, feet at y = 0, with a
 //              friendly face (eyes, smile, cheeks) on its front. Body paint comes from the material.
-//              "meeple-small" is the same figure in fewer triangles; a figure's body names it as
-//              its small mesh, which the renderer draws for figures small on screen, which is
-//              nearly all of them on a phone. "meeple-far" is lighter still, the small mesh's
-//              own lighter model (MeshLod) for figures a few dozen pixels tall.
+//              "meeple-small" is the same figure in fewer triangles, which the renderer draws
+//              for figures small on screen (MeshLod), nearly all of them on a phone.
+//              "meeple-far" is lighter still, a plain slab of the outline in a few points, for
+//              figures a few dozen pixels tall (a clash's crowds in the desktop window).
 //   "arrow"    a chunky arrow in the x-y plane pointing +y, 0.6 wide, from y = -0.35 to 0.35,
 //              0.1 thick.
 //   "ground"   the play field under the puzzle, gathering and clash areas: a slab whose flat top
@@ -56,7 +56,7 @@ class Meshes {
 
 // The figure, built in MeepleMesh.cpp, in three levels of detail: FULL for figures large on
 // screen, SMALL ("meeple-small") and FAR ("meeple-far", for figures a few dozen pixels tall, as
-// a clash's crowds on the desktop window) with ever fewer triangles. `small` gives SMALL.
+// a clash's crowds in the desktop window) with ever fewer triangles. `small` gives SMALL.
 enum class MeepleDetail { FULL, SMALL, FAR };
 MeshData BuildMeepleMesh(bool small = false);
 MeshData BuildMeepleMesh(MeepleDetail detail);

@@ -37,6 +37,11 @@ void MeshLod::Add(std::string model, std::string lighter, float belowPixels) {
   Entries().push_back({std::move(model), std::move(lighter), belowPixels});
 }
 
+bool MeshLod::HasLighter(int mesh) {
+  const std::vector<Step>& steps = Steps();
+  return mesh >= 0 && static_cast<std::size_t>(mesh) < steps.size() && steps[static_cast<std::size_t>(mesh)].lighter >= 0;
+}
+
 int MeshLod::Pick(int mesh, float pixels) {
   const std::vector<Step>& steps = Steps();
   // Bounded by the number of models, so a chain that loops back ends.

@@ -214,6 +214,42 @@ void ExtrudeOutline(MeshBuilder& b, const std::vector<OutlinePoint>& outline, co
   }
 }
 
+void ExtrudeSlab(MeshBuilder& b, const std::vector<OutlinePoint>& outline, float halfDepth, const SurfacePaint& paint) {
+  const std::size_t n = outline.size();
+  if (n < 3) return;
+  auto vertex = [&](const glm::vec2& xy, float z, const glm::vec3& normal) {
+    const glm::vec3 p{xy, z};
+    return b.Vertex(p, normal, paint(p, normal));
+  };
+  std::vector<glm::vec2> poly(n);
+  std::uint32_t front = 0, back = 0, sideFront = 0, sideBack = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    poly[i] = outline[i].position;
+    const auto v = vertex(poly[i], halfDepth, {0, 0, 1});
+    if (i == 0) front = v;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto v = vertex(poly[i], -halfDepth, {0, 0, -1});
+    if (i == 0) back = v;
+  }
+  // The walls' normals lean towards the face they meet, half way: lit as a rounded edge is, not
+  // as a dark band round the figure.
+  for (float side : {1.0f, -1.0f})
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto v = vertex(poly[i], side * halfDepth, glm::normalize(glm::vec3(outline[i].normal, side)));
+      if (i == 0) (side > 0 ? sideFront : sideBack) = v;
+    }
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto j = static_cast<std::uint32_t>((i + 1) % n), k = static_cast<std::uint32_t>(i);
+    b.Quad(sideFront + k, sideBack + k, sideBack + j, sideFront + j);
+  }
+  const auto tris = Triangulate(poly);
+  for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+    b.Triangle(front + tris[t], front + tris[t + 1], front + tris[t + 2]);
+    b.Triangle(back + tris[t], back + tris[t + 2], back + tris[t + 1]);
+  }
+}
+
 void FrontSurface(const Outline2D& outline, const ExtrusionShape& shape, glm::vec2 xy, glm::vec3& point,
                   glm::vec3& normal) {
   const float inside = -outline(xy);

@@ -33,6 +33,12 @@ struct ExtrusionShape {
 void ExtrudeOutline(MeshBuilder& builder, const std::vector<OutlinePoint>& outline, const ExtrusionShape& shape,
                     const SurfacePaint& paint);
 
+// A plain slab from a counter-clockwise outline: flat front (+z) and back faces and straight side
+// walls shaded as a rounded edge, in half the triangles of the rounded solid; for models drawn a
+// few pixels tall.
+void ExtrudeSlab(MeshBuilder& builder, const std::vector<OutlinePoint>& outline, float halfDepth,
+                 const SurfacePaint& paint);
+
 // The surface point of such a solid over (x, y) on its front, and its normal, from the outline.
 void FrontSurface(const Outline2D& outline, const ExtrusionShape& shape, glm::vec2 xy, glm::vec3& point,
                   glm::vec3& normal);

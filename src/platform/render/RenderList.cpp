@@ -182,17 +182,11 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
                              const glm::mat4& world) {
   int mesh = MeshRegistry::IndexOf(r.mesh);
   if (mesh < 0) return;
-  if (!r.smallMesh.empty()) {
+  if (MeshLod::HasLighter(mesh)) {
     const MeshData& m = MeshRegistry::Get(mesh);
     const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
     const float tall = (m.boundsMax.y - m.boundsMin.y) * glm::length(glm::vec3(world[1])) * _pixelsPerUnit;
-    if (depth > 0 && tall < SMALL_FIGURE_PIXELS * depth) {
-      if (r.smallMesh != _smallName) {
-        _smallName = r.smallMesh;
-        _smallIndex = MeshRegistry::IndexOf(_smallName);
-      }
-      if (_smallIndex >= 0) mesh = MeshLod::Pick(_smallIndex, tall / depth);
-    }
+    if (depth > 0) mesh = MeshLod::Pick(mesh, tall / depth);
   }
   const Color& c = r.material.color;
   if (c.a <= 0.0f) return;

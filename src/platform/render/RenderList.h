@@ -11,8 +11,7 @@
 //     figure's body, the bar's handle) and whose parent has one, is drawn in the pose of the
 //     animator's current state (Poses), applied in the animated object's parent space and to
 //     the draw matrix only.
-//   - a renderer with a `smallMesh` whose model stands less than SMALL_FIGURE_PIXELS tall on
-//     screen is drawn with the small mesh (a figure's lighter model).
+//   - a model with lighter ones (MeshLod) is drawn with the one its on-screen height calls for.
 //   - `castShadows` puts a soft dark disc on the ground plane y = 0 under the object, fading and
 //     widening as the object rises.
 #pragma once
@@ -66,8 +65,6 @@ struct RenderFrame {
 
 class RenderList {
  public:
-  static constexpr float SMALL_FIGURE_PIXELS = 64.0f;
-
   // Gathers the frame of the main camera. Run the camera's before-cull hooks first: they may
   // change what is drawn.
   void Build(Scene& scene, RenderFrame& out);
@@ -98,8 +95,5 @@ class RenderList {
   glm::vec4 _planes[6];
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
   int _quad = -1;
-  // The last small mesh looked up: a crowd's figures all name the same one.
-  std::string _smallName;
-  int _smallIndex = -1;
   float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera
 };

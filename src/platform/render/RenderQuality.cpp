@@ -17,11 +17,14 @@ const std::vector<SceneResolution>& RenderQuality::Steps() {
   return steps;
 }
 
-RenderQuality::RenderQuality(double screenPixels) : _screenPixels(screenPixels), _floor(Steps().size() - 1) {
+RenderQuality::RenderQuality(double screenPixels, double budget, float minScale)
+    : _screenPixels(screenPixels), _coarsest(0) {
   const auto& steps = Steps();
-  std::size_t first = steps.size() - 1;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    if (Cost(steps[i]) * _screenPixels <= START_BUDGET) {
+  while (_coarsest + 1 < steps.size() && steps[_coarsest + 1].scale >= minScale) ++_coarsest;
+  _floor = _coarsest;
+  std::size_t first = _coarsest;
+  for (std::size_t i = 0; i <= _coarsest; ++i)
+    if (Cost(steps[i]) * _screenPixels <= budget) {
       first = i;
       break;
     }
@@ -62,7 +65,7 @@ void RenderQuality::Judge() {
   std::nth_element(_window.begin(), _window.begin() + _window.size() / 2, _window.end());
   const double median = _window[_window.size() / 2];
   const auto& steps = Steps();
-  if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = steps.size() - 1;
+  if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
   const bool dropped = _dropped;
   _dropped = false;
   if (median > SLOW_FRAME) {
@@ -81,7 +84,7 @@ void RenderQuality::Judge() {
       return;
     }
     if (_step >= _floor) {
-      _starved = _step == steps.size() - 1;
+      _starved = _step == _coarsest;
       return;
     }
     // Drop by what the lateness says: a frame twice too long wants half the pixels.

@@ -16,8 +16,9 @@ struct SceneResolution {
 class RenderQuality {
  public:
   // `screenPixels`: the drawing buffer's pixel count. The first step is the finest whose cost
-  // fits START_BUDGET; the frame intervals take it from there.
-  explicit RenderQuality(double screenPixels);
+  // fits `budget` (pixels filled a frame); the frame intervals take it from there, never to a
+  // step coarser than `minScale` of the screen's width.
+  explicit RenderQuality(double screenPixels, double budget = START_BUDGET, float minScale = 0.0f);
 
   // The pixels a phone's GPU is known to fill at 60 Hz: where the first step is chosen.
   static constexpr double START_BUDGET = 1.2e6;
@@ -28,7 +29,7 @@ class RenderQuality {
   void Restart();
 
   SceneResolution Current() const { return Steps()[_step]; }
-  // Frames came late with the view at its coarsest step: only fewer pixels elsewhere (the whole
+  // Frames came late with the view at its coarsest step allowed: only fewer pixels elsewhere (the whole
   // drawing buffer) can help.
   bool Starved() const { return _starved; }
   // The finest step has held the display's rate for AMPLE_SECONDS: there is room for more pixels.
@@ -56,6 +57,7 @@ class RenderQuality {
   void Go(std::size_t step);
 
   double _screenPixels;
+  std::size_t _coarsest;  // the coarsest step allowed
   std::size_t _step = 0;
   std::vector<double> _window;
   int _settle = 0;

@@ -91,14 +91,17 @@ TEST(Meshes, MeepleStandsOnItsFeetFacingForward) {
   EXPECT_GT(marks, 20);
 }
 
-// The figure's three models are one figure in ever fewer triangles, and the renderer steps
-// down to the far one only for figures small on screen.
+// The figure's models are one figure in ever fewer triangles, and the renderer steps down to
+// the lighter ones only for figures small on screen.
 TEST(Meshes, FigureModelsAreOneFigureInFewerTriangles) {
   const MeshData* models[] = {MeshRegistry::Find("meeple"), MeshRegistry::Find("meeple-small"),
                               MeshRegistry::Find("meeple-far")};
   for (int i = 1; i < 3; ++i) {
     SCOPED_TRACE(models[i]->name);
     EXPECT_LT(models[i]->TriangleCount(), models[i - 1]->TriangleCount());
+    // About the same solid (the far slab, square at its edges, holds a fifth more): no face
+    // of a lighter model is missing or turned inside out.
+    EXPECT_NEAR(SignedVolume(*models[i]) / SignedVolume(*models[0]), 1.0, 0.3);
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_NEAR(models[i]->boundsMin[axis], models[0]->boundsMin[axis], 0.01f);
       EXPECT_NEAR(models[i]->boundsMax[axis], models[0]->boundsMax[axis], 0.01f);
@@ -106,10 +109,15 @@ TEST(Meshes, FigureModelsAreOneFigureInFewerTriangles) {
   }
   const int full = MeshRegistry::IndexOf("meeple"), small = MeshRegistry::IndexOf("meeple-small"),
             far = MeshRegistry::IndexOf("meeple-far");
+  // By the full model's height on screen: large, the full model; a phone's tube, the small one;
+  // a desktop clash crowd, the far one, from any step of the chain.
+  EXPECT_EQ(MeshLod::Pick(full, 300.0f), full);
+  EXPECT_EQ(MeshLod::Pick(full, 60.0f), small);
+  EXPECT_EQ(MeshLod::Pick(full, 20.0f), far);
   EXPECT_EQ(MeshLod::Pick(small, 20.0f), far);
   EXPECT_EQ(MeshLod::Pick(small, 300.0f), small);
-  // The full model steps to the small one by its renderer's own flag, never by itself.
-  EXPECT_EQ(MeshLod::Pick(full, 1.0f), full);
+  EXPECT_TRUE(MeshLod::HasLighter(full));
+  EXPECT_FALSE(MeshLod::HasLighter(far));
   EXPECT_EQ(MeshLod::Pick(-1, 1.0f), -1);
 }
 

@@ -84,7 +84,6 @@ inline SceneObject* Figure(Scene& scene, SceneObject* parent, const glm::vec3& p
   animator->controller = FigureController();
   SceneObject* body = scene.CreateObject("Body", f);
   auto* r = AddRenderer(body, "meeple", color, true);
-  r->smallMesh = "meeple-small";
   r->posedByParent = true;
   r->skinned = true;
   animator->Play(state);

@@ -99,17 +99,19 @@ TEST_F(RenderListTest, PoseMovesTheBodysDrawMatrixOnly) {
   EXPECT_EQ(body->LocalToWorld(), sceneWorld);
 }
 
-// The renderer reads how to draw from the renderer's flags, whatever the objects are called.
+// The renderer reads how to draw from the renderer's flags and its model, whatever the objects
+// are called.
 TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) {
   SceneObject* unposed = demo::Figure(scene, nullptr, {-1, 0, 2}, Color(1, 0, 0), "Run", 0);
   unposed->FindChild("Body")->GetComponent<MeshRenderer>()->posedByParent = false;
   SceneObject* posed = demo::Figure(scene, nullptr, {1, 0, 2}, Color(0, 1, 0), "Run", 0);
   posed->FindChild("Body")->name = "Gadget";
-  // Far away, so small on screen: only the renderer that names a small mesh swaps to it (and,
-  // this small, on to the small mesh's far one).
-  demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
-  SceneObject* plain = demo::Figure(scene, nullptr, {0.5f, 0, 60}, Color(1, 1, 0), "Idle1");
-  plain->FindChild("Body")->GetComponent<MeshRenderer>()->smallMesh.clear();
+  // Far away, so small on screen: the figure's model steps down to its far one, and a model
+  // with no lighter one stays itself.
+  SceneObject* far = demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
+  far->name = "Gadget";
+  demo::AddRenderer(scene.CreateObject("Meeple", nullptr), "cube", Color(1, 1, 0), false)->gameObject->localPosition = {
+      0.5f, 0, 60};
   scene.Start();
   scene.Tick(0.4f);  // into the stride
   Build();
@@ -117,8 +119,11 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
   const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-far");
   ASSERT_NE(big, nullptr);
   ASSERT_NE(small, nullptr);
-  ASSERT_EQ(big->count, 3u);
+  ASSERT_EQ(big->count, 2u);
   ASSERT_EQ(small->count, 1u);
+  const DrawBatch* cube = Find(DrawPass::OPAQUE, "cube");
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->count, 1u);
   EXPECT_EQ(frame.instances[small->first].color.b, 1.0f);
   for (std::uint32_t i = big->first; i < big->first + big->count; ++i) {
     const DrawInstance& d = frame.instances[i];
@@ -127,7 +132,7 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
     } else if (d.color.g == 1.0f && d.color.r == 0.0f) {
       EXPECT_GT(glm::distance(d.model[1], posed->FindChild("Gadget")->LocalToWorld()[1]), 0.01f);  // leaning
     } else {
-      EXPECT_EQ(d.color, glm::vec4(1, 1, 0, 1));
+      ADD_FAILURE() << "a far figure drawn with the full model";
     }
   }
 }

@@ -24,6 +24,9 @@ TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
   EXPECT_EQ(dense.Current().samples, 0);
   const RenderQuality huge(8000.0 * 8000.0);
   EXPECT_EQ(huge.Step(), RenderQuality::Steps().size() - 1);
+  // A budget of the screen's own pixels (a software renderer): the whole view, no multisampling.
+  const RenderQuality software(540.0 * 960.0, 540.0 * 960.0);
+  EXPECT_EQ(software.Current(), (SceneResolution{1.0f, 0}));
 }
 
 TEST(RenderQuality, DropsAsFarAsTheLatenessSaysAndIgnoresOneLongFrame) {
@@ -117,6 +120,15 @@ TEST(RenderQuality, SaysWhenOnlyAFillSmallerThanTheViewCanHelpOrThereIsRoomForMo
   EXPECT_EQ(slow.Step(), RenderQuality::Steps().size() - 1);
   slow.Restart();
   EXPECT_FALSE(slow.Starved());
+
+  // With a coarsest scale allowed (the desktop window's), the same frames stop there.
+  RenderQuality bounded(1170.0 * 2532.0, RenderQuality::START_BUDGET, 0.72f);
+  for (int i = 0; i < 2000 && !bounded.Starved(); ++i) {
+    EXPECT_GE(bounded.Current().scale, 0.72f);
+    bounded.AddFrame(0.4 * bounded.Current().scale * bounded.Current().scale);
+  }
+  EXPECT_TRUE(bounded.Starved());
+  EXPECT_EQ(bounded.Current().scale, 0.72f);
 
   // A small screen at the finest step and the display's rate: room to spare once it has held.
   RenderQuality fast(390.0 * 844.0);

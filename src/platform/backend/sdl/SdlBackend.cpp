@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
 #include "platform/routine/Time.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
@@ -108,6 +109,9 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
   // A screenshot run draws as fast as it can: no waiting for the display.
   options.vsync = !screenshot;
   options.multisampleInSoftware = screenshot;
+  // In play the 3D view chooses its own multisampling and resolution (RenderQuality) and the
+  // screens, flat shapes with smoothed edges, need none; a screenshot keeps the window's.
+  if (!screenshot) options.samples = 0;
   std::string error;
   if (!window.Open(options, error)) {
     Log::Error(error + " (run with --headless to play without a window)");
@@ -120,6 +124,15 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
     Log::Error("The renderer cannot start: " + error);
     return false;
   }
+  // A software renderer starts from the whole view without multisampling (what it filled before
+  // the view adapted), a GPU from what a phone's fills in time; the frame intervals move it, never
+  // below MIN_SCENE_SCALE, where a clash's crowds in the window still read as figures.
+  const bool software = window.SoftwareRenderer();
+  auto newQuality = [&] {
+    const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
+    return RenderQuality(pixels, software ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
+  };
+  RenderQuality quality = newQuality();
 
   Controllers controllers;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -143,13 +156,17 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
           if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             UpdateScreen(window);
+            quality = newQuality();
+          }
           // A hidden or minimised window falls silent until it is shown again.
           if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
             AudioDevice::Current().SetSuspended(true);
-          if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
             AudioDevice::Current().SetSuspended(false);
+            quality.Restart();  // the time away says nothing about drawing
+          }
           break;
         case SDL_MOUSEBUTTONDOWN:
           // Touches arrive again as mouse events; the touch itself is taken below.
@@ -177,6 +194,11 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
+    if (!screenshot) {
+      quality.AddFrame(dt);
+      const SceneResolution resolution = quality.Current();
+      renderer.SetSceneResolution(resolution.scale, resolution.samples);
+    }
     // Screenshots step a fixed 1/60 s, so frame N always shows the same moment.
     dt = screenshot ? FIXED_FRAME : Time::FrameSeconds(dt);
     if (!frame(dt)) break;

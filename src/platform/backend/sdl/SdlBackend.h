@@ -12,6 +12,9 @@ class GlRenderer;
 class SdlBackend {
  public:
   static constexpr int DEFAULT_WIDTH = 540;
+  // The coarsest 3D view the window draws in play (a share of its width): below it a clash's
+  // figures, a few dozen pixels tall, blur into one another.
+  static constexpr float MIN_SCENE_SCALE = 0.72f;
   static constexpr int DEFAULT_HEIGHT = 960;
 
   struct Options {
