@@ -197,6 +197,9 @@ bool WebBackend::CreateContext() {
     return false;
   }
   emscripten_webgl_make_context_current(ctx);
+  // The screens that stay put are drawn once and kept: each draw costs a software renderer
+  // dearly, and the screens' bands cover every pixel.
+  PageRenderer().SetScreenLayer(true);
   // The shaders compile while the game builds its scene.
   PageRenderer().StartPrograms();
   return true;
