@@ -66,7 +66,6 @@ bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
   p.fogRange = glGetUniformLocation(p.id, "uFogRange");
   p.atlas = glGetUniformLocation(p.id, "uAtlas");
   p.pictures = glGetUniformLocation(p.id, "uPictures");
-  p.viewRect = glGetUniformLocation(p.id, "uViewRect");
   return true;
 }
 
@@ -155,12 +154,17 @@ bool GlRenderer::Init(std::string& error) {
 
   // Asked once: a query in the middle of a frame waits for the GPU to catch up (WebGL).
   glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+  GLint screenSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
+  _screenMultisampled = screenSamples > 0;
   _ready = true;
   Graphics::SetDevice(this);
   return true;
 }
 
 void GlRenderer::ClearScreen(const Color& color) {
+  if (_viewOffscreen) return;  // only the camera's part of the view's buffer is ever shown
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, TargetWidth(), TargetHeight());
   glClearColor(color.r, color.g, color.b, color.a);
@@ -440,10 +444,63 @@ void GlRenderer::DrawLayer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
+  // A copy is no shader run: a software renderer moves the pixels as they are. Below and above
+  // the view, then beside it; without a camera, all of it.
+  const int w = _layerWidth, h = _layerHeight;
+  if (!_frame.hasCamera) x0 = x1 = y0 = y1 = 0;
+  x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, x0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
+  if (_screenMultisampled) {
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(_layerOver.id);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _layerTexture);
+    glUniform1i(_layerOver.pictures, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  auto copy = [&](int ax, int ay, int bx, int by) {
+    if (bx <= ax || by <= ay) return;
+    if (!_screenMultisampled) {
+      glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      return;
+    }
+    glScissor(ax, ay, bx - ax, by - ay);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  if (y1 <= y0) {
+    copy(0, 0, w, h);
+  } else {
+    copy(0, 0, w, y0);
+    copy(0, y1, w, h);
+    copy(0, y0, x0, y1);
+    copy(x1, y0, w, y1);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::LayLayerOver() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, Screen::Width(), Screen::Height());
+  // Around the view the screen is black: the layer's premultiplied colours are what shows.
+  const ViewportRect& v = _frame.viewport;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
+  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  CopyLayerAround(x0, y0, x1, y1);
+  if (!_frame.hasCamera) return;
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -459,6 +516,7 @@ void GlRenderer::LayLayerOver() {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::PlanScreens(const ::DrawBatch& b) {
@@ -602,6 +660,7 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   _sceneFboWidth = width;
   _sceneFboHeight = height;
   _sceneFboSamples = samples;
+  _sceneFboCleared = false;
   return true;
 }
 
@@ -629,23 +688,24 @@ void GlRenderer::PresentSceneTarget() {
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
   if (LayerShown()) {
-    // The view and the screens' layer in one pass over every pixel: no clear.
-    glUseProgram(_layerPresent.id);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _layerTexture);
-    glUniform1i(_layerPresent.pictures, 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _sceneTexture);
-    glUniform1i(_layerPresent.atlas, 0);
+    // Every pixel gets the screens' layer: copied where there is no view, and laid over the view
+    // in the one pass where there is. No clear.
+    CopyLayerAround(x0, y0, x1, y1);
     if (_frame.hasCamera) {
-      glUniform4f(_layerPresent.viewRect, static_cast<float>(x0) / w, static_cast<float>(y0) / h,
-                  static_cast<float>(x1) / w, static_cast<float>(y1) / h);
-    } else {
-      glUniform4f(_layerPresent.viewRect, 2.0f, 2.0f, -1.0f, -1.0f);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      glEnable(GL_SCISSOR_TEST);
+      glUseProgram(_layerPresent.id);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _layerTexture);
+      glUniform1i(_layerPresent.pictures, 1);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, _sceneTexture);
+      glUniform1i(_layerPresent.atlas, 0);
+      glBindVertexArray(_emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+      glDisable(GL_SCISSOR_TEST);
     }
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     return;
   }
@@ -688,13 +748,17 @@ void GlRenderer::Render(Scene& scene) {
       _targetHeight = sh;
     }
   }
-  // The back buffer holds nothing worth keeping; start from black everywhere.
+  // The back buffer holds nothing worth keeping; start from black everywhere. Of the view's own
+  // buffer only the camera's part is shown, cleared below: the rest stays black from the clear
+  // that follows a new buffer or a new camera rect, and clearing it again costs a software
+  // renderer every pixel (ClearScreen leaves it alone too).
   _viewport = {};
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, _targetWidth, _targetHeight);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _viewOffscreen = offscreen;
 
   Camera* camera = Camera::Main();
   if (camera) camera->RunBeforeCull();
@@ -703,6 +767,14 @@ void GlRenderer::Render(Scene& scene) {
   _screens.Build(scene, _frame);
   PlanPlainBatches();
   UploadInstances();
+  if (offscreen && (!_sceneFboCleared || !(_frame.viewport == _sceneFboClearedFor))) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _targetWidth, _targetHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _sceneFboCleared = true;
+    _sceneFboClearedFor = _frame.viewport;
+  }
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;
@@ -722,6 +794,7 @@ void GlRenderer::Render(Scene& scene) {
   }
   _targetWidth = _targetHeight = 0;
   _viewport = {};
+  _viewOffscreen = false;
   if (!_frameCount) StartupMark("first-scene-drawn");
   UploadPictures();
   // A layer the driver could not make leaves all the runs to draw here.

@@ -71,7 +71,7 @@ class GlRenderer : public GraphicsDevice {
   struct Program {
     GLuint id = 0;
     GLint viewProj = -1, cameraPos = -1, lightDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
-          fogColor = -1, fogRange = -1, atlas = -1, pictures = -1, viewRect = -1;
+          fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
   bool BuildProgram(Program& p, GLuint started, std::string& error);
   std::vector<Program*> Programs();
@@ -88,6 +88,7 @@ class GlRenderer : public GraphicsDevice {
   void ReleaseLayer();
   void DrawLayer();
   void LayLayerOver();
+  void CopyLayerAround(int x0, int y0, int x1, int y1);
   void UploadPictures();
   bool PrepareSceneTarget(int width, int height);
   void ReleaseSceneTarget();
@@ -147,6 +148,12 @@ class GlRenderer : public GraphicsDevice {
   GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _resolveFbo = 0, _sceneTexture = 0;
   int _sceneFboWidth = 0, _sceneFboHeight = 0, _sceneFboSamples = -1;
   bool _sceneTargetFailed = false;
+  // While the 3D view is drawn into its own buffer; and the camera rect for which that buffer
+  // was last cleared whole (false: not since it was made).
+  bool _viewOffscreen = false;
+  bool _sceneFboCleared = false;
+  ViewportRect _sceneFboClearedFor;
   GLint _maxSamples = 0;
+  bool _screenMultisampled = false;  // the screen's own buffer: a copy cannot write to it
   std::uint64_t _frameCount = 0;
 };

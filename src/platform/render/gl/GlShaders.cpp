@@ -244,20 +244,17 @@ const char* GlShaderSources::PRESENT_FRAGMENT =
     "out vec4 fragColor;\n"
     "void main() { fragColor = vec4(texture(uAtlas, vUv).rgb, 1.0); }\n";
 // The same with the screens' kept layer (premultiplied: the screens drawn over nothing) laid
-// over it in the one pass; outside the camera's part of the screen there is black under it.
+// over it in the one pass.
 const char* GlShaderSources::LAYER_PRESENT_FRAGMENT =
     "#version 300 es\n"
     "precision highp float;\n"
     "uniform sampler2D uAtlas;\n"
     "uniform sampler2D uPictures;\n"
-    "uniform vec4 uViewRect;\n"
     "in vec2 vUv;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
     "  vec4 layer = texture(uPictures, vUv);\n"
-    "  vec2 inside = step(uViewRect.xy, vUv) * step(vUv, uViewRect.zw);\n"
-    "  vec3 scene = texture(uAtlas, vUv).rgb * (inside.x * inside.y);\n"
-    "  fragColor = vec4(layer.rgb + scene * (1.0 - layer.a), 1.0);\n"
+    "  fragColor = vec4(layer.rgb + texture(uAtlas, vUv).rgb * (1.0 - layer.a), 1.0);\n"
     "}\n";
 // The kept layer alone, blended over what is on the screen (one, one minus its alpha).
 const char* GlShaderSources::LAYER_OVER_FRAGMENT =
