@@ -53,9 +53,9 @@ EM_JS(void, mm_frame_stats, (double workMs, double scale, int samples, double ra
 });
 // clang-format on
 
-void FitCanvas() {
+// `deviceRatio`: the device's pixels per CSS pixel, asked once a frame.
+void FitCanvas(double deviceRatio) {
   emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-  const double deviceRatio = emscripten_get_device_pixel_ratio();
   if (canvasRatio <= 0 && cssWidth >= 1 && cssHeight >= 1) {
     // The first frames: the finest ratio whose buffer a phone's GPU is known to fill in time.
     const double fits = std::sqrt(RenderQuality::START_BUDGET / (cssWidth * cssHeight));
@@ -126,11 +126,11 @@ void Frame() {
   lastTime = now;
   if (hidden) return;
   if (dt < 0) dt = 0;
+  const double deviceRatio = emscripten_get_device_pixel_ratio();
   if (dt > STALL) {
     dt = MAX_SLICE;
   } else if (quality) {
     quality->AddFrame(dt);
-    const double deviceRatio = emscripten_get_device_pixel_ratio();
     const double floor = deviceRatio < RATIO_FLOOR ? deviceRatio : RATIO_FLOOR;
     if (quality->Starved() && pixelRatio > floor + 1e-3) {
       canvasRatio = pixelRatio * RATIO_STEP < floor ? floor : pixelRatio * RATIO_STEP;
@@ -140,7 +140,7 @@ void Frame() {
     }
   }
   if (!firstFrameAnnounced) StartupMark("first-frame");
-  FitCanvas();
+  FitCanvas(deviceRatio);
   // A slow device plays at the true pace, not in slow motion: a long frame reaches the game in
   // slices no longer than MAX_SLICE, so each step stays as short as the game expects.
   do {
@@ -197,6 +197,9 @@ bool WebBackend::CreateContext() {
     return false;
   }
   emscripten_webgl_make_context_current(ctx);
+  // The screens that stay put are drawn once and kept: each draw costs a software renderer
+  // dearly, and the screens' bands cover every pixel.
+  PageRenderer().SetScreenLayer(true);
   // The shaders compile while the game builds its scene.
   PageRenderer().StartPrograms();
   return true;
@@ -212,7 +215,7 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   renderer = &pageRenderer;
   frameFunction = std::move(frame);
   drawFunction = std::move(draw);
-  FitCanvas();
+  FitCanvas(emscripten_get_device_pixel_ratio());
   if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);

@@ -39,7 +39,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present})
+  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present, &_layerPresent, &_layerOver})
     if (p->id) glDeleteProgram(p->id);
   for (Program& p : _meshFor)
     if (p.id) glDeleteProgram(p.id);
@@ -50,6 +50,7 @@ GlRenderer::~GlRenderer() {
   if (_atlas) glDeleteTextures(1, &_atlas);
   if (_pictures) glDeleteTextures(1, &_pictures);
   ReleaseSceneTarget();
+  ReleaseLayer();
 }
 
 bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
@@ -69,7 +70,7 @@ bool GlRenderer::BuildProgram(Program& p, GLuint started, std::string& error) {
 }
 
 std::vector<GlRenderer::Program*> GlRenderer::Programs() {
-  std::vector<Program*> programs = {&_mesh, &_effect, &_text, &_screen, &_present};
+  std::vector<Program*> programs = {&_mesh, &_effect, &_text, &_screen, &_present, &_layerPresent, &_layerOver};
   for (Program& p : _meshFor) programs.push_back(&p);
   for (Program& p : _screenFor) programs.push_back(&p);
   return programs;
@@ -82,7 +83,9 @@ void GlRenderer::StartPrograms() {
               StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
               StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
               StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
-              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT)};
+              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT),
+              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_PRESENT_FRAGMENT),
+              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_OVER_FRAGMENT)};
   for (int surface = 0; surface < SURFACES; ++surface)
     _started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
   for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
@@ -151,12 +154,17 @@ bool GlRenderer::Init(std::string& error) {
 
   // Asked once: a query in the middle of a frame waits for the GPU to catch up (WebGL).
   glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+  GLint screenSamples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
+  _screenMultisampled = screenSamples > 0;
   _ready = true;
   Graphics::SetDevice(this);
   return true;
 }
 
 void GlRenderer::ClearScreen(const Color& color) {
+  if (_viewOffscreen) return;  // only the camera's part of the view's buffer is ever shown
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, TargetWidth(), TargetHeight());
   glClearColor(color.r, color.g, color.b, color.a);
@@ -176,7 +184,8 @@ void GlRenderer::SetViewport(const ViewportRect& rect) {
 }
 
 void GlRenderer::UploadInstances() {
-  const std::size_t bytes = _frame.instances.size() * sizeof(DrawInstance);
+  const std::size_t frameBytes = _frame.instances.size() * sizeof(DrawInstance);
+  const std::size_t bytes = frameBytes + _screenDraw.size() * sizeof(DrawInstance);
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   if (bytes > _instanceCapacity) {
     _instanceCapacity = std::max<std::size_t>(bytes * 3 / 2, 64 * sizeof(DrawInstance));
@@ -185,7 +194,10 @@ void GlRenderer::UploadInstances() {
     // Orphan last frame's storage so the driver need not wait for it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
   }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.instances.data());
+  if (frameBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frameBytes), _frame.instances.data());
+  if (bytes > frameBytes)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(frameBytes), static_cast<GLsizeiptr>(bytes - frameBytes),
+                    _screenDraw.data());
 }
 
 void GlRenderer::BindInstances(std::uint32_t first) {
@@ -340,16 +352,7 @@ int GlRenderer::ScreenProgramIndex(const DrawInstance& d) {
   return 2 + (d.params.w > 0.0f ? 1 : 0) + (d.extra[1].w > 0.0f ? 2 : 0) + (d.params.y > 0.0f ? 4 : 0);
 }
 
-void GlRenderer::DrawScreens() {
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
-  auto use = [&](const Program& p) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(p.atlas, 0);
-    glUniform1i(p.pictures, 1);
-  };
-  if (_screenRuns.empty()) return;
+void GlRenderer::UseScreenState() {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, Screen::Width(), Screen::Height());
   glDisable(GL_DEPTH_TEST);
@@ -360,8 +363,24 @@ void GlRenderer::DrawScreens() {
   glBindTexture(GL_TEXTURE_2D, _pictures);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _atlas);
-  for (const ScreenRun& run : _screenRuns) {
-    use(run.program >= 0 ? _screenFor[run.program] : _screen);
+}
+
+void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun) {
+  if (firstRun >= endRun) return;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  UseScreenState();
+  const Program* current = nullptr;
+  for (std::size_t r = firstRun; r < endRun; ++r) {
+    const ScreenRun& run = _screenRuns[r];
+    const Program& p = run.program >= 0 ? _screenFor[run.program] : _screen;
+    if (current != &p) {
+      current = &p;
+      glUseProgram(p.id);
+      glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+      glUniform1i(p.atlas, 0);
+      glUniform1i(p.pictures, 1);
+    }
     DrawBatch(run.batch, run.plain);
   }
   glDepthMask(GL_TRUE);
@@ -369,10 +388,184 @@ void GlRenderer::DrawScreens() {
   glBindVertexArray(0);
 }
 
+void GlRenderer::SetScreenLayer(bool on) {
+  _layerOn = on;
+  if (!on) _layer.Drop();
+}
+
+void GlRenderer::ReleaseLayer() {
+  if (_layerFbo) glDeleteFramebuffers(1, &_layerFbo), _layerFbo = 0;
+  if (_layerTexture) glDeleteTextures(1, &_layerTexture), _layerTexture = 0;
+  _layerWidth = _layerHeight = 0;
+}
+
+bool GlRenderer::PrepareLayer() {
+  const int w = Screen::Width(), h = Screen::Height();
+  if (_layerFbo && w == _layerWidth && h == _layerHeight) return true;
+  ReleaseLayer();
+  glGenTextures(1, &_layerTexture);
+  glBindTexture(GL_TEXTURE_2D, _layerTexture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+  // Read back at the pixels it was drawn at: nothing to filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &_layerFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _layerFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _layerTexture, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    ReleaseLayer();
+    return false;
+  }
+  _layerWidth = w;
+  _layerHeight = h;
+  return true;
+}
+
+void GlRenderer::DrawLayer() {
+  if (!PrepareLayer()) {
+    // A driver that cannot make the layer draws the screens straight, for good.
+    _layerOn = false;
+    _layer.Drop();
+    _layerUse = ScreenLayer::Use::NONE;
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _layerFbo);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, _layerWidth, _layerHeight);
+  // Blending over nothing leaves the colours premultiplied by their alpha: laid over the view
+  // with (one, one minus alpha), the layer gives what drawing its instances there would.
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawScreens(0, _layerRuns);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
+  // A copy is no shader run: a software renderer moves the pixels as they are. Below and above
+  // the view, then beside it; without a camera, all of it.
+  const int w = _layerWidth, h = _layerHeight;
+  if (!_frame.hasCamera) x0 = x1 = y0 = y1 = 0;
+  x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, x0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _layerFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
+  if (_screenMultisampled) {
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(_layerOver.id);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _layerTexture);
+    glUniform1i(_layerOver.pictures, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  auto copy = [&](int ax, int ay, int bx, int by) {
+    if (bx <= ax || by <= ay) return;
+    if (!_screenMultisampled) {
+      glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      return;
+    }
+    glScissor(ax, ay, bx - ax, by - ay);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  };
+  if (y1 <= y0) {
+    copy(0, 0, w, h);
+  } else {
+    copy(0, 0, w, y0);
+    copy(0, y1, w, h);
+    copy(0, y0, x0, y1);
+    copy(x1, y0, w, y1);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::LayLayerOver() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, Screen::Width(), Screen::Height());
+  // Around the view the screen is black: the layer's premultiplied colours are what shows.
+  const ViewportRect& v = _frame.viewport;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
+  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  CopyLayerAround(x0, y0, x1, y1);
+  if (!_frame.hasCamera) return;
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(_layerOver.id);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _layerTexture);
+  glUniform1i(_layerOver.pictures, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::PlanScreens(const ::DrawBatch& b) {
+  const DrawInstance* screens = &_frame.instances[b.first];
+  const std::size_t count = b.count;
+  _layerUse = ScreenLayer::Use::NONE;
+  if (_layerOn) {
+    if (_layerWidth != Screen::Width() || _layerHeight != Screen::Height()) _layer.Drop();
+    _layerUse = _layer.Plan(screens, count);
+  }
+  // Runs of instances of one kind, in order, each with the program made for it: the order of
+  // drawing, and so the blending, stays that of the list.
+  auto addRuns = [&](const DrawInstance* instances, std::size_t n, std::size_t bufferFirst) {
+    for (std::size_t i = 0; i < n;) {
+      const int index = ScreenProgramIndex(instances[i]);
+      std::size_t j = i + 1;
+      while (j < n && ScreenProgramIndex(instances[j]) == index) ++j;
+      const auto runCount = static_cast<std::uint32_t>(j - i);
+      ScreenRun run{index, {b.pass, b.mesh, static_cast<std::uint32_t>(bufferFirst + i), runCount}, {}};
+      if (GlPlainBatches::Worth(b.mesh, runCount)) run.plain = _plain.Add(b.mesh, &instances[i], runCount);
+      _screenRuns.push_back(run);
+      i = j;
+    }
+  };
+  if (_layerUse == ScreenLayer::Use::NONE) {
+    addRuns(screens, count, b.first);
+    _layerRuns = 0;
+    return;
+  }
+  // The layer's instances (when it is drawn again) and those drawn over it go after the frame's
+  // own in the instance buffer.
+  const std::vector<DrawInstance>& layer = _layer.Layer();
+  const std::vector<DrawInstance>& over = _layer.Over();
+  const std::size_t base = _frame.instances.size();
+  if (_layerUse == ScreenLayer::Use::REBUILD) _screenDraw.insert(_screenDraw.end(), layer.begin(), layer.end());
+  const std::size_t overFirst = _screenDraw.size();
+  _screenDraw.insert(_screenDraw.end(), over.begin(), over.end());
+  addRuns(_screenDraw.data(), overFirst, base);
+  _layerRuns = _screenRuns.size();
+  addRuns(_screenDraw.data() + overFirst, over.size(), base + overFirst);
+}
+
 void GlRenderer::PlanPlainBatches() {
   _plain.Begin();
   _plainRanges.assign(_frame.batches.size(), {});
   _screenRuns.clear();
+  _screenDraw.clear();
+  _layerRuns = 0;
+  _layerUse = ScreenLayer::Use::NONE;
   const std::size_t size = _frame.instances.size();
   for (std::size_t k = 0; k < _frame.batches.size(); ++k) {
     const ::DrawBatch& b = _frame.batches[k];
@@ -383,18 +576,7 @@ void GlRenderer::PlanPlainBatches() {
         _plainRanges[k] = _plain.Add(b.mesh, &_frame.instances[b.first], static_cast<std::uint32_t>(end - b.first));
       continue;
     }
-    // Runs of instances of one kind, in order, each with the program made for it: the order of
-    // drawing, and so the blending, stays that of the list.
-    for (std::size_t i = b.first; i < end;) {
-      const int index = ScreenProgramIndex(_frame.instances[i]);
-      std::size_t j = i + 1;
-      while (j < end && ScreenProgramIndex(_frame.instances[j]) == index) ++j;
-      const auto count = static_cast<std::uint32_t>(j - i);
-      ScreenRun run{index, {b.pass, b.mesh, static_cast<std::uint32_t>(i), count}, {}};
-      if (GlPlainBatches::Worth(b.mesh, count)) run.plain = _plain.Add(b.mesh, &_frame.instances[i], count);
-      _screenRuns.push_back(run);
-      i = j;
-    }
+    PlanScreens({b.pass, b.mesh, b.first, static_cast<std::uint32_t>(end - b.first)});
   }
   _plain.Upload();
 }
@@ -478,6 +660,7 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   _sceneFboWidth = width;
   _sceneFboHeight = height;
   _sceneFboSamples = samples;
+  _sceneFboCleared = false;
   return true;
 }
 
@@ -496,21 +679,46 @@ void GlRenderer::PresentSceneTarget() {
   glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::Width(), Screen::Height());
-  // Only the camera's part of the screen is drawn from the view's buffer: a textured pixel costs
-  // a software renderer several times a cleared one, and the rest is black under the bands.
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!_frame.hasCamera) return;
   const ViewportRect& v = _frame.viewport;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
   const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
-  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-  glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  if (LayerShown()) {
+    // Every pixel gets the screens' layer: copied where there is no view, and laid over the view
+    // in the one pass where there is. No clear.
+    CopyLayerAround(x0, y0, x1, y1);
+    if (_frame.hasCamera) {
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      glEnable(GL_SCISSOR_TEST);
+      glUseProgram(_layerPresent.id);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _layerTexture);
+      glUniform1i(_layerPresent.pictures, 1);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, _sceneTexture);
+      glUniform1i(_layerPresent.atlas, 0);
+      glBindVertexArray(_emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindVertexArray(0);
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  // Only the camera's part of the screen is drawn from the view's buffer: a textured pixel costs
+  // a software renderer several times a cleared one, and the rest is black under the bands.
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!_frame.hasCamera) {
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  glEnable(GL_SCISSOR_TEST);
   glUseProgram(_present.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _sceneTexture);
@@ -540,21 +748,33 @@ void GlRenderer::Render(Scene& scene) {
       _targetHeight = sh;
     }
   }
-  // The back buffer holds nothing worth keeping; start from black everywhere.
+  // The back buffer holds nothing worth keeping; start from black everywhere. Of the view's own
+  // buffer only the camera's part is shown, cleared below: the rest stays black from the clear
+  // that follows a new buffer or a new camera rect, and clearing it again costs a software
+  // renderer every pixel (ClearScreen leaves it alone too).
   _viewport = {};
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, _targetWidth, _targetHeight);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!offscreen) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _viewOffscreen = offscreen;
 
   Camera* camera = Camera::Main();
   if (camera) camera->RunBeforeCull();
   if (!_frameCount) StartupMark("first-target-ready");
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
-  UploadInstances();
   PlanPlainBatches();
+  UploadInstances();
+  if (offscreen && (!_sceneFboCleared || !(_frame.viewport == _sceneFboClearedFor))) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _targetWidth, _targetHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _sceneFboCleared = true;
+    _sceneFboClearedFor = _frame.viewport;
+  }
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;
@@ -562,12 +782,23 @@ void GlRenderer::Render(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawPasses();
   }
-  if (offscreen) PresentSceneTarget();
+  if (_layerUse == ScreenLayer::Use::REBUILD) {
+    // The pictures first shown this frame are in the layer.
+    UploadPictures();
+    DrawLayer();
+  }
+  if (offscreen) {
+    PresentSceneTarget();
+  } else if (LayerShown()) {
+    LayLayerOver();
+  }
   _targetWidth = _targetHeight = 0;
   _viewport = {};
+  _viewOffscreen = false;
   if (!_frameCount) StartupMark("first-scene-drawn");
   UploadPictures();
-  DrawScreens();
+  // A layer the driver could not make leaves all the runs to draw here.
+  DrawScreens(LayerShown() ? _layerRuns : 0, _screenRuns.size());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   // One picture no screen has shown yet, painted in the time after a frame, so that a screen

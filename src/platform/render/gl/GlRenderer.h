@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/ScreenLayer.h"
 #include "platform/render/ScreenList.h"
 #include "platform/render/gl/GlPlainBatches.h"
 
@@ -41,6 +42,10 @@ class GlRenderer : public GraphicsDevice {
   // text stays sharp whatever the view costs. (1, 0) draws straight to the screen.
   void SetSceneResolution(float scale, int samples);
   float SceneScale() const { return _sceneScale; }
+  // Whether the screens' instances that stay put are kept in a layer of their own between
+  // frames (ScreenLayer), drawn again only when they change: a software renderer pays for every
+  // draw and every pixel of the screens' bands. Off by default.
+  void SetScreenLayer(bool on);
   int SceneSamples() const { return _sceneSamples; }
 
   struct Stats {
@@ -76,7 +81,14 @@ class GlRenderer : public GraphicsDevice {
   void DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain = {});
   void PlanPlainBatches();
   void DrawPasses();
-  void DrawScreens();
+  void DrawScreens(std::size_t firstRun, std::size_t endRun);
+  void UseScreenState();
+  void PlanScreens(const ::DrawBatch& screens);
+  bool PrepareLayer();
+  void ReleaseLayer();
+  void DrawLayer();
+  void LayLayerOver();
+  void CopyLayerAround(int x0, int y0, int x1, int y1);
   void UploadPictures();
   bool PrepareSceneTarget(int width, int height);
   void ReleaseSceneTarget();
@@ -85,7 +97,7 @@ class GlRenderer : public GraphicsDevice {
   bool _ready = false;
   std::vector<GLuint> _started;  // one for each of Programs(), until Init waits for them
   std::vector<GpuMesh> _meshes;
-  Program _mesh, _effect, _text, _screen, _present;
+  Program _mesh, _effect, _text, _screen, _present, _layerPresent, _layerOver;
   // The mesh program made for each surface; a batch whose instances share one is drawn with it.
   static constexpr int SURFACES = SURFACE_TOON + 1;
   Program _meshFor[SURFACES];
@@ -104,6 +116,16 @@ class GlRenderer : public GraphicsDevice {
     GlPlainBatches::Range plain;
   };
   std::vector<ScreenRun> _screenRuns;
+  // The screens' instances drawn this frame, after the frame's own in the instance buffer: on a
+  // rebuild the layer's (the first _layerRuns runs), then those drawn over the 3D view.
+  std::vector<DrawInstance> _screenDraw;
+  std::size_t _layerRuns = 0;
+  bool _layerOn = false;
+  ScreenLayer _layer;
+  ScreenLayer::Use _layerUse = ScreenLayer::Use::NONE;
+  GLuint _layerFbo = 0, _layerTexture = 0;
+  int _layerWidth = 0, _layerHeight = 0;
+  bool LayerShown() const { return _layerUse != ScreenLayer::Use::NONE; }
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
@@ -126,6 +148,12 @@ class GlRenderer : public GraphicsDevice {
   GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _resolveFbo = 0, _sceneTexture = 0;
   int _sceneFboWidth = 0, _sceneFboHeight = 0, _sceneFboSamples = -1;
   bool _sceneTargetFailed = false;
+  // While the 3D view is drawn into its own buffer; and the camera rect for which that buffer
+  // was last cleared whole (false: not since it was made).
+  bool _viewOffscreen = false;
+  bool _sceneFboCleared = false;
+  ViewportRect _sceneFboClearedFor;
   GLint _maxSamples = 0;
+  bool _screenMultisampled = false;  // the screen's own buffer: a copy cannot write to it
   std::uint64_t _frameCount = 0;
 };

@@ -243,6 +243,27 @@ const char* GlShaderSources::PRESENT_FRAGMENT =
     "in vec2 vUv;\n"
     "out vec4 fragColor;\n"
     "void main() { fragColor = vec4(texture(uAtlas, vUv).rgb, 1.0); }\n";
+// The same with the screens' kept layer (premultiplied: the screens drawn over nothing) laid
+// over it in the one pass.
+const char* GlShaderSources::LAYER_PRESENT_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform sampler2D uAtlas;\n"
+    "uniform sampler2D uPictures;\n"
+    "in vec2 vUv;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 layer = texture(uPictures, vUv);\n"
+    "  fragColor = vec4(layer.rgb + texture(uAtlas, vUv).rgb * (1.0 - layer.a), 1.0);\n"
+    "}\n";
+// The kept layer alone, blended over what is on the screen (one, one minus its alpha).
+const char* GlShaderSources::LAYER_OVER_FRAGMENT =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "uniform sampler2D uPictures;\n"
+    "in vec2 vUv;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = texture(uPictures, vUv); }\n";
 
 const char* GlShaderSources::SCREEN_FRAGMENT =
     "#version 300 es\n"

@@ -25,6 +25,8 @@ struct GlShaderSources {
   static const char* SCREEN_FRAGMENT;
   static const char* PRESENT_VERTEX;
   static const char* PRESENT_FRAGMENT;
+  static const char* LAYER_PRESENT_FRAGMENT;
+  static const char* LAYER_OVER_FRAGMENT;
 };
 
 // The mesh fragment shader made for one surface (a SURFACE_ value of Material.h): the patterns

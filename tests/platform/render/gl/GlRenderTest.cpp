@@ -18,6 +18,10 @@
 #include "platform/render/DemoScene.h"
 #include "platform/render/gl/GlFixture.h"
 #include "platform/render/PixelChecks.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRect.h"
 
 namespace {
 
@@ -131,6 +135,67 @@ TEST_F(GlRenderTest, ReducedOrMultisampledViewShowsTheSameFrame) {
     EXPECT_EQ(pixels::CountExact(img, Color::Black(), 0, bottom + 4, w, h, 0), w * (h - bottom - 4)) << name;
     EXPECT_NEAR(pixels::CountExact(img, demo::SKY, 0, top, w, bottom), sky, sky * 0.05) << name;
     EXPECT_NEAR(pixels::CountHue(img, demo::PLAYER, 0, top + viewH / 4, w, bottom), player, player * 0.2) << name;
+  }
+}
+
+
+// The screens that stay put are kept in a layer of their own and laid over the view: every frame
+// looks as when all is drawn straight, whether the layer is drawn, kept with a moving panel over
+// it or drawn again for a changed label, through the view's own buffer or straight to the screen.
+TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
+  auto frames = [&](bool layered, float scale) {
+    Scene scene;
+    demo::Build(scene);
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto node = [&](const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, Color color, float radius) {
+      SceneObject* o = scene.CreateObject(name, canvas);
+      o->AddComponent<UIRect>()->Pin(anchor, offset, size);
+      auto* image = o->AddComponent<UIImage>();
+      image->color = color;
+      image->cornerRadius = radius;
+      return o;
+    };
+    node("Band", {0.5f, 1.0f}, {0, -150}, {1080, 300}, {0.1f, 0.15f, 0.2f, 1.0f}, 0)->GetComponent<UIImage>()->pattern = 24;
+    SceneObject* panel = node("Panel", {0.5f, 0.5f}, {0, 0}, {600, 240}, {1.0f, 1.0f, 1.0f, 0.6f}, 40);
+    SceneObject* text = scene.CreateObject("Label", panel);
+    text->AddComponent<UIRect>()->Stretch();
+    auto* label = text->AddComponent<UILabel>();
+    label->text = "READY";
+    label->fontSize = 90;
+    label->color = {0.2f, 0.3f, 0.9f, 1.0f};
+    label->outline = true;
+    SceneObject* mover = node("Mover", {0.5f, 0.5f}, {-300, -400}, {120, 120}, {1.0f, 0.5f, 0.0f, 0.7f}, 60);
+    scene.Start();
+    renderer->SetScreenLayer(layered);
+    renderer->SetSceneResolution(scale, 0);
+    std::vector<pixels::Image> images;
+    for (int frame = 0; frame < 7; ++frame) {
+      mover->GetComponent<UIRect>()->anchoredPosition.x += 30;
+      if (frame == 4) label->text = "GO ON";
+      images.push_back(Draw(scene, 1, "layer-" + std::to_string(layered) + "-" + std::to_string(frame)));
+    }
+    renderer->SetScreenLayer(false);
+    renderer->SetSceneResolution(1.0f, 0);
+    return images;
+  };
+  for (const float scale : {1.0f, 0.5f}) {
+    const std::vector<pixels::Image> straight = frames(false, scale), layered = frames(true, scale);
+    ASSERT_EQ(straight.size(), layered.size());
+    for (std::size_t f = 0; f < straight.size(); ++f) {
+      ASSERT_EQ(straight[f].rgba.size(), layered[f].rgba.size());
+      // The layer holds 8-bit colours premultiplied by their alpha: a few levels of rounding. A
+      // window's buffer may be rasterized upside down from a texture, which moves a letter's
+      // edge smoothing by a little on a pixel here and there.
+      int off = 0, worst = 0;
+      for (std::size_t i = 0; i < straight[f].rgba.size(); ++i) {
+        const int d = std::abs(straight[f].rgba[i] - layered[f].rgba[i]);
+        worst = std::max(worst, d);
+        off += d > 4 ? 1 : 0;
+      }
+      EXPECT_LE(off, 8) << "scale " << scale << ", frame " << f;
+      EXPECT_LE(worst, 16) << "scale " << scale << ", frame " << f;
+    }
   }
 }
 
