@@ -93,7 +93,9 @@ MeshData BuildMeepleMesh(MeepleDetail detail) {
   mesh.name = far ? "meeple-far" : small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
   // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  const auto outline = TraceSymmetricOutline(MeepleOutline, 0.8f, far ? 0.03f : small ? 0.02f : 0.009f);
+  // One walk along the outline for every detail: the page builds several at its start.
+  static const std::vector<glm::vec2> walk = WalkSymmetricOutline(MeepleOutline, 0.8f);
+  const auto outline = ThinSymmetricOutline(MeepleOutline, walk, far ? 0.03f : small ? 0.02f : 0.009f);
   ExtrudeOutline(b, outline, small ? SMALL_SHAPE : SHAPE, [](const glm::vec3& p, const glm::vec3&) {
     const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
     return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);

@@ -136,14 +136,24 @@ bool GlRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  // The pictures painted so far; the rest follow as they are painted (UploadPictures).
+  // Each picture is sent as it is painted (UploadPictures); the cells between them must read as
+  // transparent, since filtering at a picture's edge takes in its neighbour's border.
   const PictureAtlas& pictures = PictureAtlas::Default();
-  pictures.TakePainted();
   glGenTextures(1, &_pictures);
   glBindTexture(GL_TEXTURE_2D, _pictures);
+#ifdef __EMSCRIPTEN__
+  // WebGL starts every texture transparent: all its levels are made at once and the mostly empty
+  // atlas never crosses to the driver.
+  int levels = 1;
+  while ((std::max(pictures.Width(), pictures.Height()) >> levels) > 0) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pictures.Width(), pictures.Height());
+#else
+  // A desktop driver leaves a new texture's contents undefined.
+  pictures.TakePainted();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures.Width(), pictures.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pictures.Pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
