@@ -24,6 +24,7 @@ std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
+bool rendererFailed = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
 // The drawing buffer's pixels per CSS pixel, at most the device's: lowered in steps while the 3D
 // view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
@@ -154,6 +155,11 @@ bool Frame() {
   if (!firstFrameAnnounced) StartupMark("first-frame-ticked");
   drawFunction(*renderer);
   if (!firstFrameAnnounced) StartupMark("first-frame-drawn");
+  if (!renderer->ProgramError().empty()) {
+    Log::Error("The renderer cannot start: " + renderer->ProgramError());
+    rendererFailed = true;
+    return false;
+  }
   static double work = 0;
   static int frames = 0;
   work += emscripten_get_now() - now;
@@ -210,11 +216,9 @@ bool WebBackend::CreateContext() {
 
 bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   GlRenderer& pageRenderer = PageRenderer();
-  std::string error;
-  if (!pageRenderer.Init(error)) {
-    Log::Error("The renderer cannot start: " + error);
-    return false;
-  }
+  // The first frame waits for the shader programs once it has built its models and pictures:
+  // the driver compiles them meanwhile, and while the game builds its level.
+  pageRenderer.InitDeferringPrograms();
   renderer = &pageRenderer;
   frameFunction = std::move(frame);
   drawFunction = std::move(draw);
@@ -228,7 +232,7 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   lastTime = emscripten_get_now();
   // The first frame is drawn now, not at the next animation frame: the browser shows it with
   // its next frame all the same, and the wait for that callback is saved from the start-up.
-  if (!Frame()) return true;
+  if (!Frame()) return !rendererFailed;
   emscripten_set_main_loop(LoopFrame, 0, 1);
   return true;
 }

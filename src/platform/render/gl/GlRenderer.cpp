@@ -113,7 +113,32 @@ bool GlRenderer::Init(std::string& error) {
   _started.clear();
   StartupMark("programs-linked");
   if (!built) return false;
+  InitResources();
+  return true;
+}
 
+void GlRenderer::InitDeferringPrograms() {
+  StartPrograms();
+  FontAtlas::Default();
+  PictureAtlas::Default();
+  StartupMark("font-and-pictures");
+  InitResources();
+}
+
+void GlRenderer::FinishPrograms() {
+  const std::vector<Program*> programs = Programs();
+  for (std::size_t i = 0; i < _started.size(); ++i) {
+    if (_programError.empty()) {
+      BuildProgram(*programs[i], _started[i], _programError);
+    } else {
+      glDeleteProgram(_started[i]);
+    }
+  }
+  _started.clear();
+  StartupMark("programs-linked");
+}
+
+void GlRenderer::InitResources() {
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVao);
   // Each model is uploaded when it is first drawn (UploadMesh).
@@ -163,7 +188,6 @@ bool GlRenderer::Init(std::string& error) {
   glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
   _ready = true;
   Graphics::SetDevice(this);
-  return true;
 }
 
 void GlRenderer::ClearScreen(const Color& color) {
@@ -565,6 +589,15 @@ void GlRenderer::Render(Scene& scene) {
   _screens.Build(scene, _frame);
   UploadInstances();
   PlanPlainBatches();
+  if (!_started.empty()) {
+    // The first frame's models are built before the programs are waited for: a wait after a
+    // draw would also wait for the driver to finish drawing it.
+    for (const ::DrawBatch& b : _frame.batches)
+      if (b.mesh >= 0 && static_cast<std::size_t>(b.mesh) < _meshes.size() && b.count > 0 &&
+          !_meshes[static_cast<std::size_t>(b.mesh)].vao)
+        UploadMesh(static_cast<std::size_t>(b.mesh));
+    FinishPrograms();
+  }
   if (_frame.hasCamera) {
     SetViewport(_frame.viewport);
     const Color& c = _frame.clearColor;
