@@ -1,6 +1,7 @@
 // Shared by the browser scripts: finding the machine's Chromium, loading playwright-core from
 // web/, the flags that give headless Chromium WebGL 2 on a machine without a GPU, serving the
-// browser build to it, and the saved-progress text the game writes.
+// browser build to it, the saved-progress text the game writes, and the medians and quantiles
+// the measuring scripts print.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -81,6 +82,15 @@ async function PlayUntil(page, done, seconds, onTap) {
   throw new Error(`timed out; last state ${JSON.stringify(await GameState(page))}`);
 }
 
+// The value below which a share `q` (0 to 1) of `values` lies: the sorted value at floor(q * n),
+// the last for q = 1; NaN for no values. Median: the same at one half.
+function Quantile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  if (!sorted.length) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+function Median(values) { return Quantile(values, 0.5); }
+
 // The saved-progress text `body` sealed with its CRC-32, as the game writes it.
 function SealedStore(body) {
   let crc = 0xffffffff;
@@ -91,4 +101,6 @@ function SealedStore(body) {
   return `${body}checksum crc32 ${((crc ^ 0xffffffff) >>> 0).toString(16).padStart(8, '0')}\n`;
 }
 
-module.exports = { REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright, OpenGameInChromium, GameState, PlayUntil, SealedStore };
+module.exports = {
+  REPO, CHROMIUM_ARGS, FindChromium, LoadPlaywright, OpenGameInChromium, GameState, PlayUntil, SealedStore, Quantile, Median,
+};

@@ -128,7 +128,9 @@ MeshData BuildMeepleMesh(MeepleDetail detail) {
     // A few dozen pixels tall the rounded edge is a pixel or two: a plain slab of the outline.
     ExtrudeSlab(b, FarOutline(), SHAPE.halfDepth, body);
   } else {
-    ExtrudeOutline(b, TraceSymmetricOutline(MeepleOutline, 0.8f, small ? 0.02f : 0.009f), small ? SMALL_SHAPE : SHAPE,
+    // One walk along the outline for both: the page builds them at its start.
+    static const std::vector<glm::vec2> walk = WalkSymmetricOutline(MeepleOutline, 0.8f);
+    ExtrudeOutline(b, ThinSymmetricOutline(MeepleOutline, walk, small ? 0.02f : 0.009f), small ? SMALL_SHAPE : SHAPE,
                    body);
   }
   const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);

@@ -271,12 +271,21 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   if (!in.ok || shift > 7 || in.bytes.size() != static_cast<std::size_t>(width) * height) return atlas;
   atlas->_width = width;
   atlas->_height = height;
-  atlas->_pixels.resize(in.bytes.size());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      atlas->_pixels[y * width + x] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(in.bytes[y * width + x]) +
-                                                                Guess(atlas->_pixels, width, x, y));
-  for (std::uint8_t& p : atlas->_pixels) p = static_cast<std::uint8_t>(p << shift);
+  // The differences are copied in whole and turned into levels in place, row by row through
+  // pointers: the page runs this once, in its start-up tier of WebAssembly, where a call per
+  // pixel (a vector's fill, an index check) is what costs.
+  const auto* stored = reinterpret_cast<const std::uint8_t*>(in.bytes.data());
+  atlas->_pixels.assign(stored, stored + in.bytes.size());
+  std::uint8_t* row = atlas->_pixels.data();
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < height; ++y, above = row, row += width)
+    for (int x = 0; x < width; ++x) {
+      const int left = x > 0 ? row[x - 1] : 0, up = above ? above[x] : 0, upLeft = above && x > 0 ? above[x - 1] : 0;
+      const int guess = left + up - upLeft;
+      row[x] = static_cast<std::uint8_t>(row[x] + (guess < 0 ? 0 : guess > 255 ? 255 : guess));
+    }
+  if (shift > 0)
+    for (std::uint8_t& p : atlas->_pixels) p = static_cast<std::uint8_t>(p << shift);
   atlas->_ok = !atlas->_glyphs.empty();
   return atlas;
 }

@@ -87,6 +87,10 @@ std::vector<std::uint32_t> Triangulate(const std::vector<glm::vec2>& poly) {
 }  // namespace
 
 std::vector<OutlinePoint> TraceSymmetricOutline(const Outline2D& outline, float top, float tolerance) {
+  return ThinSymmetricOutline(outline, WalkSymmetricOutline(outline, top), tolerance);
+}
+
+std::vector<glm::vec2> WalkSymmetricOutline(const Outline2D& outline, float top) {
   // The start: where the outline crosses the y axis at the top.
   float hi = top + 0.2f, lo = hi;
   while (outline({0.0f, lo}) > 0.0f && lo > top - 1.0f) lo -= 0.005f;
@@ -110,6 +114,12 @@ std::vector<OutlinePoint> TraceSymmetricOutline(const Outline2D& outline, float 
     }
     dense.push_back(next);
   }
+  return dense;
+}
+
+std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const std::vector<glm::vec2>& dense,
+                                               float tolerance) {
+  if (dense.empty()) return {};
   // Corners: where the walk turns sharply between two steps. They are kept, and split.
   std::vector<bool> keep(dense.size(), false), corner(dense.size(), false);
   keep.front() = keep.back() = true;

@@ -51,7 +51,8 @@ PictureAtlas::PictureAtlas() {
   const int rows = (static_cast<int>(_pictures.size()) + PER_ROW - 1) / PER_ROW;
   _height = 1;
   while (_height < rows * CELL) _height *= 2;
-  _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+  _pixelBytes = static_cast<std::size_t>(_width) * _height * 4;
+  _pixels = std::make_unique<std::uint8_t[]>(_pixelBytes);
   for (std::size_t e = 0; e < _pictures.size(); ++e) {
     const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
     // Rows are stored top first and uploaded as is, so the cell's top row is at its smaller v.

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,7 @@ class PictureAtlas {
   int Width() const { return _width; }
   int Height() const { return _height; }
   // RGBA, first row on top; a cell not yet painted is transparent.
-  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  std::span<const std::uint8_t> Pixels() const { return {_pixels.get(), _pixelBytes}; }
 
  private:
   PictureAtlas();
@@ -54,7 +56,10 @@ class PictureAtlas {
   std::vector<Painter> _painters;  // by picture
   std::vector<std::string> _framedPanels;
   // Painting on demand changes what a const atlas holds, never what it means.
-  mutable std::vector<std::uint8_t> _pixels;
+  // Zeroed in one go when made: a vector fills its bytes one by one, which the page's start-up
+  // tier of WebAssembly takes tens of milliseconds over for the whole atlas.
+  mutable std::unique_ptr<std::uint8_t[]> _pixels;
+  std::size_t _pixelBytes = 0;
   mutable std::vector<bool> _painted;
   mutable std::size_t _nextUnpainted = 0;  // PaintNext's place: every picture before it is painted
   mutable std::vector<glm::ivec2> _newlyPainted;

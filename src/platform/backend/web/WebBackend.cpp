@@ -24,6 +24,7 @@ std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
+bool rendererFailed = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
 // The drawing buffer's pixels per CSS pixel, at most the device's: lowered in steps while the 3D
 // view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
@@ -120,11 +121,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 constexpr double MAX_SLICE = 0.1;
 constexpr double STALL = 1.0;
 
-void Frame() {
+// One frame of the game; false once the game has ended.
+bool Frame() {
   const double now = emscripten_get_now();
   double dt = (now - lastTime) / 1000.0;
   lastTime = now;
-  if (hidden) return;
+  if (hidden) return true;
   if (dt < 0) dt = 0;
   const double deviceRatio = emscripten_get_device_pixel_ratio();
   if (dt > STALL) {
@@ -146,16 +148,18 @@ void Frame() {
   do {
     const double slice = dt > MAX_SLICE ? MAX_SLICE : dt;
     dt -= slice;
-    if (!frameFunction(static_cast<float>(slice))) {
-      emscripten_cancel_main_loop();
-      return;
-    }
+    if (!frameFunction(static_cast<float>(slice))) return false;
   } while (dt > 1e-9);
   const SceneResolution resolution = quality ? quality->Current() : SceneResolution{};
   renderer->SetSceneResolution(resolution.scale, resolution.samples);
   if (!firstFrameAnnounced) StartupMark("first-frame-ticked");
   drawFunction(*renderer);
   if (!firstFrameAnnounced) StartupMark("first-frame-drawn");
+  if (!renderer->ProgramError().empty()) {
+    Log::Error("The renderer cannot start: " + renderer->ProgramError());
+    rendererFailed = true;
+    return false;
+  }
   static double work = 0;
   static int frames = 0;
   work += emscripten_get_now() - now;
@@ -168,6 +172,11 @@ void Frame() {
     firstFrameAnnounced = true;
     mm_first_frame();
   }
+  return true;
+}
+
+void LoopFrame() {
+  if (!Frame()) emscripten_cancel_main_loop();
 }
 }  // namespace
 
@@ -191,6 +200,9 @@ bool WebBackend::CreateContext() {
   attrs.alpha = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // The drawing buffer's size first: a canvas resized once it has a context makes its buffer
+  // again, which costs a phone tens of milliseconds at start.
+  FitCanvas();
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(CANVAS, &attrs);
   if (ctx <= 0) {
     Log::Error("This browser has no WebGL 2");
@@ -207,11 +219,9 @@ bool WebBackend::CreateContext() {
 
 bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   GlRenderer& pageRenderer = PageRenderer();
-  std::string error;
-  if (!pageRenderer.Init(error)) {
-    Log::Error("The renderer cannot start: " + error);
-    return false;
-  }
+  // The first frame waits for the shader programs once it has built its models and pictures:
+  // the driver compiles them meanwhile, and while the game builds its level.
+  pageRenderer.InitDeferringPrograms();
   renderer = &pageRenderer;
   frameFunction = std::move(frame);
   drawFunction = std::move(draw);
@@ -223,6 +233,9 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, OnMouseDown);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   lastTime = emscripten_get_now();
-  emscripten_set_main_loop(Frame, 0, 1);
+  // The first frame is drawn now, not at the next animation frame: the browser shows it with
+  // its next frame all the same, and the wait for that callback is saved from the start-up.
+  if (!Frame()) return !rendererFailed;
+  emscripten_set_main_loop(LoopFrame, 0, 1);
   return true;
 }

@@ -116,7 +116,32 @@ bool GlRenderer::Init(std::string& error) {
   _started.clear();
   StartupMark("programs-linked");
   if (!built) return false;
+  InitResources();
+  return true;
+}
 
+void GlRenderer::InitDeferringPrograms() {
+  StartPrograms();
+  FontAtlas::Default();
+  PictureAtlas::Default();
+  StartupMark("font-and-pictures");
+  InitResources();
+}
+
+void GlRenderer::FinishPrograms() {
+  const std::vector<Program*> programs = Programs();
+  for (std::size_t i = 0; i < _started.size(); ++i) {
+    if (_programError.empty()) {
+      BuildProgram(*programs[i], _started[i], _programError);
+    } else {
+      glDeleteProgram(_started[i]);
+    }
+  }
+  _started.clear();
+  StartupMark("programs-linked");
+}
+
+void GlRenderer::InitResources() {
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVao);
   // Each model is uploaded when it is first drawn (UploadMesh).
@@ -139,14 +164,24 @@ bool GlRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  // The pictures painted so far; the rest follow as they are painted (UploadPictures).
+  // Each picture is sent as it is painted (UploadPictures); the cells between them must read as
+  // transparent, since filtering at a picture's edge takes in its neighbour's border.
   const PictureAtlas& pictures = PictureAtlas::Default();
-  pictures.TakePainted();
   glGenTextures(1, &_pictures);
   glBindTexture(GL_TEXTURE_2D, _pictures);
+#ifdef __EMSCRIPTEN__
+  // WebGL starts every texture transparent: all its levels are made at once and the mostly empty
+  // atlas never crosses to the driver.
+  int levels = 1;
+  while ((std::max(pictures.Width(), pictures.Height()) >> levels) > 0) ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pictures.Width(), pictures.Height());
+#else
+  // A desktop driver leaves a new texture's contents undefined.
+  pictures.TakePainted();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures.Width(), pictures.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pictures.Pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -160,7 +195,6 @@ bool GlRenderer::Init(std::string& error) {
   _screenMultisampled = screenSamples > 0;
   _ready = true;
   Graphics::SetDevice(this);
-  return true;
 }
 
 void GlRenderer::ClearScreen(const Color& color) {
@@ -766,6 +800,15 @@ void GlRenderer::Render(Scene& scene) {
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
   PlanPlainBatches();
+  if (!_started.empty()) {
+    // The first frame's models are built before the programs are waited for: a wait after a
+    // draw would also wait for the driver to finish drawing it.
+    for (const ::DrawBatch& b : _frame.batches)
+      if (b.mesh >= 0 && static_cast<std::size_t>(b.mesh) < _meshes.size() && b.count > 0 &&
+          !_meshes[static_cast<std::size_t>(b.mesh)].vao)
+        UploadMesh(static_cast<std::size_t>(b.mesh));
+    FinishPrograms();
+  }
   UploadInstances();
   if (offscreen && (!_sceneFboCleared || !(_frame.viewport == _sceneFboClearedFor))) {
     glDisable(GL_SCISSOR_TEST);

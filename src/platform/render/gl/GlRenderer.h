@@ -32,6 +32,12 @@ class GlRenderer : public GraphicsDevice {
   void StartPrograms();
   // Compiles the shaders, uploads the models and the font; false and `error` on failure.
   bool Init(std::string& error);
+  // The same without waiting for the shader programs there: the first frame waits for them once
+  // it has built what it draws (the level's models and the screens' pictures) and before it
+  // draws anything, so the driver compiles them meanwhile. A program that fails is named by
+  // ProgramError() after that frame.
+  void InitDeferringPrograms();
+  const std::string& ProgramError() const { return _programError; }
 
   // Draws one frame of the scene at the screen's size (Screen::Width x Height, in pixels).
   void Render(Scene& scene);
@@ -75,6 +81,8 @@ class GlRenderer : public GraphicsDevice {
   };
   bool BuildProgram(Program& p, GLuint started, std::string& error);
   std::vector<Program*> Programs();
+  void InitResources();
+  void FinishPrograms();
   void UploadMesh(std::size_t index);
   void UploadInstances();
   void BindInstances(std::uint32_t first);
@@ -95,7 +103,8 @@ class GlRenderer : public GraphicsDevice {
   void PresentSceneTarget();
 
   bool _ready = false;
-  std::vector<GLuint> _started;  // one for each of Programs(), until Init waits for them
+  std::vector<GLuint> _started;  // one for each of Programs(), until they are waited for
+  std::string _programError;
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen, _present, _layerPresent, _layerOver;
   // The mesh program made for each surface; a batch whose instances share one is drawn with it.
