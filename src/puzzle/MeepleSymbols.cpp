@@ -5,7 +5,6 @@
 
 #include "platform/ColourVision.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Drawing.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -28,8 +27,8 @@ Color MeepleSymbols::InkOn(const Color& body) {
   return ContrastRatio(body, Color::White()) >= ContrastRatio(body, DARK_INK) ? Color::White() : DARK_INK;
 }
 
+// Turned to a camera nobody looks through: the frame loop passes the badge by (see OnCreate).
 void SymbolBadge::OnFrame() {
-  if (!Drawing::Drawn()) return;  // turned to a camera nobody looks through
   const Camera* camera = Camera::Main();
   SceneObject* figure = gameObject->Parent();
   if (!camera || !figure) return;

@@ -23,8 +23,20 @@ void Component::SetEnabled(bool enabled) {
     scene.DisableComponent(*this);
 }
 
+void Component::SetFramesOnlyWhenDrawn(bool onlyWhenDrawn) {
+  _framesOnlyWhenDrawn = onlyWhenDrawn;
+  GetScene().RefreshFrameReady(*this);
+}
+
+void Component::SetFrameIdle(bool idle) {
+  if (_frameIdle == idle) return;
+  _frameIdle = idle;
+  GetScene().RefreshFrameReady(*this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (_destroyed) return 0;
+  _startedRoutines = true;
   return GetScene().Routines().Start(this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) { GetScene().Routines().Stop(id); }
@@ -33,6 +45,7 @@ bool Component::IsRoutineRunning(RoutineId id) const { return id && GetScene().R
 
 void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
   if (_destroyed) return;
+  _scheduledCalls = true;
   GetScene().Routines().Invoke(this, name, std::move(call), delay);
 }
 void Component::CancelInvoke() { GetScene().Routines().CancelInvoke(this); }

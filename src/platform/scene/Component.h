@@ -57,6 +57,14 @@ class Component : public Lifetime {
   template <class T>
   T* GetComponent() const;
 
+  // A component whose OnFrame only changes how the scene looks (squash and stretch, badges turned
+  // to the camera) says so once: the frame loop passes it by while nothing draws (Drawing.h).
+  void SetFramesOnlyWhenDrawn(bool onlyWhenDrawn);
+  // A component with nothing to do for now leaves the frame loop, and comes back when it says so
+  // (from its own calls or another's): OnFrame is not called while it is idle.
+  void SetFrameIdle(bool idle);
+  bool FrameIdle() const { return _frameIdle; }
+
   // Frame routines owned by this component.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
@@ -81,6 +89,13 @@ class Component : public Lifetime {
   bool _destroyed = false;
   bool _hasFrame = false;
   bool _hasPhysics = false;
+  bool _frameIdle = false;
+  bool _framesOnlyWhenDrawn = false;
+  // Whether it ever started a routine or scheduled a call: a destroyed figure's parts that never
+  // did (most of them) need no search of the scheduler's lists.
+  bool _startedRoutines = false;
+  bool _scheduledCalls = false;
+  std::uint32_t _frameSlot = 0;  // its place in the scene's frame list
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Drawing.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/routine/Time.h"
 #include "platform/ui/UIInput.h"
@@ -58,7 +59,11 @@ void Scene::Register(Component* component, bool hasFrame, bool hasPhysics) {
   component->_hasFrame = hasFrame;
   component->_hasPhysics = hasPhysics;
   _components.push_back(component);
-  if (hasFrame) _frameList.push_back(component);
+  if (hasFrame) {
+    component->_frameSlot = static_cast<std::uint32_t>(_frameList.size());
+    _frameList.push_back(component);
+    _frameReady.push_back(0);
+  }
   if (hasPhysics) _physicsList.push_back(component);
   // Added to a running scene outside a template: the lifecycle starts at once.
   if (_started && _building == 0 && component->gameObject->ActiveInHierarchy()) {
@@ -149,7 +154,7 @@ void Scene::DisableSubtree(SceneObject& object) {
   for (auto* c : list) {
     if (!c->_enableCalled) continue;
     DisableComponent(*c);
-    _routines.StopAll(c);  // a deactivated object's routines end
+    if (c->_startedRoutines) _routines.StopAll(c);  // a deactivated object's routines end
   }
 }
 
@@ -161,6 +166,7 @@ void Scene::CollectAll(SceneObject& object, std::vector<Component*>& out) {
 void Scene::EnableComponent(Component& c) {
   if (c._enableCalled || c._destroyed) return;
   c._enableCalled = true;
+  RefreshFrameReady(c);
   c.OnEnable();
   if (!c._firstFrameDone && !c._firstFrameQueued) {
     c._firstFrameQueued = true;
@@ -171,6 +177,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
   if (!c._enableCalled) return;
   c._enableCalled = false;
+  RefreshFrameReady(c);
   c.OnDisable();
 }
 
@@ -180,8 +187,9 @@ void Scene::MarkDestroyed(SceneObject& object) {
   for (auto& c : object._components) {
     c->_destroyed = true;
     c->MarkDead();
-    _routines.StopAll(c.get());
-    _routines.CancelInvoke(c.get());
+    RefreshFrameReady(*c);
+    if (c->_startedRoutines) _routines.StopAll(c.get());
+    if (c->_scheduledCalls) _routines.CancelInvoke(c.get());
   }
   for (auto* child : object._children) MarkDestroyed(*child);
 }
@@ -211,8 +219,9 @@ void Scene::Destroy(Component* component) {
   DisableComponent(*component);
   component->_destroyed = true;
   component->MarkDead();
-  _routines.StopAll(component);
-  _routines.CancelInvoke(component);
+  RefreshFrameReady(*component);
+  if (component->_startedRoutines) _routines.StopAll(component);
+  if (component->_scheduledCalls) _routines.CancelInvoke(component);
   _destroyedComponents.push_back(component);
 }
 
@@ -220,7 +229,16 @@ void Scene::FlushDestroyed() {
   if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
   auto dead = [](Component* c) { return c->_destroyed; };
   _components.erase(std::remove_if(_components.begin(), _components.end(), dead), _components.end());
-  _frameList.erase(std::remove_if(_frameList.begin(), _frameList.end(), dead), _frameList.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _frameList.size(); ++i) {
+    Component* c = _frameList[i];
+    if (c->_destroyed) continue;
+    c->_frameSlot = static_cast<std::uint32_t>(kept);
+    _frameReady[kept] = _frameReady[i];
+    _frameList[kept++] = c;
+  }
+  _frameList.resize(kept);
+  _frameReady.resize(kept);
   _physicsList.erase(std::remove_if(_physicsList.begin(), _physicsList.end(), dead), _physicsList.end());
   _pendingFirstFrame.erase(std::remove_if(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), dead),
                            _pendingFirstFrame.end());
@@ -265,6 +283,12 @@ void Scene::RunPhysicsStep() {
 
 void Scene::Tick(float dt) {
   Time::Advance(dt);
+  ++_frameNumber;
+  _frameAt = 0;
+  if (Drawing::Drawn() != _drawn) {
+    _drawn = Drawing::Drawn();
+    for (Component* c : _frameList) RefreshFrameReady(*c);
+  }
 
   Input::BeginFrame();
   // Screen controls take their taps before anything else sees the frame's press: a tap on a
@@ -295,15 +319,19 @@ void Scene::Tick(float dt) {
       c->_firstFrameQueued = false;
       if (c->_firstFrameDone || !c->_enableCalled || c->_destroyed) continue;
       c->_firstFrameDone = true;
+      RefreshFrameReady(*c);
       c->OnFirstFrame();
     }
   }
 
+  // Components added during the pass wait for the next frame, as they would for their first.
   const std::size_t n = _frameList.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _frameList[i];
-    if (c->_enableCalled && c->_firstFrameDone && !c->_destroyed) c->OnFrame();
+    if (!_frameReady[i]) continue;
+    _frameAt = i;
+    _frameList[i]->OnFrame();
   }
+  _frameAt = SIZE_MAX;
 
   _routines.Step();
   _routines.StepInvokes();
