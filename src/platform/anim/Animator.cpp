@@ -43,10 +43,9 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 void Animator::PlayState(const std::string& stateName, int stateIndex, int layer, float normalizedTime) {
   // A new state may make the transition answer otherwise. The layer played starts its clock
   // afresh; any other layer's must first catch up.
-  if (FrameIdle()) {
-    if (layer == 0 && _layerCount <= 1) StopCounting();
-    StopIdling();
-  }
+  if (layer != 0 || _layerCount > 1) CatchUp();
+  StopCounting();
+  SetFrameIdle(false);
   Layer& l = LayerAt(layer);
   l.state = stateName;
   l.stateIndex = stateIndex;
@@ -77,6 +76,20 @@ void Animator::Advance(float dt) const {
 }
 
 void Animator::OnFrame() {
+  if (_countingAt != NOT_COUNTING) {
+    // Woken by a parameter after frames it missed. When the answer is a new state, which starts
+    // its clock afresh, the missed frames need no counting (the transition reads no clock).
+    if (_layerCount == 1 && controller && controller->transition) {
+      const int next = controller->transition(*this);
+      if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex) {
+        StopCounting();
+        PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
+        return;
+      }
+    }
+    CatchUp();
+    StopCounting();
+  }
   Advance(Time::DeltaTime() * speed);
   if (controller && controller->transition && _layerCount > 0) {
     const int next = controller->transition(*this);
@@ -101,12 +114,6 @@ void Animator::OnDisable() {
 void Animator::StartIdling() {
   SetFrameIdle(true);
   StartCounting(GetScene().FrameNumber());  // from its own frame, which it has counted
-}
-
-void Animator::StopIdling() {
-  CatchUp();
-  StopCounting();
-  SetFrameIdle(false);
 }
 
 std::uint64_t Animator::LastFrameToCount() const {
@@ -136,10 +143,25 @@ void Animator::StopCounting() {
 void Animator::CatchUp() const {
   if (_countingAt == NOT_COUNTING) return;
   const std::uint64_t last = LastFrameToCount();
+  if (last <= _countedFrame) return;
+  const std::uint64_t frames = last - _countedFrame;
+  _countedFrame = last;
   // Every frame missed had this length: a frame of another length settles the count first.
   const float dt = Time::FrameDeltaTime() * speed;
-  // The same sums, one frame at a time, as the frames would have made.
-  for (; _countedFrame < last; ++_countedFrame) Advance(dt);
+  // The same sums, one frame at a time, as the frames would have made (each layer's share of a
+  // frame is the same quotient every time).
+  for (std::size_t i = 0; i < _layerCount; ++i) {
+    Layer& l = LayerNumber(i);
+    const AnimState* s = StateOf(l);
+    const float length = s && s->length > 0 ? s->length : 1.0f;
+    const float share = dt / length;
+    const bool clamp = s && !s->loop;
+    for (std::uint64_t f = 0; f < frames; ++f) {
+      l.seconds += dt;
+      l.normalizedTime += share;
+      if (clamp && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
+    }
+  }
 
 }
 
@@ -163,8 +185,9 @@ int Animator::ParameterId(const std::string& name) {
 
 void Animator::SetInteger(int id, int value) {
   if (id < 0) return;
-  // A changed parameter may make the transition answer otherwise.
-  if (FrameIdle() && GetInteger(id) != value) StopIdling();
+  // A changed parameter may make the transition answer otherwise: the animator runs its next
+  // frame, and counts what it missed only if the answer is to stay.
+  if (FrameIdle() && GetInteger(id) != value) SetFrameIdle(false);
   const auto i = static_cast<std::size_t>(id);
   if (i < INLINE_PARAMETERS) {
     _parameters[i] = value;

@@ -70,7 +70,6 @@ class Animator : public Component {
   // Idling: out of the frame loop, counting the frames missed while enabled. It starts in the
   // animator's own OnFrame.
   void StartIdling();
-  void StopIdling();
   // Adds the frames missed so far; the last frame counted is this one once the frame loop has
   // passed the animator, else the one before.
   void CatchUp() const;

@@ -1,7 +1,7 @@
 // An animator that skips its frames while its state cannot change keeps, to the bit, the clock of
 // one that runs every frame: through frames of changing length, a pause, parameters changed
-// before and after it in the frame loop, a second layer, reads between and inside frames, and
-// its object switched off and on.
+// before and after it in the frame loop (answered by a new state or not), a second layer, reads
+// between and inside frames, and its object switched off and on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,6 +67,8 @@ TEST(AnimatorIdle, KeepsTheClockOfAnAnimatorThatRunsEveryFrame) {
     if (frame % 89 == 30) late->call = [&] { both([](Animator& a) { a.SetBool("Walk", false); }); };
     if (frame % 61 == 5) early->call = [&, frame] { same(frame); };
     if (frame % 53 == 7) late->call = [&, frame] { same(frame); };
+    // A parameter the transition does not read wakes the animator, which stays as it was.
+    if (frame % 41 == 3) both([frame](Animator& a) { a.SetInteger("Mood", frame); });
     if (frame == 120) both([](Animator& a) { a.Play("Fall"); });
     if (frame == 160) both([](Animator& a) { a.Play("Stand"); });
     if (frame == 180) both([](Animator& a) { a.Play("Walk", 1, 0.25f); });
