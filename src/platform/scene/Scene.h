@@ -6,7 +6,8 @@
 //   OnEnable      each time the component becomes enabled on an active object; listeners
 //                 subscribe to the event bus here.
 //   OnFirstFrame  once, at the first-frame stage of the frame after it was first enabled.
-//   OnFrame       every frame, while enabled.
+//   OnFrame       every frame, while enabled; not while the component says it is idle, nor, for
+//                 frame work that only changes the look, while nothing draws (Component.h).
 //   OnPhysicsStep every physics step (0.02 s of game time), while enabled;
 //   OnTriggerContact when a trigger overlap with another box begins, during a physics step.
 //   OnDisable     each time it stops being enabled: disabled, deactivated or destroyed.
