@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -325,11 +326,23 @@ void Scene::Tick(float dt) {
   }
 
   // Components added during the pass wait for the next frame, as they would for their first.
+  // Eight bytes at a time past the stretches with nothing to call (the pools' idle copies); a
+  // byte is read only once every call before it has run, so a component woken ahead is seen.
   const std::size_t n = _frameList.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!_frameReady[i]) continue;
-    _frameAt = i;
-    _frameList[i]->OnFrame();
+  for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, &_frameReady[i], sizeof eight);
+      if (eight == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (_frameReady[i]) {
+      _frameAt = i;
+      _frameList[i]->OnFrame();
+    }
+    ++i;
   }
   _frameAt = SIZE_MAX;
 
