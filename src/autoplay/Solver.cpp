@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <numeric>
 #include <queue>
@@ -18,16 +19,21 @@ namespace {
 constexpr std::uint32_t RAISED = 15;
 using State = std::array<std::uint32_t, Solver::MAX_TUBES>;
 
+// Two tubes a word, each word multiplied on its own (no chain of eight multiplies), then mixed so
+// that the low bits the table indexes by depend on every tube.
 struct StateHash {
   std::size_t operator()(const State& s) const {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint32_t v : s) {
-      h ^= v;
-      h *= 1099511628211ull;
-    }
+    const auto word = [&s](std::size_t i) {
+      return static_cast<std::uint64_t>(s[2 * i]) | static_cast<std::uint64_t>(s[2 * i + 1]) << 32;
+    };
+    std::uint64_t h = word(0) * 0x9E3779B97F4A7C15ull + word(1) * 0xC2B2AE3D27D4EB4Full +
+                      word(2) * 0x165667B19E3779F9ull + word(3) * 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    h *= 0x94D049BB133111EBull;
     return static_cast<std::size_t>(h ^ (h >> 29));
   }
 };
+static_assert(Solver::MAX_TUBES == 8, "StateHash reads the eight tubes as four words");
 
 // Word by word: the library's comparison of two arrays calls out to memcmp.
 inline bool Same(const State& a, const State& b) {
@@ -147,11 +153,19 @@ struct Search {
 
   int FetchCost(const State& s, int into, int colour, int missing) const {
     CostCounts counts{};
+    // The slots holding `colour` all at once: a slot equal to it reads 0 after the xor, and each
+    // zero slot leaves its lowest bit set in `match`.
+    constexpr std::uint32_t LOW_BITS = 0x249249u;  // the lowest bit of each of the eight slots
+    const std::uint32_t pattern = static_cast<std::uint32_t>(colour) * LOW_BITS;
     for (int o = 0; o < tubes; ++o) {
       if (o == into || IsRaised(s[o])) continue;
       const int m = Count(s[o]);
-      for (int i = m - 1; i >= 0; --i)
-        if (Slot(s[o], i) == colour) ++counts[static_cast<std::size_t>(m - i)];
+      const std::uint32_t x = (s[o] >> 4) ^ pattern;
+      std::uint32_t match = ~(x | x >> 1 | x >> 2) & LOW_BITS & ((1u << (3 * m)) - 1u);
+      for (; match; match &= match - 1) {
+        const int i = std::countr_zero(match) / 3;
+        ++counts[static_cast<std::size_t>(m - i)];
+      }
     }
     return Cheapest(counts, missing);
   }

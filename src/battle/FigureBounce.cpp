@@ -7,7 +7,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/anim/Animator.h"
-#include "platform/render/Drawing.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/SceneObject.h"
 
@@ -29,6 +28,8 @@ glm::vec3 Heading(const SceneObject& figure) {
 }  // namespace
 
 void FigureBounce::OnCreate() {
+  // Nobody sees the body while nothing draws: it stays at rest, and the frame loop passes by.
+  SetFramesOnlyWhenDrawn(true);
   _animator = GetComponent<Animator>();
   _body = gameObject->FindChild("Body");
   if (_body) {
@@ -74,7 +75,6 @@ void FigureBounce::Rest() {
 }
 
 void FigureBounce::OnFrame() {
-  if (!Drawing::Drawn()) return;  // nobody sees the body: it stays at rest
   const float dt = Time::DeltaTime();
   if (!_body || !_animator || dt <= 0) return;  // paused: the pose holds
   const int state = _animator->CurrentState();

@@ -81,6 +81,7 @@ std::shared_ptr<const AnimatorController> FigureController() {
       const int index = a.GetInteger(idleParameter);
       return idle[index >= 1 && index <= 3 ? index - 1 : 0];
     };
+    c->transitionReadsStateAndParameters = true;
     return std::shared_ptr<const AnimatorController>(c);
   }();
   return controller;

@@ -5,7 +5,6 @@
 
 #include "platform/ColourVision.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Drawing.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -38,8 +37,8 @@ Color MeepleSymbols::InkOn(const Color& body) {
   return symbol >= 0 ? _inks[static_cast<std::size_t>(symbol)] : ContrastingInk(body);
 }
 
+// Turned to a camera nobody looks through: the frame loop passes the badge by (see OnCreate).
 void SymbolBadge::OnFrame() {
-  if (!Drawing::Drawn()) return;  // turned to a camera nobody looks through
   const Camera* camera = Camera::Main();
   SceneObject* figure = gameObject->Parent();
   if (!camera || !figure) return;

@@ -32,5 +32,6 @@ class SymbolBadge : public Component {
  public:
   float chestHeight = 0.95f;
   float forward = 0.15f;  // towards the camera, clear of the figure in front
+  void OnCreate() override { SetFramesOnlyWhenDrawn(true); }
   void OnFrame() override;
 };

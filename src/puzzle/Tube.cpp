@@ -18,6 +18,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/Meeple.h"
 #include "puzzle/Pad.h"
+#include "puzzle/TubeCelebration.h"
 #include "services/HapticManager.h"
 #include "services/SoundManager.h"
 
@@ -54,10 +55,16 @@ void Tube::Reset() {
   initialiMeeplePosition.clear();
   _isActive = false;
   _isEmpty = false;
-  _isRaised = false;
+  SetRaised(false);
   // A level rebuilt while a meeple walked into this tube destroyed that meeple before it could
   // clear the flag; left set, the tube would ignore every tap from then on.
   _meepleIsMoving = false;
+}
+
+void Tube::SetRaised(bool raised) {
+  if (_isRaised == raised) return;
+  _isRaised = raised;
+  if (auto* celebration = GetComponent<TubeCelebration>()) celebration->RaisedChanged();
 }
 
 void Tube::EnablePads() {
@@ -138,7 +145,7 @@ void Tube::MeepleSet() {
     const Meeple* meeple = object->GetComponent<Meeple>();
     if (!meeple || !ColorEquals(meeple->TeamColor(), first->TeamColor())) return;
   }
-  _isRaised = true;
+  SetRaised(true);
   DisableArrows();
   PlayHaptic();
   EventsManager::OnSendSound("TubeSorted");

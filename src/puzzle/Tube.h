@@ -101,6 +101,8 @@ class Tube : public Component {
 
   void RegisterToEvents();
   void UnregisterFromEvents();
+  // Sorted (raised) or back in play; the tube's celebration is told.
+  void SetRaised(bool raised);
 
  private:
   void PlayHaptic() const;

@@ -12,6 +12,7 @@ void TubeCelebration::OnCreate() {
 }
 
 void TubeCelebration::OnFrame() {
+  SetFrameIdle(true);
   if (!_tube) return;
   if (!_tube->IsRaised()) {
     _celebrated = false;

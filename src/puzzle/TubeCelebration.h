@@ -16,8 +16,10 @@ class TubeCelebration : public Component {
   EffectPool burst;
 
   void OnCreate() override;
-  // Watches the tube: a tube is sorted exactly when it turns raised; a rebuild lowers it again.
+  // A tube is sorted exactly when it turns raised; a rebuild lowers it again. The tube tells the
+  // celebration (RaisedChanged), which looks at it in its next frame and then waits again.
   void OnFrame() override;
+  void RaisedChanged() { SetFrameIdle(false); }
 
   int Bursts() const { return burst.Fired(); }
 

@@ -4,6 +4,18 @@
 #include <unordered_map>
 
 #include "platform/routine/Time.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+// The animators counting missed frames. Frames of one length are counted; a frame of another
+// length settles them all first.
+std::vector<Animator*>& Counting() {
+  static std::vector<Animator*> counting;
+  return counting;
+}
+}  // namespace
+
+Animator::~Animator() { StopCounting(); }
 
 void Animator::OnCreate() {
   if (_layerCount == 0 && controller && !controller->defaultState.empty()) Play(controller->defaultState);
@@ -29,6 +41,11 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 }
 
 void Animator::PlayState(const std::string& stateName, int stateIndex, int layer, float normalizedTime) {
+  // A new state may make the transition answer otherwise. The layer played starts its clock
+  // afresh; any other layer's must first catch up.
+  if (layer != 0 || _layerCount > 1) CatchUp();
+  StopCounting();
+  SetFrameIdle(false);
   Layer& l = LayerAt(layer);
   l.state = stateName;
   l.stateIndex = stateIndex;
@@ -47,8 +64,7 @@ void Animator::Replay() {
   Play(_baseLayer.state, 0, 0.0f);
 }
 
-void Animator::OnFrame() {
-  const float dt = Time::DeltaTime() * speed;
+void Animator::Advance(float dt) const {
   for (std::size_t i = 0; i < _layerCount; ++i) {
     Layer& l = LayerNumber(i);
     const AnimState* s = StateOf(l);
@@ -57,11 +73,100 @@ void Animator::OnFrame() {
     l.normalizedTime += dt / length;
     if (s && !s->loop && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
   }
+}
+
+void Animator::OnFrame() {
+  if (_countingAt != NOT_COUNTING) {
+    // Woken by a parameter after frames it missed. When the answer is a new state, which starts
+    // its clock afresh, the missed frames need no counting (the transition reads no clock).
+    if (_layerCount == 1 && controller && controller->transition) {
+      const int next = controller->transition(*this);
+      if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex) {
+        StopCounting();
+        PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
+        return;
+      }
+    }
+    CatchUp();
+    StopCounting();
+  }
+  Advance(Time::DeltaTime() * speed);
   if (controller && controller->transition && _layerCount > 0) {
     const int next = controller->transition(*this);
-    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex)
+    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex) {
       PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
+      return;  // the new state is asked again next frame
+    }
   }
+  if (!controller || !controller->transition || controller->transitionReadsStateAndParameters) StartIdling();
+}
+
+void Animator::OnEnable() {
+  if (FrameIdle()) StartCounting(LastFrameToCount());
+}
+
+void Animator::OnDisable() {
+  // A disabled animator's clock stands still: what it missed until now is counted.
+  CatchUp();
+  StopCounting();
+}
+
+void Animator::StartIdling() {
+  SetFrameIdle(true);
+  StartCounting(GetScene().FrameNumber());  // from its own frame, which it has counted
+}
+
+std::uint64_t Animator::LastFrameToCount() const {
+  const Scene& scene = GetScene();
+  const std::uint64_t frame = scene.FrameNumber();
+  return scene.FramePassed(*this) || frame == 0 ? frame : frame - 1;
+}
+
+void Animator::StartCounting(std::uint64_t counted) {
+  _countedFrame = counted;
+  if (_countingAt != NOT_COUNTING) return;
+  auto& counting = Counting();
+  if (counting.empty()) Time::BeforeFrameTimeChanges(&Animator::CatchUpAll);
+  _countingAt = counting.size();
+  counting.push_back(this);
+}
+
+void Animator::StopCounting() {
+  if (_countingAt == NOT_COUNTING) return;
+  auto& counting = Counting();
+  counting[_countingAt] = counting.back();
+  counting[_countingAt]->_countingAt = _countingAt;
+  counting.pop_back();
+  _countingAt = NOT_COUNTING;
+}
+
+void Animator::CatchUp() const {
+  if (_countingAt == NOT_COUNTING) return;
+  const std::uint64_t last = LastFrameToCount();
+  if (last <= _countedFrame) return;
+  const std::uint64_t frames = last - _countedFrame;
+  _countedFrame = last;
+  // Every frame missed had this length: a frame of another length settles the count first.
+  const float dt = Time::FrameDeltaTime() * speed;
+  // The same sums, one frame at a time, as the frames would have made (each layer's share of a
+  // frame is the same quotient every time).
+  for (std::size_t i = 0; i < _layerCount; ++i) {
+    Layer& l = LayerNumber(i);
+    const AnimState* s = StateOf(l);
+    const float length = s && s->length > 0 ? s->length : 1.0f;
+    const float share = dt / length;
+    const bool clamp = s && !s->loop;
+    for (std::uint64_t f = 0; f < frames; ++f) {
+      l.seconds += dt;
+      l.normalizedTime += share;
+      if (clamp && l.normalizedTime > 1.0f) l.normalizedTime = 1.0f;
+    }
+  }
+
+}
+
+void Animator::CatchUpAll() {
+  for (Animator* a : Counting()) a->CatchUp();
 }
 
 int Animator::CurrentState(int layer) const {
@@ -80,6 +185,9 @@ int Animator::ParameterId(const std::string& name) {
 
 void Animator::SetInteger(int id, int value) {
   if (id < 0) return;
+  // A changed parameter may make the transition answer otherwise: the animator runs its next
+  // frame, and counts what it missed only if the answer is to stay.
+  if (FrameIdle() && GetInteger(id) != value) SetFrameIdle(false);
   const auto i = static_cast<std::size_t>(id);
   if (i < INLINE_PARAMETERS) {
     _parameters[i] = value;
@@ -96,11 +204,13 @@ const std::string& Animator::CurrentStateName(int layer) const {
 }
 
 float Animator::CurrentNormalizedTime(int layer) const {
+  CatchUp();
   const Layer* l = FindLayer(layer);
   return l ? l->normalizedTime : 0.0f;
 }
 
 float Animator::StateSeconds(int layer) const {
+  CatchUp();
   const Layer* l = FindLayer(layer);
   return l ? l->seconds : 0.0f;
 }

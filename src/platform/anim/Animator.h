@@ -1,7 +1,12 @@
 // An animation controller on a figure, an arrow or the bar: named states per layer with a
 // normalized time, bool and int parameters, and the clips playing. The states drive procedural
 // poses (see Poses.h); nothing here loads recorded animation.
+// An animator whose transition cannot fire until a parameter or its state changes (most figures,
+// most of the time: standing in a tube, running a long way) leaves the frame loop and counts the
+// frames it misses; its clock catches up, frame by frame as it would have run, when it is read or
+// woken, and before a frame of another length begins.
 #pragma once
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <string>
@@ -12,11 +17,16 @@
 
 class Animator : public Component {
  public:
+  // Both are set before the animator starts; a speed changed later counts from the next frame
+  // the animator runs.
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1.0f;
 
+  ~Animator() override;
   void OnCreate() override;
+  void OnEnable() override;
   void OnFrame() override;
+  void OnDisable() override;
 
   // Switches a layer to a state at once, from a normalized time (0 = start).
   void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0.0f);
@@ -55,6 +65,19 @@ class Animator : public Component {
   }
 
  private:
+  // One frame's time on every layer.
+  void Advance(float dt) const;
+  // Idling: out of the frame loop, counting the frames missed while enabled. It starts in the
+  // animator's own OnFrame.
+  void StartIdling();
+  // Adds the frames missed so far; the last frame counted is this one once the frame loop has
+  // passed the animator, else the one before.
+  void CatchUp() const;
+  std::uint64_t LastFrameToCount() const;
+  void StartCounting(std::uint64_t counted);
+  void StopCounting();
+  static void CatchUpAll();
+
   // What a frame reads first, the names after.
   struct Layer {
     int stateIndex = -1;  // in the controller's states
@@ -69,8 +92,7 @@ class Animator : public Component {
   Layer& LayerAt(int layer);
   const Layer* FindLayer(int layer) const;
 
-  Layer& LayerNumber(std::size_t i) { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
-  const Layer& LayerNumber(std::size_t i) const { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
+  Layer& LayerNumber(std::size_t i) const { return i == 0 ? _baseLayer : _moreLayers[i - 1]; }
 
   // The base layer and the game's few parameters live in the animator itself, what a frame reads
   // side by side: every figure's animator runs every frame, and each block on the heap would be
@@ -78,8 +100,12 @@ class Animator : public Component {
   static constexpr std::size_t INLINE_PARAMETERS = 8;
   std::size_t _layerCount = 0;
   std::array<int, INLINE_PARAMETERS> _parameters{};  // by parameter id; bools as 0 and 1
-  Layer _baseLayer;
-  std::vector<Layer> _moreLayers;     // layers 1 and up
+  // Mutable: reading the clock of an idle animator first adds the frames it missed.
+  mutable Layer _baseLayer;
+  mutable std::vector<Layer> _moreLayers;  // layers 1 and up
+  mutable std::uint64_t _countedFrame = 0;  // while counting: the last frame in the layers' times
+  std::size_t _countingAt = NOT_COUNTING;   // place among the animators counting missed frames
+  static constexpr std::size_t NOT_COUNTING = static_cast<std::size_t>(-1);
   std::vector<int> _moreParameters;  // ids from INLINE_PARAMETERS on
   bool _playbackStopped = false;
 };

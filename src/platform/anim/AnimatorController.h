@@ -23,6 +23,10 @@ struct AnimatorController {
   // by its parameters). It runs every frame on every figure, so it reads states by number and
   // parameters by their interned ids (Animator::ParameterId).
   Callback<int(const Animator&)> transition;
+  // The transition reads nothing but the animator's current state and its parameters, so its
+  // answer holds while neither changes: an animator told to stay then skips its frames (its
+  // clock catches up when read). A controller without a transition is the same.
+  bool transitionReadsStateAndParameters = false;
 
   const AnimState* FindState(const std::string& stateName) const {
     const int i = StateIndex(stateName);

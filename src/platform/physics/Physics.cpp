@@ -14,6 +14,11 @@ void Physics::Add(BoxCollider* collider) {
   collider->_slot = static_cast<std::int32_t>(_colliders.size());
   _colliders.push_back(collider);
   if (collider->_isTrigger) ++_triggers;
+  // Room for four overlaps a box, made as boxes join (a level build) rather than in the step in
+  // which one crowd first runs into the other, nor looked at in every step.
+  _pairs.Reserve(4 * _colliders.size());
+  _previousPairs.Reserve(4 * _colliders.size());
+  _began.reserve(4 * _colliders.size());
 }
 
 void Physics::Remove(BoxCollider* collider) {
@@ -284,11 +289,6 @@ void Physics::Place(Bounds& b, BoxCollider& c, glm::vec3& sum, glm::vec3& sumSqu
 
 void Physics::Step() {
   if (_removed) CompactColliders();
-  // Room for four overlaps a box, made when boxes join (a level build) rather than in the step
-  // in which one crowd first runs into the other.
-  _pairs.Reserve(4 * _colliders.size());
-  _previousPairs.Reserve(4 * _colliders.size());
-  _began.reserve(4 * _colliders.size());
   if (_triggers == 0) {
     // Only a trigger reports an overlap: this step has none, and the next begins afresh.
     _pairs.Clear();

@@ -6,8 +6,10 @@
 const bool Time::_resetRegistered = ProcessState::OnReset(&Time::Reset);
 
 void Time::Advance(float dt) {
+  const float scaled = dt * _timeScale;
+  if (scaled != _deltaTime && _beforeFrameTimeChanges) _beforeFrameTimeChanges();
   _unscaledDeltaTime = dt;
-  _deltaTime = dt * _timeScale;
+  _deltaTime = scaled;
   _gameTime += _deltaTime;
   _realTime += dt;
   ++_frameCount;

@@ -17,6 +17,8 @@ class Time {
 
   // The duration of the current frame in game time; inside a physics step, the step's duration.
   static float DeltaTime() { return _inPhysicsStep ? FIXED_DELTA_TIME * (_timeScale > 0 ? 1.0f : 0.0f) : _deltaTime; }
+  // The frame's duration in game time, inside a physics step too.
+  static float FrameDeltaTime() { return _deltaTime; }
   static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
   static float FixedDeltaTime() { return FIXED_DELTA_TIME; }
   static double GameTime() { return _gameTime; }
@@ -26,6 +28,10 @@ class Time {
 
   static float TimeScale() { return _timeScale; }
   static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
+
+  // Called as a frame begins whose duration in game time differs from the last one's, before the
+  // clock moves on: whoever counts skipped frames of one length settles them (the animators).
+  static void BeforeFrameTimeChanges(void (*settle)()) { _beforeFrameTimeChanges = settle; }
 
  private:
   friend class Scene;
@@ -40,4 +46,5 @@ class Time {
   static inline double _realTime = 0;
   static inline std::uint64_t _frameCount = 0;
   static inline bool _inPhysicsStep = false;
+  static inline void (*_beforeFrameTimeChanges)() = nullptr;
 };

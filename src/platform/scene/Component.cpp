@@ -24,6 +24,17 @@ void Component::SetEnabled(bool enabled) {
     scene.DisableComponent(*this);
 }
 
+void Component::SetFramesOnlyWhenDrawn(bool onlyWhenDrawn) {
+  _framesOnlyWhenDrawn = onlyWhenDrawn;
+  GetScene().RefreshFrameReady(*this);
+}
+
+void Component::SetFrameIdle(bool idle) {
+  if (_frameIdle == idle) return;
+  _frameIdle = idle;
+  GetScene().RefreshFrameReady(*this);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (_destroyed) return 0;
   _scheduled = true;

@@ -58,6 +58,14 @@ class Component : public Lifetime {
   template <class T>
   T* GetComponent() const;
 
+  // A component whose OnFrame only changes how the scene looks (squash and stretch, badges turned
+  // to the camera) says so once: the frame loop passes it by while nothing draws (Drawing.h).
+  void SetFramesOnlyWhenDrawn(bool onlyWhenDrawn);
+  // A component with nothing to do for now leaves the frame loop, and comes back when it says so
+  // (from its own calls or another's): OnFrame is not called while it is idle.
+  void SetFrameIdle(bool idle);
+  bool FrameIdle() const { return _frameIdle; }
+
   // Frame routines owned by this component.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
@@ -83,7 +91,10 @@ class Component : public Lifetime {
   bool _destroyed = false;
   bool _hasFrame = false;
   bool _hasPhysics = false;
+  bool _frameIdle = false;
+  bool _framesOnlyWhenDrawn = false;
   bool _scheduled = false;  // has started a routine or scheduled a call: only then is there one to stop
+  std::uint32_t _frameSlot = 0;  // its place in the scene's frame list
 };
 
 template <class T>

@@ -2,10 +2,12 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Drawing.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/routine/Time.h"
 #include "platform/ui/UIInput.h"
@@ -61,7 +63,11 @@ void Scene::Register(Component* component, bool hasFrame, bool hasPhysics) {
   component->_hasPhysics = hasPhysics;
   component->_serial = ++_lastSerial;
   _components.push_back(component);
-  if (hasFrame) _frameList.push_back(component);
+  if (hasFrame) {
+    component->_frameSlot = static_cast<std::uint32_t>(_frameList.size());
+    _frameList.push_back(component);
+    _frameReady.push_back(0);
+  }
   if (hasPhysics) _physicsList.push_back(component);
   // Added to a running scene outside a template: the lifecycle starts at once.
   if (_started && _building == 0 && component->gameObject->ActiveInHierarchy()) {
@@ -164,6 +170,7 @@ void Scene::CollectAll(SceneObject& object, std::vector<Component*>& out) {
 void Scene::EnableComponent(Component& c) {
   if (c._enableCalled || c._destroyed) return;
   c._enableCalled = true;
+  RefreshFrameReady(c);
   c.OnEnable();
   if (!c._firstFrameDone && !c._firstFrameQueued) {
     c._firstFrameQueued = true;
@@ -174,6 +181,7 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
   if (!c._enableCalled) return;
   c._enableCalled = false;
+  RefreshFrameReady(c);
   c.OnDisable();
 }
 
@@ -184,6 +192,7 @@ void Scene::MarkDestroyed(SceneObject& object) {
   for (auto& c : object._components) {
     c->_destroyed = true;
     c->MarkDead();
+    RefreshFrameReady(*c);
     _firstDestroyedComponent = std::min(_firstDestroyedComponent, c->_serial);
     if (!c->_scheduled) continue;
     _routines.StopAll(c.get());
@@ -217,6 +226,7 @@ void Scene::Destroy(Component* component) {
   DisableComponent(*component);
   component->_destroyed = true;
   component->MarkDead();
+  RefreshFrameReady(*component);
   _firstDestroyedComponent = std::min(_firstDestroyedComponent, component->_serial);
   if (component->_scheduled) {
     _routines.StopAll(component);
@@ -229,14 +239,30 @@ void Scene::FlushDestroyed() {
   if (_destroyedObjects.empty() && _destroyedComponents.empty()) return;
   auto dead = [](Component* c) { return c->_destroyed; };
   const std::uint64_t firstComponent = std::exchange(_firstDestroyedComponent, ~std::uint64_t{0});
+  // Every list is in the order the components were made: what was made before the first
+  // destroyed one stays where it is.
+  const auto firstDead = [&](const std::vector<Component*>& list) {
+    return static_cast<std::size_t>(
+        std::partition_point(list.begin(), list.end(), [&](const Component* c) { return c->_serial < firstComponent; }) -
+        list.begin());
+  };
   const auto dropDead = [&](std::vector<Component*>& list) {
-    const auto from = std::partition_point(list.begin(), list.end(),
-                                           [&](const Component* c) { return c->_serial < firstComponent; });
-    list.erase(std::remove_if(from, list.end(), dead), list.end());
+    list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(firstDead(list)), list.end(), dead),
+               list.end());
   };
   dropDead(_components);
-  dropDead(_frameList);
   dropDead(_physicsList);
+  // The frame list keeps its ready bytes beside it, in step.
+  std::size_t kept = firstDead(_frameList);
+  for (std::size_t i = kept; i < _frameList.size(); ++i) {
+    Component* c = _frameList[i];
+    if (c->_destroyed) continue;
+    c->_frameSlot = static_cast<std::uint32_t>(kept);
+    _frameReady[kept] = _frameReady[i];
+    _frameList[kept++] = c;
+  }
+  _frameList.resize(kept);
+  _frameReady.resize(kept);
   _pendingFirstFrame.erase(std::remove_if(_pendingFirstFrame.begin(), _pendingFirstFrame.end(), dead),
                            _pendingFirstFrame.end());
   for (auto* c : _destroyedComponents) {
@@ -282,6 +308,12 @@ void Scene::RunPhysicsStep() {
 
 void Scene::Tick(float dt) {
   Time::Advance(dt);
+  ++_frameNumber;
+  _frameAt = 0;
+  if (Drawing::Drawn() != _drawn) {
+    _drawn = Drawing::Drawn();
+    for (Component* c : _frameList) RefreshFrameReady(*c);
+  }
 
   Input::BeginFrame();
   // Screen controls take their taps before anything else sees the frame's press: a tap on a
@@ -312,15 +344,31 @@ void Scene::Tick(float dt) {
       c->_firstFrameQueued = false;
       if (c->_firstFrameDone || !c->_enableCalled || c->_destroyed) continue;
       c->_firstFrameDone = true;
+      RefreshFrameReady(*c);
       c->OnFirstFrame();
     }
   }
 
+  // Components added during the pass wait for the next frame, as they would for their first.
+  // Eight bytes at a time past the stretches with nothing to call (the pools' idle copies); a
+  // byte is read only once every call before it has run, so a component woken ahead is seen.
   const std::size_t n = _frameList.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = _frameList[i];
-    if (c->_enableCalled && c->_firstFrameDone && !c->_destroyed) c->OnFrame();
+  for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, &_frameReady[i], sizeof eight);
+      if (eight == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (_frameReady[i]) {
+      _frameAt = i;
+      _frameList[i]->OnFrame();
+    }
+    ++i;
   }
+  _frameAt = SIZE_MAX;
 
   _routines.Step();
   _routines.StepInvokes();

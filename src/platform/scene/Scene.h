@@ -6,7 +6,8 @@
 //   OnEnable      each time the component becomes enabled on an active object; listeners
 //                 subscribe to the event bus here.
 //   OnFirstFrame  once, at the first-frame stage of the frame after it was first enabled.
-//   OnFrame       every frame, while enabled.
+//   OnFrame       every frame, while enabled; not while the component says it is idle, nor, for
+//                 frame work that only changes the look, while nothing draws (Component.h).
 //   OnPhysicsStep every physics step (0.02 s of game time), while enabled;
 //   OnTriggerContact when a trigger overlap with another box begins, during a physics step.
 //   OnDisable     each time it stops being enabled: disabled, deactivated or destroyed.
@@ -82,6 +83,12 @@ class Scene {
   // live as long as the scene, so what one level's clash made serves the next level's.
   ObjectPool& Pool(std::string_view key);
 
+  // Whether this frame's OnFrame pass has already gone by `component` (true between frames): a
+  // component that joins the pass now first runs in the next frame.
+  bool FramePassed(const Component& component) const { return _frameAt > component._frameSlot; }
+  // Frames this scene has run (Tick counts them).
+  std::uint64_t FrameNumber() const { return _frameNumber; }
+
   RoutineScheduler& Routines() { return _routines; }
   Physics& GetPhysics() { return *_physics; }
   std::size_t ObjectCount() const { return _objects.size(); }
@@ -120,6 +127,14 @@ class Scene {
   Scratch _scratch;
   void MarkDestroyed(SceneObject& object);
   void EnableComponent(Component& c);
+  // The frame list keeps, beside each component, whether the pass calls it now, so that the pass
+  // reads one byte for each of the many it skips (idle, disabled, pooled) and not the component.
+  static bool WantsFrame(const Component& c, bool drawn) {
+    return c._enableCalled && c._firstFrameDone && !c._destroyed && !c._frameIdle && (drawn || !c._framesOnlyWhenDrawn);
+  }
+  void RefreshFrameReady(Component& c) {
+    if (c._hasFrame) _frameReady[c._frameSlot] = WantsFrame(c, _drawn);
+  }
   void DisableComponent(Component& c);
   void Detach(SceneObject& object);
 
@@ -127,6 +142,10 @@ class Scene {
   std::vector<SceneObject*> _roots;
   std::vector<Component*> _components;  // registration order
   std::vector<Component*> _frameList;
+  std::vector<std::uint8_t> _frameReady;  // beside _frameList: 1 where the pass calls it
+  std::size_t _frameAt = SIZE_MAX;          // the pass's place in _frameList; past the end between passes
+  bool _drawn = true;                       // Drawing::Drawn() as the frame began
+  std::uint64_t _frameNumber = 0;
   std::vector<Component*> _physicsList;
   std::vector<Component*> _pendingFirstFrame;
   std::vector<Component*> _firstFrameBatch;  // the queue being delivered

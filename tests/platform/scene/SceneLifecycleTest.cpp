@@ -1,10 +1,13 @@
 // The scene's lifecycle order, activation, destruction with handles, and frame routines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Handle.h"
+#include "platform/render/Drawing.h"
 #include "platform/routine/Time.h"
 #include "platform/scene/Scene.h"
 
@@ -42,6 +45,14 @@ struct Walker : Component {
   }
 };
 
+// Runs a call from its frame, at its place in the frame loop.
+struct Caller : Component {
+  std::function<void()> call;
+  void OnFrame() override {
+    if (call) std::exchange(call, nullptr)();
+  }
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +80,43 @@ TEST_F(SceneTest, StartCreatesAllThenEnablesAllInOrder) {
   log_.clear();
   scene.Tick(1 / 60.f);
   EXPECT_EQ(log_, (std::vector<std::string>{"a.frame", "b.frame"}));
+}
+
+TEST_F(SceneTest, IdleAndLookOnlyComponentsLeaveTheFrameLoopAndComeBackInOrder) {
+  auto* early = scene.CreateObject("early")->AddComponent<Caller>();
+  Probe* a = AddProbe(scene.CreateObject("a"), "a");
+  Probe* b = AddProbe(scene.CreateObject("b"), "b");
+  auto* late = scene.CreateObject("late")->AddComponent<Caller>();
+  scene.Start();
+  scene.Tick(1 / 60.f);
+  const auto frame = [&] {
+    log_.clear();
+    scene.Tick(1 / 60.f);
+    return log_;
+  };
+  using Log = std::vector<std::string>;
+  a->SetFrameIdle(true);
+  EXPECT_EQ(frame(), (Log{"b.frame"}));
+  // Woken by a component ahead of it in the loop: it runs in this frame; by one after it: next.
+  early->call = [&] { a->SetFrameIdle(false); };
+  EXPECT_EQ(frame(), (Log{"a.frame", "b.frame"}));
+  late->call = [&] { b->SetFrameIdle(true); a->SetFrameIdle(true); };
+  frame();
+  late->call = [&] { a->SetFrameIdle(false); };
+  EXPECT_EQ(frame(), Log{});
+  EXPECT_EQ(frame(), (Log{"a.frame"}));
+  // Idle holds through disabling and enabling again; a component that only changes the look is
+  // passed by while nothing draws.
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  EXPECT_EQ(frame(), (Log{"a.frame"}));
+  b->SetFramesOnlyWhenDrawn(true);
+  b->SetFrameIdle(false);
+  EXPECT_EQ(frame(), (Log{"a.frame", "b.frame"}));
+  Drawing::SetDrawn(false);
+  EXPECT_EQ(frame(), (Log{"a.frame"}));
+  Drawing::SetDrawn(true);
+  EXPECT_EQ(frame(), (Log{"a.frame", "b.frame"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsWaitForActivation) {
