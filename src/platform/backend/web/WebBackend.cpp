@@ -202,7 +202,7 @@ bool WebBackend::CreateContext() {
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   // The drawing buffer's size first: a canvas resized once it has a context makes its buffer
   // again, which costs a phone tens of milliseconds at start.
-  FitCanvas();
+  FitCanvas(emscripten_get_device_pixel_ratio());
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(CANVAS, &attrs);
   if (ctx <= 0) {
     Log::Error("This browser has no WebGL 2");
