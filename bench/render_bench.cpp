@@ -211,9 +211,7 @@ BENCHMARK(BM_DrawFrameLlvmpipe)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->
 // most LONGEST); the resolution is left set.
 void SettleResolution(GlRenderer& renderer, Scene& scene) {
   constexpr double STEADY = 4.0, LONGEST = 40.0;
-  const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
-  // The desktop's start on a software renderer, and its coarsest view.
-  RenderQuality quality(pixels, pixels, SdlBackend::MIN_SCENE_SCALE);
+  RenderQuality quality = SdlBackend::NewQuality(true);  // the desktop's, on a software renderer
   double held = 0, total = 0;
   auto last = std::chrono::steady_clock::now();
   while (held < STEADY && total < LONGEST) {

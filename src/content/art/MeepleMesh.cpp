@@ -112,8 +112,6 @@ std::vector<OutlinePoint> FarOutline() {
 }
 }  // namespace
 
-MeshData BuildMeepleMesh(bool small) { return BuildMeepleMesh(small ? MeepleDetail::SMALL : MeepleDetail::FULL); }
-
 MeshData BuildMeepleMesh(MeepleDetail detail) {
   const bool small = detail != MeepleDetail::FULL, far = detail == MeepleDetail::FAR;
   MeshData mesh;

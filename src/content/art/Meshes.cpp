@@ -230,8 +230,8 @@ MeshData Sign() {
 MeshData Make(std::string_view name) {
   MeshData m;
   MeshBuilder b(m);
-  if (name == "meeple") return BuildMeepleMesh(false);
-  if (name == "meeple-small") return BuildMeepleMesh(true);
+  if (name == "meeple") return BuildMeepleMesh(MeepleDetail::FULL);
+  if (name == "meeple-small") return BuildMeepleMesh(MeepleDetail::SMALL);
   if (name == "meeple-far") return BuildMeepleMesh(MeepleDetail::FAR);
   if (name == "tube") return Tube();
   if (name == "pad") return Pad();

@@ -56,9 +56,8 @@ class Meshes {
 
 // The figure, built in MeepleMesh.cpp, in three levels of detail: FULL for figures large on
 // screen, SMALL ("meeple-small") and FAR ("meeple-far", for figures a few dozen pixels tall, as
-// a clash's crowds in the desktop window) with ever fewer triangles. `small` gives SMALL.
+// a clash's crowds in the desktop window) with ever fewer triangles.
 enum class MeepleDetail { FULL, SMALL, FAR };
-MeshData BuildMeepleMesh(bool small = false);
 MeshData BuildMeepleMesh(MeepleDetail detail);
 // The figure's outline in its front plane (x across, y up, feet at 0, 0.8 tall), as a signed
 // distance; the model is this outline pushed out, and the screens' meeple picture draws it.

@@ -79,26 +79,22 @@ void Animator::OnFrame() {
   if (_countingAt != NOT_COUNTING) {
     // Woken by a parameter after frames it missed. When the answer is a new state, which starts
     // its clock afresh, the missed frames need no counting (the transition reads no clock).
-    if (_layerCount == 1 && controller && controller->transition) {
-      const int next = controller->transition(*this);
-      if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex) {
-        StopCounting();
-        PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
-        return;
-      }
-    }
+    if (_layerCount == 1 && controller && controller->transition && TakeTransition()) return;
     CatchUp();
     StopCounting();
   }
   Advance(Time::DeltaTime() * speed);
-  if (controller && controller->transition && _layerCount > 0) {
-    const int next = controller->transition(*this);
-    if (next >= 0 && static_cast<std::size_t>(next) < controller->states.size() && next != _baseLayer.stateIndex) {
-      PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
-      return;  // the new state is asked again next frame
-    }
-  }
+  // A new state is asked again next frame.
+  if (controller && controller->transition && _layerCount > 0 && TakeTransition()) return;
   if (!controller || !controller->transition || controller->transitionReadsStateAndParameters) StartIdling();
+}
+
+bool Animator::TakeTransition() {
+  const int next = controller->transition(*this);
+  if (next < 0 || static_cast<std::size_t>(next) >= controller->states.size() || next == _baseLayer.stateIndex)
+    return false;
+  PlayState(controller->states[static_cast<std::size_t>(next)].name, next, 0, 0.0f);
+  return true;
 }
 
 void Animator::OnEnable() {

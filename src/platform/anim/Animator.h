@@ -67,6 +67,8 @@ class Animator : public Component {
  private:
   // One frame's time on every layer.
   void Advance(float dt) const;
+  // Plays the state the controller's transition answers, if it is another one; true if it did.
+  bool TakeTransition();
   // Idling: out of the frame loop, counting the frames missed while enabled. It starts in the
   // animator's own OnFrame.
   void StartIdling();

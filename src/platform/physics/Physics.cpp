@@ -18,7 +18,8 @@ void Physics::Add(BoxCollider* collider) {
   // which one crowd first runs into the other, nor looked at in every step.
   _pairs.Reserve(4 * _colliders.size());
   _previousPairs.Reserve(4 * _colliders.size());
-  _began.reserve(4 * _colliders.size());
+  // Doubled when it grows: a reserve of the exact size would move the list for every box added.
+  if (_began.capacity() < 4 * _colliders.size()) _began.reserve(std::max(4 * _colliders.size(), 2 * _began.capacity()));
 }
 
 void Physics::Remove(BoxCollider* collider) {

@@ -30,7 +30,7 @@ Scene::~Scene() {
     if (!c->_destroyed) DisableComponent(*c);
   for (auto* c : _components) {
     c->_destroyed = true;
-    if (c->_scheduled) _routines.StopAll(c);
+    StopRoutinesOf(*c);
   }
   if (CurrentScene() == this) CurrentScene() = _previous;
 }
@@ -158,7 +158,7 @@ void Scene::DisableSubtree(SceneObject& object) {
   for (auto* c : list) {
     if (!c->_enableCalled) continue;
     DisableComponent(*c);
-    if (c->_scheduled) _routines.StopAll(c);  // a deactivated object's routines end
+    StopRoutinesOf(*c);  // a deactivated object's routines end
   }
 }
 
@@ -189,16 +189,22 @@ void Scene::MarkDestroyed(SceneObject& object) {
   object._destroyed = true;
   object.MarkDead();
   _firstDestroyedObject = std::min(_firstDestroyedObject, object._serial);
-  for (auto& c : object._components) {
-    c->_destroyed = true;
-    c->MarkDead();
-    RefreshFrameReady(*c);
-    _firstDestroyedComponent = std::min(_firstDestroyedComponent, c->_serial);
-    if (!c->_scheduled) continue;
-    _routines.StopAll(c.get());
-    _routines.CancelInvoke(c.get());
-  }
+  for (auto& c : object._components) MarkDestroyed(*c);
   for (auto* child : object._children) MarkDestroyed(*child);
+}
+
+void Scene::MarkDestroyed(Component& component) {
+  component._destroyed = true;
+  component.MarkDead();
+  RefreshFrameReady(component);
+  _firstDestroyedComponent = std::min(_firstDestroyedComponent, component._serial);
+  if (!component._scheduled) return;  // most of a figure's parts never started a routine
+  _routines.StopAll(&component);
+  _routines.CancelInvoke(&component);
+}
+
+void Scene::StopRoutinesOf(Component& component) {
+  if (component._scheduled) _routines.StopAll(&component);
 }
 
 void Scene::Detach(SceneObject& object) {
@@ -224,14 +230,7 @@ void Scene::Destroy(SceneObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->_destroyed) return;
   DisableComponent(*component);
-  component->_destroyed = true;
-  component->MarkDead();
-  RefreshFrameReady(*component);
-  _firstDestroyedComponent = std::min(_firstDestroyedComponent, component->_serial);
-  if (component->_scheduled) {
-    _routines.StopAll(component);
-    _routines.CancelInvoke(component);
-  }
+  MarkDestroyed(*component);
   _destroyedComponents.push_back(component);
 }
 

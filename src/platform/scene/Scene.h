@@ -126,6 +126,8 @@ class Scene {
   };
   Scratch _scratch;
   void MarkDestroyed(SceneObject& object);
+  void MarkDestroyed(Component& component);
+  void StopRoutinesOf(Component& component);
   void EnableComponent(Component& c);
   // The frame list keeps, beside each component, whether the pass calls it now, so that the pass
   // reads one byte for each of the many it skips (idle, disabled, pooled) and not the component.

@@ -95,6 +95,11 @@ bool SdlBackend::CanShowWindow(const Options& run) {
   return false;
 }
 
+RenderQuality SdlBackend::NewQuality(bool softwareRenderer) {
+  const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
+  return RenderQuality(pixels, softwareRenderer ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
+}
+
 bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawFunction& draw) {
   const bool screenshot = !run.screenshot.empty();
   const long long shotFrame = screenshot ? std::max<long long>(run.frames, 1) : -1;
@@ -128,11 +133,7 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
   // the view adapted), a GPU from what a phone's fills in time; the frame intervals move it, never
   // below MIN_SCENE_SCALE, where a clash's crowds in the window still read as figures.
   const bool software = window.SoftwareRenderer();
-  auto newQuality = [&] {
-    const double pixels = static_cast<double>(Screen::Width()) * Screen::Height();
-    return RenderQuality(pixels, software ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
-  };
-  RenderQuality quality = newQuality();
+  RenderQuality quality = NewQuality(software);
 
   Controllers controllers;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
@@ -158,7 +159,7 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             UpdateScreen(window);
-            quality = newQuality();
+            quality = NewQuality(software);
           }
           // A hidden or minimised window falls silent until it is shown again.
           if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)

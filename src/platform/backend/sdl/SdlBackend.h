@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Callback.h"
+#include "platform/render/RenderQuality.h"
 
 class GlRenderer;
 
@@ -16,6 +17,9 @@ class SdlBackend {
   // figures, a few dozen pixels tall, blur into one another.
   static constexpr float MIN_SCENE_SCALE = 0.72f;
   static constexpr int DEFAULT_HEIGHT = 960;
+  // How the window picks its 3D view's resolution for the screen's size: a software renderer
+  // starts at the whole view, a GPU where a phone's does.
+  static RenderQuality NewQuality(bool softwareRenderer);
 
   struct Options {
     // Frames to run (-1: until the window closes); with a screenshot, the frame it shows.

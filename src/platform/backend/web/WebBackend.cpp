@@ -24,7 +24,6 @@ std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
-bool rendererFailed = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
 // The drawing buffer's pixels per CSS pixel, at most the device's: lowered in steps while the 3D
 // view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
@@ -157,7 +156,6 @@ bool Frame() {
   if (!firstFrameAnnounced) StartupMark("first-frame-drawn");
   if (!renderer->ProgramError().empty()) {
     Log::Error("The renderer cannot start: " + renderer->ProgramError());
-    rendererFailed = true;
     return false;
   }
   static double work = 0;
@@ -235,7 +233,7 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   lastTime = emscripten_get_now();
   // The first frame is drawn now, not at the next animation frame: the browser shows it with
   // its next frame all the same, and the wait for that callback is saved from the start-up.
-  if (!Frame()) return !rendererFailed;
+  if (!Frame()) return renderer->ProgramError().empty();
   emscripten_set_main_loop(LoopFrame, 0, 1);
   return true;
 }

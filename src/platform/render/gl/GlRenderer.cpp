@@ -98,34 +98,28 @@ void GlRenderer::StartPrograms() {
 }
 
 bool GlRenderer::Init(std::string& error) {
+  StartCpuSide();
+  FinishPrograms();
+  if (!_programError.empty()) {
+    error = _programError;
+    return false;
+  }
+  InitResources();
+  return true;
+}
+
+void GlRenderer::InitDeferringPrograms() {
+  StartCpuSide();
+  InitResources();
+}
+
+void GlRenderer::StartCpuSide() {
   StartPrograms();
   // What the CPU makes comes first, while the driver compiles: the font and the pictures. A
   // status query waits for the driver, so the programs are waited for after.
   FontAtlas::Default();
   PictureAtlas::Default();
   StartupMark("font-and-pictures");
-  const std::vector<Program*> programs = Programs();
-  bool built = true;
-  for (std::size_t i = 0; i < _started.size(); ++i) {
-    if (built) {
-      built = BuildProgram(*programs[i], _started[i], error);
-    } else {
-      glDeleteProgram(_started[i]);
-    }
-  }
-  _started.clear();
-  StartupMark("programs-linked");
-  if (!built) return false;
-  InitResources();
-  return true;
-}
-
-void GlRenderer::InitDeferringPrograms() {
-  StartPrograms();
-  FontAtlas::Default();
-  PictureAtlas::Default();
-  StartupMark("font-and-pictures");
-  InitResources();
 }
 
 void GlRenderer::FinishPrograms() {
@@ -478,6 +472,32 @@ void GlRenderer::DrawLayer() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+GlRenderer::PixelRect GlRenderer::ViewPixels() const {
+  // Whole pixels that cover the camera's part of the screen.
+  const ViewportRect& v = _frame.viewport;
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  return {static_cast<GLint>(std::floor(v.x * w)), static_cast<GLint>(std::floor(v.y * h)),
+          static_cast<GLint>(std::ceil((v.x + v.width) * w)), static_cast<GLint>(std::ceil((v.y + v.height) * h))};
+}
+
+void GlRenderer::ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1) {
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GlRenderer::UseLayerProgram(const Program& p) {
+  glUseProgram(p.id);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, _layerTexture);
+  glUniform1i(p.pictures, 1);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawFullScreenTriangle() {
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
   // A copy is no shader run: a software renderer moves the pixels as they are. Below and above
   // the view, then beside it; without a camera, all of it.
@@ -492,11 +512,7 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(_layerOver.id);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _layerTexture);
-    glUniform1i(_layerOver.pictures, 1);
-    glActiveTexture(GL_TEXTURE0);
+    UseLayerProgram(_layerOver);
     glBindVertexArray(_emptyVao);
     glEnable(GL_SCISSOR_TEST);
   }
@@ -527,27 +543,18 @@ void GlRenderer::LayLayerOver() {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, Screen::Width(), Screen::Height());
   // Around the view the screen is black: the layer's premultiplied colours are what shows.
-  const ViewportRect& v = _frame.viewport;
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
-  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  const auto [x0, y0, x1, y1] = ViewPixels();
   CopyLayerAround(x0, y0, x1, y1);
   if (!_frame.hasCamera) return;
-  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  ScissorTo(x0, y0, x1, y1);
   glEnable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(_layerOver.id);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  glUniform1i(_layerOver.pictures, 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  UseLayerProgram(_layerOver);
+  DrawFullScreenTriangle();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -713,10 +720,7 @@ void GlRenderer::PresentSceneTarget() {
   glInvalidateFramebuffer(GL_FRAMEBUFFER, _resolveFbo ? 2 : 1, used);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, Screen::Width(), Screen::Height());
-  const ViewportRect& v = _frame.viewport;
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  const GLint x0 = static_cast<GLint>(std::floor(v.x * w)), y0 = static_cast<GLint>(std::floor(v.y * h));
-  const GLint x1 = static_cast<GLint>(std::ceil((v.x + v.width) * w)), y1 = static_cast<GLint>(std::ceil((v.y + v.height) * h));
+  const auto [x0, y0, x1, y1] = ViewPixels();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -726,18 +730,12 @@ void GlRenderer::PresentSceneTarget() {
     // in the one pass where there is. No clear.
     CopyLayerAround(x0, y0, x1, y1);
     if (_frame.hasCamera) {
-      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      ScissorTo(x0, y0, x1, y1);
       glEnable(GL_SCISSOR_TEST);
-      glUseProgram(_layerPresent.id);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, _layerTexture);
-      glUniform1i(_layerPresent.pictures, 1);
-      glActiveTexture(GL_TEXTURE0);
+      UseLayerProgram(_layerPresent);
       glBindTexture(GL_TEXTURE_2D, _sceneTexture);
       glUniform1i(_layerPresent.atlas, 0);
-      glBindVertexArray(_emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
+      DrawFullScreenTriangle();
       glDisable(GL_SCISSOR_TEST);
     }
     glDepthMask(GL_TRUE);
@@ -751,15 +749,13 @@ void GlRenderer::PresentSceneTarget() {
     glDepthMask(GL_TRUE);
     return;
   }
-  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  ScissorTo(x0, y0, x1, y1);
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(_present.id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _sceneTexture);
   glUniform1i(_present.atlas, 0);
-  glBindVertexArray(_emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawFullScreenTriangle();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }

@@ -81,6 +81,7 @@ class GlRenderer : public GraphicsDevice {
   };
   bool BuildProgram(Program& p, GLuint started, std::string& error);
   std::vector<Program*> Programs();
+  void StartCpuSide();  // the programs handed to the driver, then the font and the pictures made
   void InitResources();
   void FinishPrograms();
   void UploadMesh(std::size_t index);
@@ -97,6 +98,13 @@ class GlRenderer : public GraphicsDevice {
   void DrawLayer();
   void LayLayerOver();
   void CopyLayerAround(int x0, int y0, int x1, int y1);
+  struct PixelRect {
+    GLint x0, y0, x1, y1;
+  };
+  PixelRect ViewPixels() const;
+  static void ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1);
+  void UseLayerProgram(const Program& p);  // with the screens' layer on the second texture unit
+  void DrawFullScreenTriangle();
   void UploadPictures();
   bool PrepareSceneTarget(int width, int height);
   void ReleaseSceneTarget();
