@@ -7,13 +7,11 @@
 #include <AL/alc.h>
 
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/services/Audio.h"
+#include "platform/services/BufferedAudioDevice.h"
 
-class OpenAlAudio : public AudioDevice {
+class OpenAlAudio : public BufferedAudioDevice {
  public:
   static constexpr int VOICES = 16;
 
@@ -22,38 +20,24 @@ class OpenAlAudio : public AudioDevice {
   OpenAlAudio(const OpenAlAudio&) = delete;
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-  void AddSound(const std::string& name, const SoundRecipe& recipe) override;
-  void Play(const std::string& name, float pitch, float gain) override;
-  void PlayLoop(const std::string& name, float gain) override;
-  void StopLoop() override;
-  void SetMuted(bool muted) override;
-  void SetSuspended(bool suspended) override;
   void Start() override;
-  void Update() override;
-
-  bool IsOpen() const { return _context != nullptr; }
+  bool IsOpen() const override { return _context != nullptr; }
 
  private:
-  void Upload(const std::string& name, const SoundRecipe& recipe);
-  unsigned BufferOf(const std::string& name) const;
-  void ApplyGain();
-  void StartLoopVoice();
-  void Pause(bool pause);
+  Made MakeBuffer(unsigned buffer, const std::vector<std::int16_t>& samples, int rate) override;
+  void StartLoopVoice() override;
+  void StopLoopVoice() override;
+  void PlayVoice(unsigned buffer, float pitch, float gain) override;
+  void SetMasterGain(float gain) override;
+  void Pause(bool pause) override;
 
   ALCdevice* _device = nullptr;
   ALCcontext* _context = nullptr;
-  bool _failed = false;
-  bool _muted = false;
-  bool _suspended = false;
   bool _paused = false;  // the output is paused (hidden)
   std::vector<unsigned> _pausedVoices;
-  std::vector<std::pair<std::string, SoundRecipe>> _waiting;  // added before Start
-  // A dozen sounds: a list is searched as fast as a map, and keeps the page smaller.
-  std::vector<std::pair<std::string, unsigned>> _buffers;
+  std::vector<unsigned> _made;  // every buffer made, to delete
   unsigned _voices[VOICES] = {};
   std::uint64_t _voiceStarted[VOICES] = {};
   std::uint64_t _cues = 0;
   unsigned _loopVoice = 0;
-  std::string _loop;
-  float _loopGain = 0;
 };

@@ -4,10 +4,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
-
-#include "platform/Log.h"
 
 // clang-format off
 // 1 when the context is open, 0 when the browser refuses it.
@@ -17,13 +14,13 @@ EM_JS(int, mm_audio_open, (int voices), {
     var context = new Context();
     var master = context.createGain();
     master.connect(context.destination);
-    Module['mmAudio'] = { context: context, master: master, buffers: [], voices: [], most: voices, loop: null };
+    Module['mmAudio'] = { context: context, master: master, buffers: [null], voices: [], most: voices, loop: null };
     return 1;
   } catch (e) {
     return 0;
   }
 });
-// The buffer's number, or -1 when the context refuses the samples.
+// The buffer's number (from 1), or 0 when the context refuses the samples.
 EM_JS(int, mm_audio_buffer, (const std::int16_t* samples, int count, int rate), {
   var audio = Module['mmAudio'];
   try {
@@ -33,7 +30,7 @@ EM_JS(int, mm_audio_buffer, (const std::int16_t* samples, int count, int rate), 
     audio.buffers.push(buffer);
     return audio.buffers.length - 1;
   } catch (e) {
-    return -1;
+    return 0;
   }
 });
 // A cue, or the music when `loop` is set (it replaces the music playing).
@@ -86,95 +83,34 @@ void WebAudio::Start() {
     return;
   }
   if (!mm_audio_open(VOICES)) {
-    Log::Warning("No sound: the audio device cannot be opened; the game plays on silently");
-    _failed = true;
-    _waiting.clear();
+    OpenFailed();
     return;
   }
   _open = true;
-  SetMuted(_muted);
-  StartLoopVoice();
-  if (_suspended) mm_audio_pause(1);
+  Opened();
 }
 
-// Sounds are made once the context is open: a page that is never tapped makes none.
-void WebAudio::AddSound(const std::string& name, const SoundRecipe& recipe) {
-  if (_failed) return;
-  if (_open)
-    Upload(name, recipe);
-  else
-    _waiting.emplace_back(name, recipe);
+// A sound made again gets a new buffer; a page that is never tapped makes none.
+WebAudio::Made WebAudio::MakeBuffer(unsigned, const std::vector<std::int16_t>& samples, int rate) {
+  const int buffer = mm_audio_buffer(samples.data(), static_cast<int>(samples.size()), rate);
+  return {static_cast<unsigned>(buffer), buffer == 0};
 }
 
-// One waiting sound a frame, so that opening the context mid-game costs no long frame.
-void WebAudio::Update() {
-  if (!_open || _waiting.empty()) return;
-  Upload(_waiting.front().first, _waiting.front().second);
-  _waiting.erase(_waiting.begin());
-  if (_waiting.empty()) _waiting.shrink_to_fit();
-}
-
-int WebAudio::BufferOf(const std::string& name) const {
-  for (const auto& [bufferName, buffer] : _buffers)
-    if (bufferName == name) return buffer;
-  return -1;
-}
-
-void WebAudio::Upload(const std::string& name, const SoundRecipe& recipe) {
-  const std::vector<std::int16_t> samples = SoundSynth::Render(recipe);
-  if (samples.empty()) return;
-  const int buffer = mm_audio_buffer(samples.data(), static_cast<int>(samples.size()), SoundSynth::SampleRate(recipe));
-  if (buffer < 0) {
-    Log::Warning("The audio device refused the sound \"" + name + "\"; it stays silent");
-    return;
-  }
-  // A sound made again replaces the old one.
-  bool replaced = false;
-  for (auto& [bufferName, number] : _buffers)
-    if (bufferName == name) {
-      number = buffer;
-      replaced = true;
-    }
-  if (!replaced) _buffers.emplace_back(name, buffer);
-  // The music may have been asked for before its sound was made.
-  if (name == _loop) StartLoopVoice();
-}
-
-void WebAudio::Play(const std::string& name, float pitch, float gain) {
-  // A cue meant for a hidden page is dropped, not kept for later.
-  if (!_open || _suspended) return;
-  const int buffer = BufferOf(name);
-  if (buffer < 0) return;
-  mm_audio_play(buffer, std::clamp(pitch, 0.25f, 4.0f), std::clamp(gain, 0.0f, 1.0f), 0);
-}
-
-void WebAudio::PlayLoop(const std::string& name, float gain) {
-  _loop = name;
-  _loopGain = gain;
-  StartLoopVoice();
+void WebAudio::PlayVoice(unsigned buffer, float pitch, float gain) {
+  mm_audio_play(static_cast<int>(buffer), pitch, gain, 0);
 }
 
 void WebAudio::StartLoopVoice() {
-  if (!_open) return;
-  const int buffer = _loop.empty() ? -1 : BufferOf(_loop);
-  if (buffer < 0) {
+  const unsigned buffer = LoopBuffer();
+  if (!buffer) {
     mm_audio_stop_loop();
     return;
   }
-  mm_audio_play(buffer, 1.0, std::clamp(_loopGain, 0.0f, 1.0f), 1);
+  mm_audio_play(static_cast<int>(buffer), 1.0, LoopGain(), 1);
 }
 
-void WebAudio::StopLoop() {
-  _loop.clear();
-  if (_open) mm_audio_stop_loop();
-}
+void WebAudio::StopLoopVoice() { mm_audio_stop_loop(); }
 
-void WebAudio::SetMuted(bool muted) {
-  _muted = muted;
-  if (_open) mm_audio_gain(muted ? 0.0 : 1.0);
-}
+void WebAudio::SetMasterGain(float gain) { mm_audio_gain(gain); }
 
-void WebAudio::SetSuspended(bool suspended) {
-  if (_open && _suspended != suspended) mm_audio_pause(suspended ? 1 : 0);
-  _suspended = suspended;
-}
+void WebAudio::Pause(bool pause) { mm_audio_pause(pause ? 1 : 0); }
