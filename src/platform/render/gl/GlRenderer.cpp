@@ -427,18 +427,25 @@ void GlRenderer::ReleaseLayer() {
   _layerWidth = _layerHeight = 0;
 }
 
+GLuint GlRenderer::ColourTexture(int width, int height, GLenum filter) {
+  // A colour target drawn into and then read as a picture, bound when it returns.
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
 bool GlRenderer::PrepareLayer() {
   const int w = Screen::Width(), h = Screen::Height();
   if (_layerFbo && w == _layerWidth && h == _layerHeight) return true;
   ReleaseLayer();
-  glGenTextures(1, &_layerTexture);
-  glBindTexture(GL_TEXTURE_2D, _layerTexture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
   // Read back at the pixels it was drawn at: nothing to filter.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  _layerTexture = ColourTexture(w, h, GL_NEAREST);
   glGenFramebuffers(1, &_layerFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _layerFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _layerTexture, 0);
@@ -668,13 +675,7 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   // The picture ends up in a texture either way: drawn into it, or resolved into it from the
   // multisampled buffer. A texture is drawn over the screen whatever the screen's own format
   // and multisampling, which a copy between framebuffers is not.
-  glGenTextures(1, &_sceneTexture);
-  glBindTexture(GL_TEXTURE_2D, _sceneTexture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  _sceneTexture = ColourTexture(width, height, GL_LINEAR);
   glGenFramebuffers(1, &_sceneFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
   if (samples > 0) {

@@ -102,6 +102,7 @@ class GlRenderer : public GraphicsDevice {
     GLint x0, y0, x1, y1;
   };
   PixelRect ViewPixels() const;
+  static GLuint ColourTexture(int width, int height, GLenum filter);
   static void ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1);
   void UseLayerProgram(const Program& p);  // with the screens' layer on the second texture unit
   void DrawFullScreenTriangle();
