@@ -11,11 +11,10 @@
 
 #include <algorithm>
 
+#include "BenchAllocations.h"
 #include "PlayedGame.h"
 #include "core/EventsManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-
-long long BenchAllocations();
 
 namespace {
 using bench::FRAME;

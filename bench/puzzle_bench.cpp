@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "BenchAllocations.h"
 #include "content/FigureTemplates.h"
 #include "content/Game.h"
 #include "core/EventsManager.h"
@@ -25,8 +26,6 @@
 #include "puzzle/Tube.h"
 #include "autoplay/Solver.h"
 #include "ui/PlayControls.h"
-
-long long BenchAllocations();
 
 namespace {
 struct BenchGame {

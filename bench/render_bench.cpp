@@ -28,6 +28,7 @@
 #include <memory>
 #include <new>
 
+#include "BenchAllocations.h"
 #include "../tests/platform/render/DemoScene.h"
 #include "PlayedGame.h"
 #include "content/art/Art.h"
@@ -100,11 +101,11 @@ void BM_SimulateAndGather(benchmark::State& state) {
   list.Build(s.scene, frame);
   long long allocations = 0, frames = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load();
+    const long long before = BenchAllocations();
     s.scene.Tick(1.0f / 60.0f);
     if (Camera* cam = Camera::Main()) cam->RunBeforeCull();
     list.Build(s.scene, frame);
-    allocations += g_allocations.load() - before;
+    allocations += BenchAllocations() - before;
     ++frames;
     benchmark::DoNotOptimize(frame.instances.data());
   }
@@ -132,12 +133,12 @@ void BM_GameFrameSimulateAndGather(benchmark::State& state) {
   RenderFrame frame;
   long long allocations = 0, frames = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load();
+    const long long before = BenchAllocations();
     game.Frame(1.0f / 60.0f);
     if (Camera* cam = Camera::Main()) cam->RunBeforeCull();
     list.Build(game.GetScene(), frame);
     screens.Build(game.GetScene(), frame);
-    allocations += g_allocations.load() - before;
+    allocations += BenchAllocations() - before;
     ++frames;
     benchmark::DoNotOptimize(frame.instances.data());
   }

@@ -9,7 +9,6 @@
 #include "battle/MeepleNumberDisplay.h"
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelLoader.h"
-#include "platform/render/Drawing.h"
 #include "platform/render/TextLabel3D.h"
 #include "platform/routine/Time.h"
 #include "puzzle/Meeple.h"
@@ -30,7 +29,10 @@ bool Centre(const std::vector<Figure*>& figures, glm::vec3& centre) {
 }
 }  // namespace
 
-void CrowdCount::OnCreate() { _label = GetComponent<TextLabel3D>(); }
+void CrowdCount::OnCreate() {
+  SetFramesOnlyWhenDrawn(true);  // a number nobody reads
+  _label = GetComponent<TextLabel3D>();
+}
 
 // Lighter than the side's colour, so the number stands out from the crowd under it; the outline
 // is a deep shade of it.
@@ -61,7 +63,7 @@ bool CrowdCount::CrowdCentre(glm::vec3& centre) const {
 int CrowdCount::Shown() const { return _label && _label->color.a > 0.0f ? _count : -1; }
 
 void CrowdCount::OnFrame() {
-  if (!_label || !display || !Drawing::Drawn()) return;  // a number nobody reads
+  if (!_label || !display) return;
   const float dt = Time::DeltaTime();
   const int count = std::max(display->meeplesSpawned, 0);
   if (count != _count) {

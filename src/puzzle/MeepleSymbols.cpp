@@ -17,24 +17,20 @@ Color ContrastingInk(const Color& body) {
 
 void MeepleSymbols::SetLevelColours(const std::vector<Color>& colours) {
   _colours.clear();
-  _inks.clear();
   for (const Color& c : colours)
-    if (SymbolOf(c) < 0) {
-      _colours.push_back(c);
-      _inks.push_back(ContrastingInk(c));
-    }
+    if (SymbolOf(c) < 0) _colours.push_back({c, ContrastingInk(c)});
 }
 
 int MeepleSymbols::SymbolOf(const Color& colour) {
   for (std::size_t i = 0; i < _colours.size(); ++i)
-    if (ColorEquals(_colours[i], colour)) return static_cast<int>(i);
+    if (ColorEquals(_colours[i].colour, colour)) return static_cast<int>(i);
   return -1;
 }
 
 // The level's colours have theirs ready: every meeple of a build asks, for each colouring tried.
 Color MeepleSymbols::InkOn(const Color& body) {
   const int symbol = SymbolOf(body);
-  return symbol >= 0 ? _inks[static_cast<std::size_t>(symbol)] : ContrastingInk(body);
+  return symbol >= 0 ? _colours[static_cast<std::size_t>(symbol)].ink : ContrastingInk(body);
 }
 
 // Turned to a camera nobody looks through: the frame loop passes the badge by (see OnCreate).

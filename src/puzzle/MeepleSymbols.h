@@ -21,8 +21,11 @@ class MeepleSymbols {
   static Color InkOn(const Color& body);
 
  private:
-  static inline std::vector<Color> _colours;
-  static inline std::vector<Color> _inks;  // InkOn of each of _colours
+  struct LevelColour {
+    Color colour;
+    Color ink;  // InkOn the colour
+  };
+  static inline std::vector<LevelColour> _colours;
   static inline bool _enabled = true;
 };
 

@@ -2,7 +2,6 @@
 #include "support/TestGame.h"
 
 #include "levels/LevelLoader.h"
-#include "platform/Callback.h"
 #include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
