@@ -275,9 +275,15 @@ void GlRenderer::UploadMesh(std::size_t index) {
   }
 }
 
+bool GlRenderer::EnsureMesh(int mesh) {
+  // Each model is uploaded when it is first drawn.
+  if (mesh < 0 || static_cast<std::size_t>(mesh) >= _meshes.size()) return false;
+  if (!_meshes[static_cast<std::size_t>(mesh)].vao) UploadMesh(static_cast<std::size_t>(mesh));
+  return true;
+}
+
 void GlRenderer::DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain) {
-  if (batch.mesh < 0 || static_cast<std::size_t>(batch.mesh) >= _meshes.size() || batch.count == 0) return;
-  if (!_meshes[static_cast<std::size_t>(batch.mesh)].vao) UploadMesh(static_cast<std::size_t>(batch.mesh));
+  if (batch.count == 0 || !EnsureMesh(batch.mesh)) return;
   const GpuMesh& g = _meshes[static_cast<std::size_t>(batch.mesh)];
   if (!plain.Empty()) {
     _plain.Draw(plain);
@@ -801,9 +807,7 @@ void GlRenderer::Render(Scene& scene) {
     // The first frame's models are built before the programs are waited for: a wait after a
     // draw would also wait for the driver to finish drawing it.
     for (const ::DrawBatch& b : _frame.batches)
-      if (b.mesh >= 0 && static_cast<std::size_t>(b.mesh) < _meshes.size() && b.count > 0 &&
-          !_meshes[static_cast<std::size_t>(b.mesh)].vao)
-        UploadMesh(static_cast<std::size_t>(b.mesh));
+      if (b.count > 0) EnsureMesh(b.mesh);
     FinishPrograms();
   }
   UploadInstances();

@@ -85,6 +85,7 @@ class GlRenderer : public GraphicsDevice {
   void InitResources();
   void FinishPrograms();
   void UploadMesh(std::size_t index);
+  bool EnsureMesh(int mesh);  // false for a model that is not registered
   void UploadInstances();
   void BindInstances(std::uint32_t first);
   void DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain = {});
