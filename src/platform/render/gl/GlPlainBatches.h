@@ -19,6 +19,11 @@ class GlPlainBatches {
     GLsizei indexCount = 0;
     std::size_t indexOffset = 0;  // bytes
     bool Empty() const { return indexCount == 0; }
+    // The part of it that holds `count` instances from its `first`, each `perInstance` indices.
+    Range Part(std::uint32_t first, std::uint32_t count, GLsizei perInstance) const {
+      if (Empty()) return {};
+      return {perInstance * static_cast<GLsizei>(count), indexOffset + std::size_t{first} * perInstance * sizeof(std::uint32_t)};
+    }
   };
 
   GlPlainBatches() = default;

@@ -297,14 +297,29 @@ void GlRenderer::DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range
   _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
 }
 
-GlRenderer::Program& GlRenderer::MeshProgramFor(const ::DrawBatch& batch) {
-  if (batch.count == 0 || batch.first >= _frame.instances.size()) return _mesh;
-  const float surface = _frame.instances[batch.first].params.z;
-  const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{batch.first} + batch.count);
-  for (std::size_t i = batch.first + 1; i < end; ++i)
-    if (_frame.instances[i].params.z != surface) return _mesh;
+GlRenderer::Program& GlRenderer::MeshProgramFor(float surface) {
   const int index = static_cast<int>(surface + 0.5f);
   return index >= 0 && index < SURFACES ? _meshFor[index] : _mesh;
+}
+
+bool GlRenderer::SurfaceRuns(const ::DrawBatch& batch, std::vector<::DrawBatch>& runs) const {
+  // Instances are in depth order, so a batch whose surfaces alternate often is drawn whole with
+  // the program that reads the surface from each instance.
+  constexpr std::size_t MOST_RUNS = 4;
+  runs.clear();
+  const std::size_t end = std::min<std::size_t>(_frame.instances.size(), std::size_t{batch.first} + batch.count);
+  for (std::size_t i = batch.first; i < end;) {
+    const float surface = _frame.instances[i].params.z;
+    std::size_t j = i + 1;
+    while (j < end && _frame.instances[j].params.z == surface) ++j;
+    if (runs.size() == MOST_RUNS) {
+      runs.assign(1, batch);
+      return false;
+    }
+    runs.push_back({batch.pass, batch.mesh, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j - i)});
+    i = j;
+  }
+  return true;
 }
 
 void GlRenderer::DrawPasses() {
@@ -339,17 +354,36 @@ void GlRenderer::DrawPasses() {
     }
   };
 
+  // A model's instances in runs of one surface, each with the program made for it: the program
+  // that reads the surface from the instance pays a software rasterizer for every surface's
+  // shading on each pixel (the sky and the fog backdrop, the paved disc and its rims).
+  auto drawSurfaces = [&](const ::DrawBatch& b) {
+    const GlPlainBatches::Range& plain = _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())];
+    const bool mixed = !SurfaceRuns(b, _surfaceRuns);
+    const GLsizei perInstance = EnsureMesh(b.mesh) ? _meshes[static_cast<std::size_t>(b.mesh)].indexCount : 0;
+    for (const ::DrawBatch& run : _surfaceRuns) {
+      use(mixed ? _mesh : MeshProgramFor(_frame.instances[run.first].params.z));
+      DrawBatch(run, plain.Part(run.first - b.first, run.count, perInstance));
+    }
+  };
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  const ::DrawBatch* last = nullptr;
   for (const auto& b : _frame.batches) {
+    if (b.pass == DrawPass::SCREEN) continue;  // drawn over the whole screen, after the scene
+    // A pass drawn is handed over before the next is prepared: a software rasterizer's threads
+    // fill its pixels meanwhile instead of waiting for the whole view.
+    if (_flushPasses && last && last->pass != b.pass) glFlush();
+    last = &b;
     switch (b.pass) {
       case DrawPass::OPAQUE:
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
-        use(MeshProgramFor(b));
-        break;
+        drawSurfaces(b);
+        continue;
       case DrawPass::SHADOW:
       case DrawPass::EFFECT:
         BlendOver();
@@ -359,8 +393,8 @@ void GlRenderer::DrawPasses() {
       case DrawPass::TRANSPARENT:
         BlendOver();
         glDepthMask(GL_TRUE);
-        use(MeshProgramFor(b));
-        break;
+        drawSurfaces(b);
+        continue;
       case DrawPass::TEXT:
         BlendOver();
         glDepthMask(GL_FALSE);
@@ -368,7 +402,7 @@ void GlRenderer::DrawPasses() {
         use(_text);
         break;
       case DrawPass::SCREEN:
-        continue;  // drawn over the whole screen, after the scene
+        continue;
     }
     DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
     if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
@@ -390,7 +424,10 @@ void GlRenderer::UseScreenState() {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, Screen::Width(), Screen::Height());
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // One side of each quad: drawn with both, every box and letter was blended twice. The screen
+  // program's alpha is that of the two layers, so the look stays and each pixel is shaded once.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glDepthMask(GL_FALSE);
   BlendOver();
   glActiveTexture(GL_TEXTURE1);
@@ -417,6 +454,7 @@ void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun) {
     }
     DrawBatch(run.batch, run.plain);
   }
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

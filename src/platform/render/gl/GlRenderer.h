@@ -53,6 +53,10 @@ class GlRenderer : public GraphicsDevice {
   // draw and every pixel of the screens' bands. Off by default.
   void SetScreenLayer(bool on);
   int SceneSamples() const { return _sceneSamples; }
+  // Whether each pass of the 3D view is handed to the driver (glFlush) as soon as it is drawn, so
+  // that a software rasterizer fills it while the next pass is prepared on the CPU. Off by
+  // default: a GPU gains nothing by it, and a tiled one may write its tiles out and read them back.
+  void SetFlushPasses(bool on) { _flushPasses = on; }
 
   struct Stats {
     int drawCalls = 0;
@@ -120,7 +124,11 @@ class GlRenderer : public GraphicsDevice {
   // The mesh program made for each surface; a batch whose instances share one is drawn with it.
   static constexpr int SURFACES = SURFACE_TOON + 1;
   Program _meshFor[SURFACES];
-  Program& MeshProgramFor(const ::DrawBatch& batch);
+  Program& MeshProgramFor(float surface);
+  // A mesh batch split into runs of instances of one surface; false and the batch itself where
+  // it has too many of them.
+  bool SurfaceRuns(const ::DrawBatch& batch, std::vector<::DrawBatch>& runs) const;
+  std::vector<::DrawBatch> _surfaceRuns;
   // The screen program made for each kind of instance: text, pictures, then boxes by feature.
   static constexpr int SCREEN_PROGRAMS = 2 + 8;
   Program _screenFor[SCREEN_PROGRAMS];
@@ -140,6 +148,7 @@ class GlRenderer : public GraphicsDevice {
   std::vector<DrawInstance> _screenDraw;
   std::size_t _layerRuns = 0;
   bool _layerOn = false;
+  bool _flushPasses = false;
   ScreenLayer _layer;
   ScreenLayer::Use _layerUse = ScreenLayer::Use::NONE;
   GLuint _layerFbo = 0, _layerTexture = 0;

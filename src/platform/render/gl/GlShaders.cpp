@@ -335,6 +335,9 @@ const char* GlShaderSources::SCREEN_FRAGMENT =
     "    fragColor = vec4(outRgb, outA);\n"
     "  }\n"
     "  if (fragColor.a < 0.003) discard;\n"
+    // The screens were made drawn over themselves once more, and their soft edges and shadows
+    // keep that weight: one pass blended with a * (2 - a) gives the same pixels.
+    "  fragColor.a *= 2.0 - fragColor.a;\n"
     "}\n";
 
 namespace {
