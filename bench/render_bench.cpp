@@ -149,9 +149,8 @@ void BM_GameFrameSimulateAndGather(benchmark::State& state) {
 BENCHMARK(BM_GameFrameSimulateAndGather)->Unit(benchmark::kMillisecond);
 
 #ifdef MM_HAVE_SDL
-// A hidden 540 x 960 window with its renderer, set up as the desktop game sets it up on that
-// driver; false (and the benchmark skipped) where no GLES 3.0 context can be had. `samples` and
-// `multisampleInSoftware` as SdlWindow::Options takes them.
+// A hidden 540 x 960 window with its renderer; false (and the benchmark skipped) where no GLES
+// 3.0 context can be had. `samples` and `multisampleInSoftware` as SdlWindow::Options takes them.
 bool OpenBenchWindow(benchmark::State& state, SdlWindow& window, GlRenderer& renderer, int samples,
                      bool multisampleInSoftware) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -174,7 +173,6 @@ bool OpenBenchWindow(benchmark::State& state, SdlWindow& window, GlRenderer& ren
     state.SkipWithError(error.c_str());
     return false;
   }
-  SdlBackend::SetUpRenderer(renderer, window.SoftwareRenderer());
   return true;
 }
 

@@ -100,10 +100,6 @@ RenderQuality SdlBackend::NewQuality(bool softwareRenderer) {
   return RenderQuality(pixels, softwareRenderer ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
 }
 
-void SdlBackend::SetUpRenderer(GlRenderer& renderer, bool softwareRenderer) {
-  renderer.SetFlushPasses(softwareRenderer);
-}
-
 bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawFunction& draw) {
   const bool screenshot = !run.screenshot.empty();
   const long long shotFrame = screenshot ? std::max<long long>(run.frames, 1) : -1;
@@ -138,7 +134,6 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
   // below MIN_SCENE_SCALE, where a clash's crowds in the window still read as figures.
   const bool software = window.SoftwareRenderer();
   RenderQuality quality = NewQuality(software);
-  SetUpRenderer(renderer, software);
 
   Controllers controllers;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)

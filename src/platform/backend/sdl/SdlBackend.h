@@ -20,9 +20,6 @@ class SdlBackend {
   // How the window picks its 3D view's resolution for the screen's size: a software renderer
   // starts at the whole view, a GPU where a phone's does.
   static RenderQuality NewQuality(bool softwareRenderer);
-  // The renderer set up as the window draws with it on such a renderer (see GlRenderer's
-  // SetFlushPasses).
-  static void SetUpRenderer(GlRenderer& renderer, bool softwareRenderer);
 
   struct Options {
     // Frames to run (-1: until the window closes); with a screenshot, the frame it shows.

@@ -371,13 +371,7 @@ void GlRenderer::DrawPasses() {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  const ::DrawBatch* last = nullptr;
   for (const auto& b : _frame.batches) {
-    if (b.pass == DrawPass::SCREEN) continue;  // drawn over the whole screen, after the scene
-    // A pass drawn is handed over before the next is prepared: a software rasterizer's threads
-    // fill its pixels meanwhile instead of waiting for the whole view.
-    if (_flushPasses && last && last->pass != b.pass) glFlush();
-    last = &b;
     switch (b.pass) {
       case DrawPass::OPAQUE:
         glDisable(GL_BLEND);
@@ -402,7 +396,7 @@ void GlRenderer::DrawPasses() {
         use(_text);
         break;
       case DrawPass::SCREEN:
-        continue;
+        continue;  // drawn over the whole screen, after the scene
     }
     DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
     if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);

@@ -53,10 +53,6 @@ class GlRenderer : public GraphicsDevice {
   // draw and every pixel of the screens' bands. Off by default.
   void SetScreenLayer(bool on);
   int SceneSamples() const { return _sceneSamples; }
-  // Whether each pass of the 3D view is handed to the driver (glFlush) as soon as it is drawn, so
-  // that a software rasterizer fills it while the next pass is prepared on the CPU. Off by
-  // default: a GPU gains nothing by it, and a tiled one may write its tiles out and read them back.
-  void SetFlushPasses(bool on) { _flushPasses = on; }
 
   struct Stats {
     int drawCalls = 0;
@@ -148,7 +144,6 @@ class GlRenderer : public GraphicsDevice {
   std::vector<DrawInstance> _screenDraw;
   std::size_t _layerRuns = 0;
   bool _layerOn = false;
-  bool _flushPasses = false;
   ScreenLayer _layer;
   ScreenLayer::Use _layerUse = ScreenLayer::Use::NONE;
   GLuint _layerFbo = 0, _layerTexture = 0;
