@@ -18,6 +18,7 @@ set(_mm_bake_tool "${_mm_bake_dir}/bake-font-atlas")
 set(_mm_bake_sources
   "${CMAKE_SOURCE_DIR}/web/bake/BakeFontAtlas.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/render/DistanceCoder.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/resources/Resources.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/Log.cpp"
   "${CMAKE_SOURCE_DIR}/src/platform/ProcessState.cpp")
@@ -26,6 +27,7 @@ add_custom_command(OUTPUT "${_mm_bake_tool}"
   COMMAND "${MM_HOST_CXX}" -std=c++20 -O2 "-I${CMAKE_SOURCE_DIR}/src" -DGLM_FORCE_RADIANS -DGLM_ENABLE_EXPERIMENTAL
           ${_mm_bake_sources} -o "${_mm_bake_tool}"
   DEPENDS ${_mm_bake_sources} "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.h"
+          "${CMAKE_SOURCE_DIR}/src/platform/render/DistanceCoder.h"
   COMMENT "Building the font atlas baker with the host compiler" VERBATIM)
 # Distances in 6 bits: a step is an eighth of an atlas pixel, under half a screen pixel on the
 # largest letters the screens show at device scale 3, and the atlas packs into 30% fewer bytes.

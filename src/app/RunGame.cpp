@@ -86,7 +86,11 @@ int RunGame(const CommandLine& cl, const std::string& dataDir) {
     AutoPlayer::Options play;
     play.levels = cl.autoplay;
     play.strategy = cl.strategy == "worst" ? Strategy::WORST : Strategy::BEST;
-    play.report = report;
+    if (report)
+      play.report = [report](const LevelReport& line) {
+        std::fprintf(report, "%s\n", line.ToJsonLine().c_str());
+        std::fflush(report);
+      };
     player = std::make_unique<AutoPlayer>(game, play);
   }
 

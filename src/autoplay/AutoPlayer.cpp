@@ -224,10 +224,7 @@ void AutoPlayer::WriteReport() {
       _pending.storedLevel = data->ReturnInt(PLAYERDATA::Level);
     }
   _reports.push_back(_pending);
-  if (_options.report) {
-    std::fprintf(_options.report, "%s\n", _pending.ToJsonLine().c_str());
-    std::fflush(_options.report);
-  }
+  if (_options.report) _options.report(_pending);
   if (static_cast<int>(_reports.size()) >= _options.levels) {
     _phase = Phase::DONE;
     _game.RequestQuit(0);

@@ -3,7 +3,6 @@
 // tubes' places on the screen (the ray casts and the tube selection do the rest), waiting for the
 // figures between taps. It runs as a frame hook, after the scene's own frame stages.
 #pragma once
-#include <cstdio>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -27,7 +26,8 @@ class AutoPlayer {
   struct Options {
     int levels = 1;
     Strategy strategy = Strategy::BEST;
-    std::FILE* report = nullptr;  // one JSON line per finished level, or none
+    // Each finished level's line, or none (the command line writes them to its report file).
+    Callback<void(const LevelReport&)> report;
     // Game time a level may take before the player gives up on it (and the run exits 1).
     float levelTimeLimit = 600.0f;
     // A short pause before each tap, as a person takes.

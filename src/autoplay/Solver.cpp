@@ -12,8 +12,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <queue>
+
+#include "platform/InsertionSort.h"
 
 namespace {
 constexpr std::uint32_t RAISED = 15;
@@ -221,7 +224,7 @@ struct Search {
       const int need = remaining[c] / capacity;
       if (runCount[c] <= need) continue;
       auto& r = runs[c];
-      std::sort(r.begin(), r.begin() + runCount[c], std::greater<int>());
+      StableInsertionSort(r.begin(), r.begin() + runCount[c], std::greater<int>());
       for (int i = need; i < runCount[c]; ++i) h += r[i];
     }
     return h;
@@ -411,7 +414,7 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   if (options.untilRiseOf >= 0 && options.untilRiseOf < search.tubes && search.Chosen(options.untilRiseOf))
     search.target = options.untilRiseOf;
   plan.sortedTubes = sortedTubes;
-  std::sort(plan.sortedTubes.begin(), plan.sortedTubes.end());
+  StableInsertionSort(plan.sortedTubes.begin(), plan.sortedTubes.end(), std::less<int>());
   plan.meeplesGathered = MeeplesGathered(board, plan.sortedTubes);
 
   // Leaning on the estimate finds a way through big boards far sooner, at the price of a few
@@ -506,7 +509,7 @@ Plan EarlyFirstTube(const Board& board, Plan plain, const SolverOptions& options
     estimate.target = t;
     candidates.push_back({estimate.OneTubeHeuristic(start), t});
   }
-  std::sort(candidates.begin(), candidates.end());
+  StableInsertionSort(candidates.begin(), candidates.end(), std::less<std::pair<int, int>>());
   if (options.firstTubeCandidates > 0 && candidates.size() > static_cast<std::size_t>(options.firstTubeCandidates))
     candidates.resize(static_cast<std::size_t>(options.firstTubeCandidates));
   Plan first;
@@ -549,7 +552,7 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
   }
   // Every choice of `needed` tubes, the most (or fewest) meeples first; ties keep tube order.
   std::vector<std::vector<int>> choices;
-  std::vector<bool> pick(open.size(), false);
+  std::vector<std::uint8_t> pick(open.size(), false);
   std::fill(pick.begin(), pick.begin() + needed, true);
   do {
     std::vector<int> choice;
@@ -557,7 +560,7 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
       if (pick[i]) choice.push_back(open[i]);
     choices.push_back(std::move(choice));
   } while (std::prev_permutation(pick.begin(), pick.end()));
-  std::stable_sort(choices.begin(), choices.end(), [&](const auto& a, const auto& b) {
+  StableInsertionSort(choices.begin(), choices.end(), [&](const auto& a, const auto& b) {
     const int ga = MeeplesGathered(board, a), gb = MeeplesGathered(board, b);
     return options.strategy == Strategy::BEST ? ga > gb : ga < gb;
   });
@@ -567,7 +570,7 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
   for (std::size_t group = 0; group < choices.size();) {
     std::size_t end = group;
     while (end < choices.size() && MeeplesGathered(board, choices[end]) == MeeplesGathered(board, choices[group])) ++end;
-    std::vector<bool> settled(end - group, false);
+    std::vector<std::uint8_t> settled(end - group, false);
     for (std::size_t budget = std::min<std::size_t>(options.maxStates, 20000);; budget *= 5) {
       budget = std::min(budget, options.maxStates);
       SolverOptions step = options;

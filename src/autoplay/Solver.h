@@ -5,6 +5,7 @@
 // once, so no move may complete a tube outside that choice. The level checker reuses it.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct Board {
   int capacity = 0;                     // meeples per colour, and slots per tube
   std::vector<std::vector<int>> tubes;  // colour indices, slot 0 (the back pad) first
   std::vector<int> extraMeeples;        // per tube: extra meeples each leaving meeple brings
-  std::vector<bool> raised;             // per tube: already sorted (optional; empty = none)
+  std::vector<std::uint8_t> raised;     // per tube: already sorted (optional; empty = none)
 };
 
 struct Move {

@@ -19,8 +19,14 @@ Game::Game(const SceneOptions& options, const Callback<void(Scene&, SceneRefs&)>
   StartupMark("scene-built");
   if (adjust) adjust(*_scene, _refs);
   // A scene that misses a reference would fail later and quietly (a level that never
-  // finishes): it does not start, and the error names every gap.
+  // finishes): it does not start, and the error names every gap. The page builds the very scene
+  // the desktop and headless builds check at every start (and the tests with every change), and
+  // leaves the check's code out of its download.
+#ifdef __EMSCRIPTEN__
+  const std::vector<std::string> missing;
+#else
   const std::vector<std::string> missing = CheckGameScene(*_scene, _refs);
+#endif
   if (!missing.empty()) {
     _ok = false;
     _error = "The game scene is not wired up completely:";

@@ -9,6 +9,7 @@
 #include "core/EventsManagerExtension.h"
 #include "levels/LevelRules.h"
 #include "levels/XMLLoader.h"
+#include "platform/InsertionSort.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -183,7 +184,7 @@ void LevelLoader::SetMeeplesColor(int perColor, const std::vector<std::string>& 
   for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
     // D.1: one key per meeple, in tube order; a stable sort by key gives the shuffled copy.
     for (std::size_t i = 0; i < meeples.size(); ++i) keyed[i] = {Random::Value(), meeples[i]};
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    StableInsertionSort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::size_t p = 0;
     for (const Color& colour : levelColours)
       for (int k = 0; k < perColor && p < keyed.size(); ++k, ++p)

@@ -1,6 +1,7 @@
 // The level builder: turns one level definition into tubes, meeples and enemies, announces the
 // level's colours, and keeps the lists of the level's figures for the finish sequence.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,6 @@ class LevelLoader : public Component {
   int _numberOfLevels = 0;
   std::vector<Meeple*> _playerMeeplesCreated;
   std::vector<EnemyMeeple*> _enemyMeeplesCreated;
-  std::vector<bool> _buildable;  // by level number; index 0 unused
+  std::vector<std::uint8_t> _buildable;  // by level number; index 0 unused
   ConnectionList _subscriptions;
 };

@@ -3,6 +3,7 @@
 #include "levels/LevelRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "levels/XMLLoader.h"
 #include "platform/Color.h"
+#include "platform/InsertionSort.h"
 #include "platform/resources/XmlPath.h"
 
 namespace {
@@ -131,7 +133,7 @@ bool ParseModifier(const std::string& modifier, int& extraMeeples) {
 
 long long MostGathered(std::vector<int> extraMeeples, int active, int colours, int capacity) {
   for (int& e : extraMeeples) e = std::max(0, e);
-  std::sort(extraMeeples.begin(), extraMeeples.end(), std::greater<>());
+  StableInsertionSort(extraMeeples.begin(), extraMeeples.end(), std::greater<int>());
   const std::size_t drawn = std::min<std::size_t>(extraMeeples.size(), static_cast<std::size_t>(std::max(active, 0)));
   const std::size_t sorted = std::min<std::size_t>(drawn, static_cast<std::size_t>(std::max(colours, 0)));
   long long most = 0;
@@ -167,7 +169,8 @@ std::vector<LevelProblem> CheckLevelRules(const pugi::xml_document& document, in
       problems.push_back({id.empty() ? "(no id)" : id, "the id must be a whole number from 1 with no sign, spaces or leading zeros"});
       continue;
     }
-    const int number = std::stoi(id);
+    int number = 0;
+    std::from_chars(id.data(), id.data() + id.size(), number);  // nine digits at most: it fits
     if (number > count) {
       problems.push_back({id, "the id is above the number of levels (" + std::to_string(count) + ")"});
       continue;

@@ -4,9 +4,7 @@
 
 #include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <charconv>
 
 #include "platform/ProcessState.h"
 #include "platform/resources/Resources.h"
@@ -78,11 +76,12 @@ bool XMLLoader::ParseDecimal(const std::string& text, int& out) {
   if (j == n) return false;
   for (std::size_t k = j; k < n; ++k)
     if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
-  errno = 0;
-  const std::string digits = text.substr(i, n - i);
-  const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
-  out = static_cast<int>(value);
+  // from_chars takes no '+'; a value past the int range is refused.
+  int value = 0;
+  const char* first = text.data() + (text[i] == '+' ? i + 1 : i);
+  const auto [end, error] = std::from_chars(first, text.data() + n, value);
+  if (error != std::errc() || end != text.data() + n) return false;
+  out = value;
   return true;
 }
 

@@ -32,7 +32,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     return;
   }
   if (static_cast<int>(level) < static_cast<int>(QuietBelow())) return;
-  std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+  // One write for the whole line, so lines of threads logging at once do not mix. No printf: the
+  // page would ship its whole formatter for this line alone.
+  std::string line = std::string("[") + LevelName(level) + "] ";
+  line.append(text);
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

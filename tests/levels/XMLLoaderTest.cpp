@@ -1,5 +1,7 @@
-// The level document reader: counting, lookup by id, list splitting, colour texts.
+// The level document reader: counting, lookup by id, list splitting, decimals, colour texts.
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "levels/XMLLoader.h"
 #include "platform/Color.h"
@@ -48,6 +50,26 @@ TEST_F(XMLLoaderTest, ColourTextsComeBackUnchangedAndParseWithAHash) {
   EXPECT_TRUE(ColorEquals(red, Color(1, 0, 0, 1)));
   ASSERT_TRUE(TryParseHtmlColor("#" + XMLLoader::ReturnPlayerColor(3), halfRed));
   EXPECT_TRUE(ColorEquals(halfRed, Color(1, 0, 0, 128 / 255.0f)));
+}
+
+TEST(DecimalParsing, TakesASignedIntWithSpacesAroundAndNothingElse) {
+  const struct {
+    const char* text;
+    bool ok;
+    int value;
+  } cases[] = {
+      {"12", true, 12},           {" +7 ", true, 7},        {"-0", true, 0},
+      {"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX}, {"2147483648", false, 0},
+      {"-2147483649", false, 0},  {"99999999999999999999", false, 0}, {"", false, 0},
+      {"  ", false, 0},           {"+", false, 0},          {"+-1", false, 0},
+      {"1 2", false, 0},          {"0x10", false, 0},       {"3.5", false, 0},
+  };
+  for (const auto& c : cases) {
+    int value = -99;
+    EXPECT_EQ(XMLLoader::ParseDecimal(c.text, value), c.ok) << '"' << c.text << '"';
+    if (c.ok) EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    else EXPECT_EQ(value, -99) << "a refused text leaves the value alone: \"" << c.text << '"';
+  }
 }
 
 TEST(ColourParsing, AcceptsOnlyTheFourHexForms) {

@@ -1,7 +1,8 @@
 // Animator: state switching, normalized time and parameter-driven transitions.
 #include "platform/anim/Animator.h"
 
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "platform/routine/Time.h"
 #include "platform/scene/Scene.h"
@@ -171,12 +172,13 @@ int Animator::CurrentState(int layer) const {
 }
 
 int Animator::ParameterId(const std::string& name) {
-  // One table for the game: parameter names are a handful of words written in the code.
-  static std::unordered_map<std::string, int> ids;
-  if (auto it = ids.find(name); it != ids.end()) return it->second;  // no node made for a known name
-  const int id = static_cast<int>(ids.size());
-  ids.emplace(name, id);
-  return id;
+  // One list for the game, searched in turn: parameter names are a handful of words written in
+  // the code, looked up once each (a hash table would weigh more in the page than it saves).
+  static std::vector<std::string> names;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  names.push_back(name);
+  return static_cast<int>(names.size()) - 1;
 }
 
 void Animator::SetInteger(int id, int value) {

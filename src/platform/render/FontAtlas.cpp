@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/Log.h"
+#include "platform/render/DistanceCoder.h"
 #include "platform/resources/Resources.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -123,7 +124,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromTrueType(std::string bytes) {
 }
 
 namespace {
-constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '2'};
+constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '3'};
 
 template <typename T>
 void Put(std::string& out, const T& value) {
@@ -146,16 +147,6 @@ struct Reader {
     return value;
   }
 };
-
-// The distances are stored as the difference from a guess made of the pixels to the left, above
-// and above-left: smooth ramps become runs of near-zero bytes that the page's compression packs
-// tightly.
-std::uint8_t Guess(const std::vector<std::uint8_t>& p, int width, int x, int y) {
-  const int left = x > 0 ? p[y * width + x - 1] : 0;
-  const int up = y > 0 ? p[(y - 1) * width + x] : 0;
-  const int upLeft = x > 0 && y > 0 ? p[(y - 1) * width + x - 1] : 0;
-  return static_cast<std::uint8_t>(std::clamp(left + up - upLeft, 0, 255));
-}
 
 // A glyph's box is whole pixels and its advance and kerning whole font units, so they are stored
 // as such: a tenth of the bytes of floats, and read back to the very same floats.
@@ -221,10 +212,9 @@ std::string FontAtlas::Serialize() const {
   Put(out, static_cast<std::uint8_t>(shift));
   std::vector<std::uint8_t> levels(_pixels.size());
   for (std::size_t i = 0; i < _pixels.size(); ++i) levels[i] = static_cast<std::uint8_t>(_pixels[i] >> shift);
-  for (int y = 0; y < _height; ++y)
-    for (int x = 0; x < _width; ++x)
-      out.push_back(static_cast<char>(levels[y * _width + x] - Guess(levels, _width, x, y)));
-  return out;
+  const std::string coded = EncodeDistances(levels.data(), _width, _height);
+  Put(out, static_cast<std::uint32_t>(coded.size()));
+  return out + coded;
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
@@ -268,22 +258,12 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   }
   in.bytes.remove_prefix(4 * pairs);  // past the other two columns, read above
   const int shift = in.Get<std::uint8_t>();
-  if (!in.ok || shift > 7 || in.bytes.size() != static_cast<std::size_t>(width) * height) return atlas;
+  const std::uint32_t coded = in.Get<std::uint32_t>();
+  if (!in.ok || shift > 7 || in.bytes.size() != coded) return atlas;
+  atlas->_pixels.resize(static_cast<std::size_t>(width) * height);
+  if (!DecodeDistances(in.bytes, width, height, atlas->_pixels.data())) return atlas;
   atlas->_width = width;
   atlas->_height = height;
-  // The differences are copied in whole and turned into levels in place, row by row through
-  // pointers: the page runs this once, in its start-up tier of WebAssembly, where a call per
-  // pixel (a vector's fill, an index check) is what costs.
-  const auto* stored = reinterpret_cast<const std::uint8_t*>(in.bytes.data());
-  atlas->_pixels.assign(stored, stored + in.bytes.size());
-  std::uint8_t* row = atlas->_pixels.data();
-  const std::uint8_t* above = nullptr;
-  for (int y = 0; y < height; ++y, above = row, row += width)
-    for (int x = 0; x < width; ++x) {
-      const int left = x > 0 ? row[x - 1] : 0, up = above ? above[x] : 0, upLeft = above && x > 0 ? above[x - 1] : 0;
-      const int guess = left + up - upLeft;
-      row[x] = static_cast<std::uint8_t>(row[x] + (guess < 0 ? 0 : guess > 255 ? 255 : guess));
-    }
   if (shift > 0)
     for (std::uint8_t& p : atlas->_pixels) p = static_cast<std::uint8_t>(p << shift);
   atlas->_ok = !atlas->_glyphs.empty();

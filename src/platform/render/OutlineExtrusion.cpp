@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/constants.hpp>
 
 namespace {
@@ -30,7 +31,7 @@ float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 
 // Douglas-Peucker: marks the points of dense[first..last] that keep the line within tolerance.
 void Thin(const std::vector<glm::vec2>& dense, std::size_t first, std::size_t last, float tolerance,
-          std::vector<bool>& keep) {
+          std::vector<std::uint8_t>& keep) {
   if (last <= first + 1) return;
   float worst = 0;
   std::size_t at = first;
@@ -121,7 +122,7 @@ std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const s
                                                float tolerance) {
   if (dense.empty()) return {};
   // Corners: where the walk turns sharply between two steps. They are kept, and split.
-  std::vector<bool> keep(dense.size(), false), corner(dense.size(), false);
+  std::vector<std::uint8_t> keep(dense.size(), false), corner(dense.size(), false);
   keep.front() = keep.back() = true;
   for (std::size_t i = 1; i + 1 < dense.size(); ++i) {
     const glm::vec2 a = dense[i] - dense[i - 1], b = dense[i + 1] - dense[i];
@@ -136,7 +137,7 @@ std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const s
       from = i;
     }
   std::vector<glm::vec2> half;
-  std::vector<bool> halfCorner;
+  std::vector<std::uint8_t> halfCorner;
   for (std::size_t i = 0; i < dense.size(); ++i)
     if (keep[i]) {
       half.push_back(dense[i]);

@@ -8,6 +8,7 @@
 // blending comes out as if all were drawn in order.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderList.h"
@@ -37,7 +38,7 @@ class ScreenLayer {
   Use Rebuild(const DrawInstance* screens, std::size_t count);
 
   std::vector<DrawInstance> _layer, _over, _last;
-  std::vector<bool> _marks;  // by instance: drawn over the layer
+  std::vector<std::uint8_t> _marks;  // by instance: drawn over the layer
   struct Bounds {
     float x0, y0, x1, y1;
   };

@@ -21,6 +21,7 @@ AnalyticsLog& AnalyticsLog::Shared() {
 }
 
 namespace {
+constexpr char HEX[] = "0123456789abcdef";
 [[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { AnalyticsLog::Shared() = AnalyticsLog(); });
 }  // namespace
 
@@ -51,9 +52,9 @@ std::string AnalyticsLog::EscapeJson(const std::string& text) {
       case '\t': out += "\\t"; break;
       default:
         if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
+          out += "\\u00";
+          out += HEX[c >> 4];
+          out += HEX[c & 15];
         } else {
           out += ch;
         }
@@ -69,10 +70,22 @@ std::string AnalyticsLog::UtcNow() {
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
-  return buf;
+  // As "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ" would print it, without printf in the page.
+  std::string out;
+  const auto put = [&out](long long value, std::size_t digits, char after) {
+    const std::string text = std::to_string(value);
+    if (text.size() < digits) out.append(digits - text.size(), '0');
+    out += text;
+    if (after) out += after;
+  };
+  put(utc.tm_year + 1900, 4, '-');
+  put(utc.tm_mon + 1, 2, '-');
+  put(utc.tm_mday, 2, 'T');
+  put(utc.tm_hour, 2, ':');
+  put(utc.tm_min, 2, ':');
+  put(utc.tm_sec, 2, '.');
+  put(millis, 3, 'Z');
+  return out;
 }
 
 std::string AnalyticsLog::FormatLine(const std::string& time, const std::string& service, const std::string& event,
