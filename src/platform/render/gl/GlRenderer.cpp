@@ -181,12 +181,8 @@ void GlRenderer::InitResources() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  // Asked once: a query in the middle of a frame waits for the GPU to catch up (WebGL).
-  glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
-  GLint screenSamples = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
-  _screenMultisampled = screenSamples > 0;
+  // The driver's sample counts are asked when first needed (MaxSamples, ScreenMultisampled): a
+  // query waits for the driver to catch up, here with every program it is compiling.
   _ready = true;
   Graphics::SetDevice(this);
 }
@@ -518,10 +514,11 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
   if (!_frame.hasCamera) x0 = x1 = y0 = y1 = 0;
   x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, x0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
   glDisable(GL_SCISSOR_TEST);
+  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
+  const bool multisampled = ScreenMultisampled();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
-  if (_screenMultisampled) {
+  if (multisampled) {
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -531,7 +528,7 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
   }
   auto copy = [&](int ax, int ay, int bx, int by) {
     if (bx <= ax || by <= ay) return;
-    if (!_screenMultisampled) {
+    if (!multisampled) {
       glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       return;
     }
@@ -670,7 +667,7 @@ void GlRenderer::ReleaseSceneTarget() {
 }
 
 bool GlRenderer::PrepareSceneTarget(int width, int height) {
-  const int samples = std::min(_sceneSamples, static_cast<int>(_maxSamples));
+  const int samples = std::min(_sceneSamples, MaxSamples());
   if (_sceneFbo && width == _sceneFboWidth && height == _sceneFboHeight && samples == _sceneFboSamples) return true;
   ReleaseSceneTarget();
   auto storage = [&](GLuint& rb, GLenum format) {
@@ -692,13 +689,14 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   }
   storage(_sceneDepth, GL_DEPTH_COMPONENT24);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok && samples > 0) {
+  if (samples > 0) {
     glGenFramebuffers(1, &_resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
-    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
+  // While the programs are still compiling (the first frame), a status query would wait for the
+  // driver to finish them all: that frame asks once it has waited for them anyway (Render).
+  const bool ok = !_started.empty() || SceneTargetComplete();
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -710,6 +708,32 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   _sceneFboSamples = samples;
   _sceneFboCleared = false;
   return true;
+}
+
+bool GlRenderer::SceneTargetComplete() {
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && _resolveFbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  return ok;
+}
+
+int GlRenderer::MaxSamples() {
+  // GLES 3.0 and WebGL 2 promise 4 samples for every colour format the view uses; the driver is
+  // asked only about more.
+  if (_sceneSamples <= 4) return 4;
+  if (!_maxSamples) glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+  return static_cast<int>(_maxSamples);
+}
+
+bool GlRenderer::ScreenMultisampled() {
+  if (_screenSamples < 0) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &_screenSamples);
+  }
+  return _screenSamples > 0;
 }
 
 void GlRenderer::PresentSceneTarget() {
@@ -808,7 +832,24 @@ void GlRenderer::Render(Scene& scene) {
     // draw would also wait for the driver to finish drawing it.
     for (const ::DrawBatch& b : _frame.batches)
       if (b.count > 0) EnsureMesh(b.mesh);
+    StartupMark("first-models-built");
     FinishPrograms();
+    if (offscreen && !SceneTargetComplete()) {
+      // The driver could not make the view's buffer after all: the direct path from now on,
+      // with the screen cleared as that path clears it.
+      ReleaseSceneTarget();
+      _sceneTargetFailed = true;
+      offscreen = _viewOffscreen = false;
+      _targetWidth = w;
+      _targetHeight = h;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, w, h);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (offscreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    }
   }
   UploadInstances();
   if (offscreen && (!_sceneFboCleared || !(_frame.viewport == _sceneFboClearedFor))) {

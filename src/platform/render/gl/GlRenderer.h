@@ -109,6 +109,9 @@ class GlRenderer : public GraphicsDevice {
   void DrawFullScreenTriangle();
   void UploadPictures();
   bool PrepareSceneTarget(int width, int height);
+  bool SceneTargetComplete();  // leaves a framebuffer of the view's bound
+  int MaxSamples();
+  bool ScreenMultisampled();
   void ReleaseSceneTarget();
   void PresentSceneTarget();
 
@@ -172,7 +175,7 @@ class GlRenderer : public GraphicsDevice {
   bool _viewOffscreen = false;
   bool _sceneFboCleared = false;
   ViewportRect _sceneFboClearedFor;
-  GLint _maxSamples = 0;
-  bool _screenMultisampled = false;  // the screen's own buffer: a copy cannot write to it
+  GLint _maxSamples = 0;  // 0: not asked yet
+  GLint _screenSamples = -1;  // the screen's own buffer's, -1 until asked: a copy cannot write to a multisampled one
   std::uint64_t _frameCount = 0;
 };
