@@ -39,12 +39,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present, &_layerPresent, &_layerOver})
-    if (p->id) glDeleteProgram(p->id);
-  for (Program& p : _meshFor)
-    if (p.id) glDeleteProgram(p.id);
-  for (Program& p : _screenFor)
-    if (p.id) glDeleteProgram(p.id);
+  for (Program* p : Programs())
+    for (GLuint id : {p->id, p->started})
+      if (id) glDeleteProgram(id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -123,16 +120,39 @@ void GlRenderer::StartCpuSide() {
 }
 
 void GlRenderer::FinishPrograms() {
-  const std::vector<Program*> programs = Programs();
-  for (std::size_t i = 0; i < _started.size(); ++i) {
-    if (_programError.empty()) {
-      BuildProgram(*programs[i], _started[i], _programError);
-    } else {
-      glDeleteProgram(_started[i]);
-    }
-  }
-  _started.clear();
+  PendPrograms();
+  for (Program* p : Programs()) Ready(*p);
   StartupMark("programs-linked");
+}
+
+void GlRenderer::ReadyFirstFramePrograms(bool offscreen) {
+  // All before the first draw: a wait after one would also wait for the driver to draw it.
+  for (const ::DrawBatch& b : _frame.batches) {
+    if (b.pass == DrawPass::OPAQUE || b.pass == DrawPass::TRANSPARENT) Ready(MeshProgramFor(b));
+    if (b.pass == DrawPass::SHADOW || b.pass == DrawPass::EFFECT) Ready(_effect);
+    if (b.pass == DrawPass::TEXT) Ready(_text);
+  }
+  for (const ScreenRun& run : _screenRuns) Ready(run.program >= 0 ? _screenFor[run.program] : _screen);
+  if (LayerShown() && !offscreen) Ready(_layerOver);  // a multisampled screen's copy asks for it later
+  if (offscreen) Ready(LayerShown() ? _layerPresent : _present);
+}
+
+void GlRenderer::PendPrograms() {
+  const std::vector<Program*> programs = Programs();
+  for (std::size_t i = 0; i < _started.size(); ++i) programs[i]->started = _started[i];
+  _started.clear();
+}
+
+GlRenderer::Program& GlRenderer::Ready(Program& p) {
+  if (!p.started) return p;
+  const GLuint started = p.started;
+  p.started = 0;
+  if (_programError.empty()) {
+    BuildProgram(p, started, _programError);
+  } else {
+    glDeleteProgram(started);
+  }
+  return p;
 }
 
 void GlRenderer::InitResources() {
@@ -313,7 +333,7 @@ void GlRenderer::DrawPasses() {
   auto use = [&](Program& p) {
     if (current == &p) return;
     current = &p;
-    glUseProgram(p.id);
+    glUseProgram(Ready(p).id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, glm::value_ptr(_frame.cameraPosition));
     if (p.lightDir >= 0) glUniform3fv(p.lightDir, 1, glm::value_ptr(LIGHT_DIR));
@@ -403,10 +423,10 @@ void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun) {
   const Program* current = nullptr;
   for (std::size_t r = firstRun; r < endRun; ++r) {
     const ScreenRun& run = _screenRuns[r];
-    const Program& p = run.program >= 0 ? _screenFor[run.program] : _screen;
+    Program& p = run.program >= 0 ? _screenFor[run.program] : _screen;
     if (current != &p) {
       current = &p;
-      glUseProgram(p.id);
+      glUseProgram(Ready(p).id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
       glUniform1i(p.atlas, 0);
       glUniform1i(p.pictures, 1);
@@ -493,8 +513,8 @@ void GlRenderer::ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1) {
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void GlRenderer::UseLayerProgram(const Program& p) {
-  glUseProgram(p.id);
+void GlRenderer::UseLayerProgram(Program& p) {
+  glUseProgram(Ready(p).id);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _layerTexture);
   glUniform1i(p.pictures, 1);
@@ -782,7 +802,7 @@ void GlRenderer::PresentSceneTarget() {
   }
   ScissorTo(x0, y0, x1, y1);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(_present.id);
+  glUseProgram(Ready(_present).id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _sceneTexture);
   glUniform1i(_present.atlas, 0);
@@ -792,6 +812,8 @@ void GlRenderer::PresentSceneTarget() {
 }
 
 void GlRenderer::Render(Scene& scene) {
+  // The programs the first frame did not use are waited for in the second.
+  if (_frameCount == 1) FinishPrograms();
   _stats = {};
   const int w = Screen::Width(), h = Screen::Height();
   _targetWidth = w;
@@ -833,7 +855,8 @@ void GlRenderer::Render(Scene& scene) {
     for (const ::DrawBatch& b : _frame.batches)
       if (b.count > 0) EnsureMesh(b.mesh);
     StartupMark("first-models-built");
-    FinishPrograms();
+    PendPrograms();
+    ReadyFirstFramePrograms(offscreen);
     if (offscreen && !SceneTargetComplete()) {
       // The driver could not make the view's buffer after all: the direct path from now on,
       // with the screen cleared as that path clears it.
