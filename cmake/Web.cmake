@@ -134,7 +134,7 @@ set(MM_WEB_LINK_OPTIONS
   -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
   -sGL_TRACK_ERRORS=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
-  "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr]"
+  "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr,instantiateWasm]"
   -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5
   --emit-symbol-map
   ${MM_WEB_CODE_FLAGS}
