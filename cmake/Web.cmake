@@ -110,7 +110,10 @@ set(MM_WEB_EXTRA_LINK_OPTIONS "" CACHE STRING "Link options added to the browser
 # out, so a strict CSP can serve it. The renderer is plain WebGL 2: no extension is enabled or
 # looked up, and GL errors are not tracked in JS. The shell hands the module only what
 # INCOMING_MODULE_JS_API lists (our own hooks are read as Module['mm...'], which no tool renames).
-# wasm-opt runs its -Oz passes until they stop shrinking the module (--converge: 1.3 KB gzip).
+# wasm-opt runs its -Oz passes until they stop shrinking the module (--converge: 1.3 KB gzip),
+# and inlines every function of at most 5 instructions where -Oz stops at 2: 3.4 KB gzip less,
+# 400 fewer functions, and a fifth less of the page's CPU up to its first frame (the browser
+# compiles each function on its first call, and its start-up tier makes every call a real one).
 # --emit-symbol-map writes meeple-muster.js.symbols (function index to name, for reading a
 # phone's stack trace; the page never fetches it) and keeps the names through wasm-opt, whose
 # function order then packs 1.1 KB tighter in gzip (measured: 224.6 against 223.5 KB).
@@ -131,8 +134,8 @@ set(MM_WEB_LINK_OPTIONS
   -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
   -sGL_TRACK_ERRORS=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
-  "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr]"
-  -sBINARYEN_EXTRA_PASSES=--converge
+  "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr,instantiateWasm]"
+  -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5
   --emit-symbol-map
   ${MM_WEB_CODE_FLAGS}
   ${MM_WEB_EXTRA_LINK_OPTIONS})

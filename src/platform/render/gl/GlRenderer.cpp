@@ -39,12 +39,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  for (Program* p : {&_mesh, &_effect, &_text, &_screen, &_present, &_layerPresent, &_layerOver})
-    if (p->id) glDeleteProgram(p->id);
-  for (Program& p : _meshFor)
-    if (p.id) glDeleteProgram(p.id);
-  for (Program& p : _screenFor)
-    if (p.id) glDeleteProgram(p.id);
+  for (Program* p : Programs())
+    for (GLuint id : {p->id, p->started})
+      if (id) glDeleteProgram(id);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVao);
   if (_atlas) glDeleteTextures(1, &_atlas);
@@ -123,16 +120,39 @@ void GlRenderer::StartCpuSide() {
 }
 
 void GlRenderer::FinishPrograms() {
-  const std::vector<Program*> programs = Programs();
-  for (std::size_t i = 0; i < _started.size(); ++i) {
-    if (_programError.empty()) {
-      BuildProgram(*programs[i], _started[i], _programError);
-    } else {
-      glDeleteProgram(_started[i]);
-    }
-  }
-  _started.clear();
+  PendPrograms();
+  for (Program* p : Programs()) Ready(*p);
   StartupMark("programs-linked");
+}
+
+void GlRenderer::ReadyFirstFramePrograms(bool offscreen) {
+  // All before the first draw: a wait after one would also wait for the driver to draw it.
+  for (const ::DrawBatch& b : _frame.batches) {
+    if (b.pass == DrawPass::OPAQUE || b.pass == DrawPass::TRANSPARENT) Ready(MeshProgramFor(b));
+    if (b.pass == DrawPass::SHADOW || b.pass == DrawPass::EFFECT) Ready(_effect);
+    if (b.pass == DrawPass::TEXT) Ready(_text);
+  }
+  for (const ScreenRun& run : _screenRuns) Ready(run.program >= 0 ? _screenFor[run.program] : _screen);
+  if (LayerShown() && !offscreen) Ready(_layerOver);  // a multisampled screen's copy asks for it later
+  if (offscreen) Ready(LayerShown() ? _layerPresent : _present);
+}
+
+void GlRenderer::PendPrograms() {
+  const std::vector<Program*> programs = Programs();
+  for (std::size_t i = 0; i < _started.size(); ++i) programs[i]->started = _started[i];
+  _started.clear();
+}
+
+GlRenderer::Program& GlRenderer::Ready(Program& p) {
+  if (!p.started) return p;
+  const GLuint started = p.started;
+  p.started = 0;
+  if (_programError.empty()) {
+    BuildProgram(p, started, _programError);
+  } else {
+    glDeleteProgram(started);
+  }
+  return p;
 }
 
 void GlRenderer::InitResources() {
@@ -181,12 +201,8 @@ void GlRenderer::InitResources() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  // Asked once: a query in the middle of a frame waits for the GPU to catch up (WebGL).
-  glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
-  GLint screenSamples = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetIntegerv(GL_SAMPLE_BUFFERS, &screenSamples);
-  _screenMultisampled = screenSamples > 0;
+  // The driver's sample counts are asked when first needed (MaxSamples, ScreenMultisampled): a
+  // query waits for the driver to catch up, here with every program it is compiling.
   _ready = true;
   Graphics::SetDevice(this);
 }
@@ -332,7 +348,7 @@ void GlRenderer::DrawPasses() {
   auto use = [&](Program& p) {
     if (current == &p) return;
     current = &p;
-    glUseProgram(p.id);
+    glUseProgram(Ready(p).id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, glm::value_ptr(_frame.cameraPosition));
     if (p.lightDir >= 0) glUniform3fv(p.lightDir, 1, glm::value_ptr(LIGHT_DIR));
@@ -438,10 +454,10 @@ void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun) {
   const Program* current = nullptr;
   for (std::size_t r = firstRun; r < endRun; ++r) {
     const ScreenRun& run = _screenRuns[r];
-    const Program& p = run.program >= 0 ? _screenFor[run.program] : _screen;
+    Program& p = run.program >= 0 ? _screenFor[run.program] : _screen;
     if (current != &p) {
       current = &p;
-      glUseProgram(p.id);
+      glUseProgram(Ready(p).id);
       glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
       glUniform1i(p.atlas, 0);
       glUniform1i(p.pictures, 1);
@@ -529,8 +545,8 @@ void GlRenderer::ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1) {
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void GlRenderer::UseLayerProgram(const Program& p) {
-  glUseProgram(p.id);
+void GlRenderer::UseLayerProgram(Program& p) {
+  glUseProgram(Ready(p).id);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, _layerTexture);
   glUniform1i(p.pictures, 1);
@@ -550,10 +566,11 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
   if (!_frame.hasCamera) x0 = x1 = y0 = y1 = 0;
   x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, x0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
   glDisable(GL_SCISSOR_TEST);
+  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
+  const bool multisampled = ScreenMultisampled();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
-  if (_screenMultisampled) {
+  if (multisampled) {
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -563,7 +580,7 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
   }
   auto copy = [&](int ax, int ay, int bx, int by) {
     if (bx <= ax || by <= ay) return;
-    if (!_screenMultisampled) {
+    if (!multisampled) {
       glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       return;
     }
@@ -702,7 +719,7 @@ void GlRenderer::ReleaseSceneTarget() {
 }
 
 bool GlRenderer::PrepareSceneTarget(int width, int height) {
-  const int samples = std::min(_sceneSamples, static_cast<int>(_maxSamples));
+  const int samples = std::min(_sceneSamples, MaxSamples());
   if (_sceneFbo && width == _sceneFboWidth && height == _sceneFboHeight && samples == _sceneFboSamples) return true;
   ReleaseSceneTarget();
   auto storage = [&](GLuint& rb, GLenum format) {
@@ -724,13 +741,14 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   }
   storage(_sceneDepth, GL_DEPTH_COMPONENT24);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok && samples > 0) {
+  if (samples > 0) {
     glGenFramebuffers(1, &_resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
-    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
+  // While the programs are still compiling (the first frame), a status query would wait for the
+  // driver to finish them all: that frame asks once it has waited for them anyway (Render).
+  const bool ok = !_started.empty() || SceneTargetComplete();
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -742,6 +760,32 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   _sceneFboSamples = samples;
   _sceneFboCleared = false;
   return true;
+}
+
+bool GlRenderer::SceneTargetComplete() {
+  glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && _resolveFbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  return ok;
+}
+
+int GlRenderer::MaxSamples() {
+  // GLES 3.0 and WebGL 2 promise 4 samples for every colour format the view uses; the driver is
+  // asked only about more.
+  if (_sceneSamples <= 4) return 4;
+  if (!_maxSamples) glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+  return static_cast<int>(_maxSamples);
+}
+
+bool GlRenderer::ScreenMultisampled() {
+  if (_screenSamples < 0) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &_screenSamples);
+  }
+  return _screenSamples > 0;
 }
 
 void GlRenderer::PresentSceneTarget() {
@@ -790,7 +834,7 @@ void GlRenderer::PresentSceneTarget() {
   }
   ScissorTo(x0, y0, x1, y1);
   glEnable(GL_SCISSOR_TEST);
-  glUseProgram(_present.id);
+  glUseProgram(Ready(_present).id);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _sceneTexture);
   glUniform1i(_present.atlas, 0);
@@ -800,6 +844,8 @@ void GlRenderer::PresentSceneTarget() {
 }
 
 void GlRenderer::Render(Scene& scene) {
+  // The programs the first frame did not use are waited for in the second.
+  if (_frameCount == 1) FinishPrograms();
   _stats = {};
   const int w = Screen::Width(), h = Screen::Height();
   _targetWidth = w;
@@ -840,7 +886,25 @@ void GlRenderer::Render(Scene& scene) {
     // draw would also wait for the driver to finish drawing it.
     for (const ::DrawBatch& b : _frame.batches)
       if (b.count > 0) EnsureMesh(b.mesh);
-    FinishPrograms();
+    StartupMark("first-models-built");
+    PendPrograms();
+    ReadyFirstFramePrograms(offscreen);
+    if (offscreen && !SceneTargetComplete()) {
+      // The driver could not make the view's buffer after all: the direct path from now on,
+      // with the screen cleared as that path clears it.
+      ReleaseSceneTarget();
+      _sceneTargetFailed = true;
+      offscreen = _viewOffscreen = false;
+      _targetWidth = w;
+      _targetHeight = h;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDisable(GL_SCISSOR_TEST);
+      glViewport(0, 0, w, h);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (offscreen) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    }
   }
   UploadInstances();
   if (offscreen && (!_sceneFboCleared || !(_frame.viewport == _sceneFboClearedFor))) {

@@ -76,6 +76,7 @@ class GlRenderer : public GraphicsDevice {
   };
   struct Program {
     GLuint id = 0;
+    GLuint started = 0;  // handed to the driver and not waited for yet (Ready)
     GLint viewProj = -1, cameraPos = -1, lightDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
           fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
@@ -84,6 +85,11 @@ class GlRenderer : public GraphicsDevice {
   void StartCpuSide();  // the programs handed to the driver, then the font and the pictures made
   void InitResources();
   void FinishPrograms();
+  // Each program waits for the driver when first used (Ready): a wait is a round trip to the
+  // driver, and the first frame uses fewer than half of them.
+  void PendPrograms();
+  Program& Ready(Program& p);
+  void ReadyFirstFramePrograms(bool offscreen);  // the ones the first frame draws with
   void UploadMesh(std::size_t index);
   bool EnsureMesh(int mesh);  // false for a model that is not registered
   void UploadInstances();
@@ -105,10 +111,13 @@ class GlRenderer : public GraphicsDevice {
   PixelRect ViewPixels() const;
   static GLuint ColourTexture(int width, int height, GLenum filter);
   static void ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1);
-  void UseLayerProgram(const Program& p);  // with the screens' layer on the second texture unit
+  void UseLayerProgram(Program& p);  // with the screens' layer on the second texture unit
   void DrawFullScreenTriangle();
   void UploadPictures();
   bool PrepareSceneTarget(int width, int height);
+  bool SceneTargetComplete();  // leaves a framebuffer of the view's bound
+  int MaxSamples();
+  bool ScreenMultisampled();
   void ReleaseSceneTarget();
   void PresentSceneTarget();
 
@@ -176,7 +185,7 @@ class GlRenderer : public GraphicsDevice {
   bool _viewOffscreen = false;
   bool _sceneFboCleared = false;
   ViewportRect _sceneFboClearedFor;
-  GLint _maxSamples = 0;
-  bool _screenMultisampled = false;  // the screen's own buffer: a copy cannot write to it
+  GLint _maxSamples = 0;  // 0: not asked yet
+  GLint _screenSamples = -1;  // the screen's own buffer's, -1 until asked: a copy cannot write to a multisampled one
   std::uint64_t _frameCount = 0;
 };
