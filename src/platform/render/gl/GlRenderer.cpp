@@ -128,7 +128,11 @@ void GlRenderer::FinishPrograms() {
 void GlRenderer::ReadyFirstFramePrograms(bool offscreen) {
   // All before the first draw: a wait after one would also wait for the driver to draw it.
   for (const ::DrawBatch& b : _frame.batches) {
-    if (b.pass == DrawPass::OPAQUE || b.pass == DrawPass::TRANSPARENT) Ready(MeshProgramFor(b));
+    if (b.pass == DrawPass::OPAQUE || b.pass == DrawPass::TRANSPARENT) {
+      const bool mixed = !SurfaceRuns(b, _surfaceRuns);
+      for (const ::DrawBatch& run : _surfaceRuns)
+        Ready(SurfaceRunProgram(mixed, run));
+    }
     if (b.pass == DrawPass::SHADOW || b.pass == DrawPass::EFFECT) Ready(_effect);
     if (b.pass == DrawPass::TEXT) Ready(_text);
   }
@@ -318,6 +322,10 @@ GlRenderer::Program& GlRenderer::MeshProgramFor(float surface) {
   return index >= 0 && index < SURFACES ? _meshFor[index] : _mesh;
 }
 
+GlRenderer::Program& GlRenderer::SurfaceRunProgram(bool mixed, const ::DrawBatch& run) {
+  return mixed ? _mesh : MeshProgramFor(_frame.instances[run.first].params.z);
+}
+
 bool GlRenderer::SurfaceRuns(const ::DrawBatch& batch, std::vector<::DrawBatch>& runs) const {
   // Instances are in depth order, so a batch whose surfaces alternate often is drawn whole with
   // the program that reads the surface from each instance.
@@ -378,7 +386,7 @@ void GlRenderer::DrawPasses() {
     const bool mixed = !SurfaceRuns(b, _surfaceRuns);
     const GLsizei perInstance = EnsureMesh(b.mesh) ? _meshes[static_cast<std::size_t>(b.mesh)].indexCount : 0;
     for (const ::DrawBatch& run : _surfaceRuns) {
-      use(mixed ? _mesh : MeshProgramFor(_frame.instances[run.first].params.z));
+      use(SurfaceRunProgram(mixed, run));
       DrawBatch(run, plain.Part(run.first - b.first, run.count, perInstance));
     }
   };

@@ -134,6 +134,9 @@ class GlRenderer : public GraphicsDevice {
   // it has too many of them.
   bool SurfaceRuns(const ::DrawBatch& batch, std::vector<::DrawBatch>& runs) const;
   std::vector<::DrawBatch> _surfaceRuns;
+  // The program for one of those runs: the surface's own, or the one that reads it from each
+  // instance where the batch was left whole.
+  Program& SurfaceRunProgram(bool mixed, const ::DrawBatch& run);
   // The screen program made for each kind of instance: text, pictures, then boxes by feature.
   static constexpr int SCREEN_PROGRAMS = 2 + 8;
   Program _screenFor[SCREEN_PROGRAMS];
