@@ -198,6 +198,10 @@ bool WebBackend::CreateContext() {
   attrs.alpha = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // The buffer keeps its pixels from frame to frame: the screens around the 3D view are then
+  // drawn again only where something on them changed (GlRenderer::SetScreenKept), where copying
+  // them back every frame cost a software renderer a pass over most of the page.
+  attrs.preserveDrawingBuffer = EM_TRUE;
   // The drawing buffer's size first: a canvas resized once it has a context makes its buffer
   // again, which costs a phone tens of milliseconds at start.
   FitCanvas(emscripten_get_device_pixel_ratio());
@@ -210,6 +214,7 @@ bool WebBackend::CreateContext() {
   // The screens that stay put are drawn once and kept: each draw costs a software renderer
   // dearly, and the screens' bands cover every pixel.
   PageRenderer().SetScreenLayer(true);
+  PageRenderer().SetScreenKept(true);
   // The shaders compile while the game builds its scene.
   PageRenderer().StartPrograms();
   return true;

@@ -568,11 +568,19 @@ void GlRenderer::DrawFullScreenTriangle() {
 }
 
 void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
-  // A copy is no shader run: a software renderer moves the pixels as they are. Below and above
-  // the view, then beside it; without a camera, all of it.
+  // Below and above the view, then beside it; without a camera, all of it.
   const int w = _layerWidth, h = _layerHeight;
   if (!_frame.hasCamera) x0 = x1 = y0 = y1 = 0;
   x0 = std::clamp(x0, 0, w), x1 = std::clamp(x1, x0, w), y0 = std::clamp(y0, 0, h), y1 = std::clamp(y1, y0, h);
+  if (y1 <= y0) {
+    CopyLayerRects({{0, 0, w, h}});
+  } else {
+    CopyLayerRects({{0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}});
+  }
+}
+
+void GlRenderer::CopyLayerRects(std::initializer_list<PixelRect> rects) {
+  // A copy is no shader run: a software renderer moves the pixels as they are.
   glDisable(GL_SCISSOR_TEST);
   // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
   const bool multisampled = ScreenMultisampled();
@@ -586,26 +594,40 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
     glBindVertexArray(_emptyVao);
     glEnable(GL_SCISSOR_TEST);
   }
-  auto copy = [&](int ax, int ay, int bx, int by) {
-    if (bx <= ax || by <= ay) return;
+  for (const PixelRect& r : rects) {
+    const int ax = std::clamp(r.x0, 0, _layerWidth), bx = std::clamp(r.x1, 0, _layerWidth);
+    const int ay = std::clamp(r.y0, 0, _layerHeight), by = std::clamp(r.y1, 0, _layerHeight);
+    if (bx <= ax || by <= ay) continue;
     if (!multisampled) {
       glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      return;
+      continue;
     }
     glScissor(ax, ay, bx - ax, by - ay);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-  };
-  if (y1 <= y0) {
-    copy(0, 0, w, h);
-  } else {
-    copy(0, 0, w, y0);
-    copy(0, y1, w, h);
-    copy(0, y0, x0, y1);
-    copy(x1, y0, w, y1);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::PixelRect GlRenderer::OverBounds() const {
+  // Each instance is the unit quad through its model matrix; a pixel more on every side for the
+  // rasterizer's rounding and the edges' smoothing.
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const DrawInstance& d : _layer.Over()) {
+    const glm::mat4& m = d.model;
+    const float hx = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x)) + 1.0f;
+    const float hy = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y)) + 1.0f;
+    x0 = any ? std::min(x0, m[3].x - hx) : m[3].x - hx;
+    y0 = any ? std::min(y0, m[3].y - hy) : m[3].y - hy;
+    x1 = any ? std::max(x1, m[3].x + hx) : m[3].x + hx;
+    y1 = any ? std::max(y1, m[3].y + hy) : m[3].y + hy;
+    any = true;
+  }
+  if (!any) return {0, 0, 0, 0};
+  return {static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(y0)), static_cast<GLint>(std::ceil(x1)),
+          static_cast<GLint>(std::ceil(y1))};
 }
 
 void GlRenderer::LayLayerOver() {
@@ -818,8 +840,18 @@ void GlRenderer::PresentSceneTarget() {
   glDepthMask(GL_FALSE);
   if (LayerShown()) {
     // Every pixel gets the screens' layer: copied where there is no view, and laid over the view
-    // in the one pass where there is. No clear.
-    CopyLayerAround(x0, y0, x1, y1);
+    // in the one pass where there is. No clear. A kept screen still holds the layer around the
+    // same view from the last frame but where that frame's moving instances lay: a copy of the
+    // whole band costs a software renderer nearly what drawing it does, on every frame.
+    const PixelRect view = _frame.hasCamera ? PixelRect{x0, y0, x1, y1} : PixelRect{0, 0, 0, 0};
+    if (_screenKept && _keptFresh && _layerUse == ScreenLayer::Use::KEEP && view == _keptView) {
+      CopyLayerRects({_keptOver});
+    } else {
+      CopyLayerAround(x0, y0, x1, y1);
+    }
+    _keptFresh = _screenKept;
+    _keptView = view;
+    _keptOver = OverBounds();
     if (_frame.hasCamera) {
       ScissorTo(x0, y0, x1, y1);
       glEnable(GL_SCISSOR_TEST);
@@ -940,6 +972,8 @@ void GlRenderer::Render(Scene& scene) {
   } else if (LayerShown()) {
     LayLayerOver();
   }
+  // Only the path above keeps track of what the screen holds; any other drew or cleared it whole.
+  if (!offscreen || !LayerShown()) _keptFresh = false;
   _targetWidth = _targetHeight = 0;
   _viewport = {};
   _viewOffscreen = false;

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class GlRenderer : public GraphicsDevice {
   // frames (ScreenLayer), drawn again only when they change: a software renderer pays for every
   // draw and every pixel of the screens' bands. Off by default.
   void SetScreenLayer(bool on);
+  // Whether the screen's pixels are kept from one frame to the next (a page canvas that
+  // preserves its drawing buffer). With the screens' layer and the 3D view in a buffer of its
+  // own, a frame then copies the layer back only where last frame's moving instances lay, not
+  // over every pixel around the view. Off by default.
+  void SetScreenKept(bool on) { _screenKept = on; }
   int SceneSamples() const { return _sceneSamples; }
 
   struct Stats {
@@ -104,10 +110,13 @@ class GlRenderer : public GraphicsDevice {
   void ReleaseLayer();
   void DrawLayer();
   void LayLayerOver();
-  void CopyLayerAround(int x0, int y0, int x1, int y1);
   struct PixelRect {
     GLint x0, y0, x1, y1;
+    bool operator==(const PixelRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
   };
+  void CopyLayerAround(int x0, int y0, int x1, int y1);
+  void CopyLayerRects(std::initializer_list<PixelRect> rects);
+  PixelRect OverBounds() const;  // what this frame draws over the layer, in whole pixels
   PixelRect ViewPixels() const;
   static GLuint ColourTexture(int width, int height, GLenum filter);
   static void ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1);
@@ -161,6 +170,11 @@ class GlRenderer : public GraphicsDevice {
   GLuint _layerFbo = 0, _layerTexture = 0;
   int _layerWidth = 0, _layerHeight = 0;
   bool LayerShown() const { return _layerUse != ScreenLayer::Use::NONE; }
+  // The kept screen (SetScreenKept): whether it holds the layer around _keptView as of the last
+  // frame, with only _keptOver (last frame's moving instances; empty when x1 <= x0) drawn on it.
+  bool _screenKept = false;
+  bool _keptFresh = false;
+  PixelRect _keptView{}, _keptOver{};
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;

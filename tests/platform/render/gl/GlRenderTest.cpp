@@ -141,9 +141,12 @@ TEST_F(GlRenderTest, ReducedOrMultisampledViewShowsTheSameFrame) {
 
 // The screens that stay put are kept in a layer of their own and laid over the view: every frame
 // looks as when all is drawn straight, whether the layer is drawn, kept with a moving panel over
-// it or drawn again for a changed label, through the view's own buffer or straight to the screen.
+// it or drawn again for a changed label, through the view's own buffer or straight to the screen,
+// and on a screen that keeps its pixels from frame to frame (a second panel moves in the bar
+// below the view, where only what the moving panels covered is copied back).
 TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
-  auto frames = [&](bool layered, float scale) {
+  enum Mode { STRAIGHT, LAYERED, KEPT };
+  auto frames = [&](Mode mode, float scale) {
     Scene scene;
     demo::Build(scene);
     SceneObject* canvas = scene.CreateObject("Canvas");
@@ -166,35 +169,42 @@ TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
     label->color = {0.2f, 0.3f, 0.9f, 1.0f};
     label->outline = true;
     SceneObject* mover = node("Mover", {0.5f, 0.5f}, {-300, -400}, {120, 120}, {1.0f, 0.5f, 0.0f, 0.7f}, 60);
+    SceneObject* low = node("Low mover", {0.5f, 0.0f}, {-300, 150}, {120, 120}, {0.2f, 0.9f, 0.4f, 0.8f}, 30);
     scene.Start();
-    renderer->SetScreenLayer(layered);
+    renderer->SetScreenLayer(mode != STRAIGHT);
+    renderer->SetScreenKept(mode == KEPT);
     renderer->SetSceneResolution(scale, 0);
     std::vector<pixels::Image> images;
     for (int frame = 0; frame < 7; ++frame) {
       mover->GetComponent<UIRect>()->anchoredPosition.x += 30;
+      low->GetComponent<UIRect>()->anchoredPosition.x += 45;
       if (frame == 4) label->text = "GO ON";
-      images.push_back(Draw(scene, 1, "layer-" + std::to_string(layered) + "-" + std::to_string(frame)));
+      images.push_back(Draw(scene, 1, "layer-" + std::to_string(mode) + "-" + std::to_string(frame)));
     }
     renderer->SetScreenLayer(false);
+    renderer->SetScreenKept(false);
     renderer->SetSceneResolution(1.0f, 0);
     return images;
   };
   for (const float scale : {1.0f, 0.5f}) {
-    const std::vector<pixels::Image> straight = frames(false, scale), layered = frames(true, scale);
-    ASSERT_EQ(straight.size(), layered.size());
-    for (std::size_t f = 0; f < straight.size(); ++f) {
-      ASSERT_EQ(straight[f].rgba.size(), layered[f].rgba.size());
-      // The layer holds 8-bit colours premultiplied by their alpha: a few levels of rounding. A
-      // window's buffer may be rasterized upside down from a texture, which moves a letter's
-      // edge smoothing by a little on a pixel here and there.
-      int off = 0, worst = 0;
-      for (std::size_t i = 0; i < straight[f].rgba.size(); ++i) {
-        const int d = std::abs(straight[f].rgba[i] - layered[f].rgba[i]);
-        worst = std::max(worst, d);
-        off += d > 4 ? 1 : 0;
+    const std::vector<pixels::Image> straight = frames(STRAIGHT, scale);
+    for (const Mode mode : {LAYERED, KEPT}) {
+      const std::vector<pixels::Image> layered = frames(mode, scale);
+      ASSERT_EQ(straight.size(), layered.size());
+      for (std::size_t f = 0; f < straight.size(); ++f) {
+        ASSERT_EQ(straight[f].rgba.size(), layered[f].rgba.size());
+        // The layer holds 8-bit colours premultiplied by their alpha: a few levels of rounding.
+        // A window's buffer may be rasterized upside down from a texture, which moves a
+        // letter's edge smoothing by a little on a pixel here and there.
+        int off = 0, worst = 0;
+        for (std::size_t i = 0; i < straight[f].rgba.size(); ++i) {
+          const int d = std::abs(straight[f].rgba[i] - layered[f].rgba[i]);
+          worst = std::max(worst, d);
+          off += d > 4 ? 1 : 0;
+        }
+        EXPECT_LE(off, 8) << "mode " << mode << ", scale " << scale << ", frame " << f;
+        EXPECT_LE(worst, 16) << "mode " << mode << ", scale " << scale << ", frame " << f;
       }
-      EXPECT_LE(off, 8) << "scale " << scale << ", frame " << f;
-      EXPECT_LE(worst, 16) << "scale " << scale << ", frame " << f;
     }
   }
 }
