@@ -77,6 +77,9 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
     out.batches.push_back({pass, mesh, static_cast<std::uint32_t>(out.instances.size()), static_cast<std::uint32_t>(count)});
     out.instances.insert(out.instances.end(), begin, begin + count);
   };
+  // The one order all three lists are sorted in (one sort in the page's code, not three): the
+  // greatest depth first. The opaque lists, drawn near to far, store their depths negated.
+  const auto deeperFirst = [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; };
   // Each model's opaque instances near to far: the figures hidden in a crowd then fail the depth
   // test before they are shaded, which spares a software rasterizer most of their pixels.
   for (std::size_t m = 0; m < meshCount; ++m) {
@@ -87,8 +90,8 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
     }
     _order.clear();
     for (std::uint32_t i = 0; i < list.size(); ++i)
-      _order.push_back({glm::dot(glm::vec3(list[i].model[3]) - _cameraPos, _cameraForward), i});
-    std::sort(_order.begin(), _order.end(), [](const Sorted& a, const Sorted& b) { return a.depth < b.depth; });
+      _order.push_back({-glm::dot(glm::vec3(list[i].model[3]) - _cameraPos, _cameraForward), i});
+    std::sort(_order.begin(), _order.end(), deeperFirst);
     out.batches.push_back({DrawPass::OPAQUE, static_cast<int>(m), static_cast<std::uint32_t>(out.instances.size()),
                            static_cast<std::uint32_t>(list.size())});
     for (const Sorted& o : _order) out.instances.push_back(list[o.index]);
@@ -101,7 +104,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
     const glm::vec3 p(_transparent[i].model[3]);
     _order.push_back({glm::dot(p - _cameraPos, _cameraForward), i});
   }
-  std::sort(_order.begin(), _order.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  std::sort(_order.begin(), _order.end(), deeperFirst);
   for (std::size_t i = 0; i < _order.size();) {
     const int mesh = _transparentMesh[_order[i].index];
     out.batches.push_back({DrawPass::TRANSPARENT, mesh, static_cast<std::uint32_t>(out.instances.size()), 0});
@@ -120,7 +123,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
       const glm::vec3 p(_text[_textFirst[l]].model[3]);
       _textOrder.push_back({glm::dot(p - _cameraPos, _cameraForward), l});
     }
-  std::sort(_textOrder.begin(), _textOrder.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  std::sort(_textOrder.begin(), _textOrder.end(), deeperFirst);
   if (!_textOrder.empty()) {
     out.batches.push_back({DrawPass::TEXT, _quad, static_cast<std::uint32_t>(out.instances.size()), 0});
     for (const Sorted& s : _textOrder) {

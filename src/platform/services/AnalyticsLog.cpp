@@ -28,7 +28,8 @@ constexpr char HEX[] = "0123456789abcdef";
 void AnalyticsLog::SetDataDirectory(const std::string& dataDirectory) {
   _warned = false;
   _diskFull = false;
-  if (dataDirectory.empty()) {
+  // The page has no files: its lines go to the line sink alone, and the file code stays out of it.
+  if (!HAS_FILES || dataDirectory.empty()) {
     _path.clear();
     _olderPath.clear();
     return;
@@ -108,7 +109,7 @@ std::string AnalyticsLog::FormatLine(const std::string& time, const std::string&
 bool AnalyticsLog::Append(const std::string& service, const std::string& event, const AnalyticsParameters& parameters) {
   if (_failing) return false;
   const std::string line = FormatLine(UtcNow(), service, event, parameters);
-  if (!_path.empty() && !WriteLine(line + '\n')) return false;
+  if (HAS_FILES && !_path.empty() && !WriteLine(line + '\n')) return false;
   if (_sink) _sink(line);
   _recent.push_back(line);
   if (_recent.size() > RECENT_LINES) _recent.pop_front();

@@ -29,10 +29,17 @@ class AnalyticsLog {
   static constexpr long long MAX_FILE_BYTES = 1024 * 1024;         // some 1,600 levels of lines
   static constexpr long long FREE_SPACE_RESERVE = 64ll * 1024 * 1024;
   static constexpr std::size_t RECENT_LINES = 256;
+  // Whether the platform has files to write the lines to (the browser page has none).
+#ifdef __EMSCRIPTEN__
+  static constexpr bool HAS_FILES = false;
+#else
+  static constexpr bool HAS_FILES = true;
+#endif
 
   static AnalyticsLog& Shared();
 
-  // "" keeps lines in memory only. The directory is created when missing.
+  // "" keeps lines in memory only (as does every directory where there are no files). The
+  // directory is created when missing.
   void SetDataDirectory(const std::string& dataDirectory);
   const std::string& Path() const { return _path; }
 
