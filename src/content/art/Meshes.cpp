@@ -16,6 +16,12 @@ namespace {
 // desktop window's clash crowds, a tube's figures there).
 constexpr float SMALL_FIGURE_PIXELS = 64.0f;
 constexpr float FAR_FIGURE_PIXELS = 56.0f;
+// Under these (the full model's height, as above) the tubes, pads and curtains are drawn with
+// their far models, which differ from the full ones by a pixel or less there: the desktop
+// window's pads (some 25 pixels across), its tubes' rims and its curtains.
+constexpr float FAR_PAD_PIXELS = 64.0f;
+constexpr float FAR_TUBE_PIXELS = 36.0f;
+constexpr float FAR_CURTAIN_PIXELS = 80.0f;
 const glm::vec4 LIGHTER = PaintTint(1.0f, 1.0f, 1.0f, 0.55f);
 const glm::vec4 DARKER = PaintTint(0.0f, 0.0f, 0.0f, 0.72f);
 const glm::vec4 WHITE = PaintFixed(0.97f, 0.97f, 0.95f);
@@ -37,7 +43,7 @@ MeshData ToUnit(const MeshData& designed, const glm::vec3& designScale) {
 
 const glm::vec3 TUBE_SCALE{1.1f, 0.45f, 4.6f};
 
-MeshData Tube() {
+MeshData Tube(int rimRounding = 2) {
   const glm::vec3 e = TUBE_SCALE;
   const float halfX = e.x * 0.5f, halfZ = e.z * 0.5f, wall = 0.045f, floor = 0.03f;
   MeshData m;
@@ -48,10 +54,10 @@ MeshData Tube() {
   pb.RoundedBox({halfX, floor, halfZ}, 0.03f, GLASS_FLOOR, 1);
   b.Append(part, glm::translate(glm::mat4(1), {0.0f, floor, 0.0f}));
   part = {};
-  pb.RoundedBox({wall, e.y * 0.5f, halfZ}, 0.04f, GLASS_WALL, 2);
+  pb.RoundedBox({wall, e.y * 0.5f, halfZ}, 0.04f, GLASS_WALL, rimRounding);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {side * (halfX - wall), e.y * 0.5f, 0.0f}));
   part = {};
-  pb.RoundedBox({halfX, e.y * 0.5f, wall}, 0.04f, GLASS_WALL, 2);
+  pb.RoundedBox({halfX, e.y * 0.5f, wall}, 0.04f, GLASS_WALL, rimRounding);
   for (float side : {-1.0f, 1.0f}) b.Append(part, glm::translate(glm::mat4(1), {0.0f, e.y * 0.5f, side * (halfZ - wall)}));
   return ToUnit(m, e);
 }
@@ -75,6 +81,21 @@ MeshData Pad() {
   cap.push_back({{0.0f, BOTTOM}, PAINT_MATERIAL});
   b.Lathe(cap, 18);
   b.Cylinder(R * 0.64f, -2.0f * PAD_SCALE.y, BOTTOM, 12, DARKER, false);
+  return ToUnit(m, PAD_SCALE);
+}
+// The pad a couple of dozen pixels across: its rounded edge one step, its side straight, fewer
+// slices round, and no underside (the view is from above, the column hides it).
+MeshData PadFar() {
+  MeshData m;
+  MeshBuilder b(m);
+  const float R = PAD_SCALE.x * 0.5f, TOP = PAD_SCALE.y, BOTTOM = TOP - 0.075f, ROUND = 0.025f;
+  std::vector<MeshBuilder::ProfilePoint> cap = {{{0.0f, TOP}, LIGHTER},
+                                                {{R - ROUND, TOP}, LIGHTER},
+                                                {{R - ROUND * 0.3f, TOP - ROUND * 0.3f}, PAINT_MATERIAL},
+                                                {{R, TOP - ROUND}, PAINT_MATERIAL},
+                                                {{R, BOTTOM}, PAINT_MATERIAL}};
+  b.Lathe(cap, 12);
+  b.Cylinder(R * 0.64f, -2.0f * PAD_SCALE.y, BOTTOM, 6, DARKER, false);
   return ToUnit(m, PAD_SCALE);
 }
 MeshData Arrow() {
@@ -188,10 +209,11 @@ MeshData Coin() {
 
 const glm::vec3 CURTAIN_SCALE{1.0f, 1.1f, 0.05f};
 
-MeshData Curtain() {
+// W columns by H rows. The far one is one row (the folds' depth runs straight from rod to hem,
+// so a single row holds the same shape) and four columns a fold, on its crests and creases.
+MeshData Curtain(int W = 24, int H = 6) {
   MeshData m;
   MeshBuilder b(m);
-  constexpr int W = 24, H = 6;
   constexpr float FOLDS = 3.0f, DEPTH = 0.03f;
   const glm::vec3 e = CURTAIN_SCALE;
   for (int j = 0; j <= H; ++j)
@@ -207,10 +229,11 @@ MeshData Curtain() {
       const float shade = 0.85f + 0.15f * std::sin(phase);
       b.Vertex({(u - 0.5f) * e.x, v * e.y, z}, n, PaintTint(0, 0, 0, shade));
     }
-  for (std::uint32_t j = 0; j < H; ++j)
-    for (std::uint32_t i = 0; i < W; ++i) {
-      const std::uint32_t a = j * (W + 1) + i;
-      b.Quad(a, a + 1, a + W + 2, a + W + 1);
+  const auto w = static_cast<std::uint32_t>(W), h = static_cast<std::uint32_t>(H);
+  for (std::uint32_t j = 0; j < h; ++j)
+    for (std::uint32_t i = 0; i < w; ++i) {
+      const std::uint32_t a = j * (w + 1) + i;
+      b.Quad(a, a + 1, a + w + 2, a + w + 1);
     }
   b.AddBackFaces();
   return ToUnit(m, e);
@@ -241,6 +264,9 @@ MeshData Make(std::string_view name) {
   if (name == "coin") return Coin();
   if (name == "quad") return UnitQuadMesh();
   if (name == "curtain") return Curtain();
+  if (name == "curtain-far") return Curtain(12, 1);
+  if (name == "pad-far") return PadFar();
+  if (name == "tube-far") return Tube(1);
   if (name == "sign") return Sign();
   if (Meshes::BuildSymbol(name, m)) return m;
   if (name == "cube") b.RoundedBox({0.5f, 0.5f, 0.5f}, 0.0f, PAINT_MATERIAL);
@@ -253,7 +279,8 @@ MeshData Make(std::string_view name) {
 const std::vector<std::string>& Meshes::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
-                                  "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small", "meeple-far"};
+                                  "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small", "meeple-far",
+                                  "pad-far", "tube-far", "curtain-far"};
     for (int i = 0; i < SymbolCount(); ++i) n.push_back(SymbolName(i));
     return n;
   }();
@@ -271,4 +298,7 @@ void Meshes::Register() {
   for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
   MeshLod::Add("meeple", "meeple-small", SMALL_FIGURE_PIXELS);
   MeshLod::Add("meeple-small", "meeple-far", FAR_FIGURE_PIXELS);
+  MeshLod::Add("pad", "pad-far", FAR_PAD_PIXELS);
+  MeshLod::Add("tube", "tube-far", FAR_TUBE_PIXELS);
+  MeshLod::Add("curtain", "curtain-far", FAR_CURTAIN_PIXELS);
 }

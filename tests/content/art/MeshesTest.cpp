@@ -38,7 +38,7 @@ TEST(Meshes, EveryNamedModelIsSoundGeometry) {
       ASSERT_LE(v.color.a, 1.0f);
     }
     // Solids face outwards (sheets seen from both sides enclose nothing).
-    if (name != "quad" && name != "curtain" && name != "ground") {
+    if (name != "quad" && name != "curtain" && name != "curtain-far" && name != "ground") {
       EXPECT_GT(SignedVolume(*m), 0.0) << name;
     }
   }
@@ -119,6 +119,25 @@ TEST(Meshes, FigureModelsAreOneFigureInFewerTriangles) {
   EXPECT_TRUE(MeshLod::HasLighter(full));
   EXPECT_FALSE(MeshLod::HasLighter(far));
   EXPECT_EQ(MeshLod::Pick(-1, 1.0f), -1);
+}
+
+// The tube, pad and curtain each have a far model: the same box in fewer triangles, drawn only
+// when the model is small on screen (the desktop window's few dozen pixels), never when large.
+TEST(Meshes, SceneryFarModelsKeepTheirBoxInFewerTriangles) {
+  for (const char* name : {"tube", "pad", "curtain"}) {
+    SCOPED_TRACE(name);
+    const std::string farName = std::string(name) + "-far";
+    const MeshData& full = *MeshRegistry::Find(name);
+    const MeshData& far = *MeshRegistry::Find(farName);
+    EXPECT_LT(far.TriangleCount() * 2, full.TriangleCount());
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(far.boundsMin[axis], full.boundsMin[axis], 0.01f);
+      EXPECT_NEAR(far.boundsMax[axis], full.boundsMax[axis], 0.01f);
+    }
+    const int fullIndex = MeshRegistry::IndexOf(name), farIndex = MeshRegistry::IndexOf(farName);
+    EXPECT_EQ(MeshLod::Pick(fullIndex, 20.0f), farIndex);
+    EXPECT_EQ(MeshLod::Pick(fullIndex, 200.0f), fullIndex);
+  }
 }
 
 TEST(Meshes, UnitModelsFillTheUnitBoxAndPadsFitTheTube) {
