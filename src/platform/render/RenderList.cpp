@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/Poses.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshLod.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/MeshRenderer.h"
@@ -61,6 +62,10 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   const std::size_t meshCount = MeshRegistry::Count();
   if (_opaque.size() != meshCount) _opaque.resize(meshCount);
   for (auto& list : _opaque) list.clear();
+  for (auto& layer : _backdrop) {
+    if (layer.size() != meshCount) layer.resize(meshCount);
+    for (auto& list : layer) list.clear();
+  }
   _shadows.clear();
   _transparent.clear();
   _transparentMesh.clear();
@@ -96,6 +101,13 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
                            static_cast<std::uint32_t>(list.size())});
     for (const Sorted& o : _order) out.instances.push_back(list[o.index]);
   }
+  // The ground after what stands on it, and the sky behind everything last: where something
+  // nearer already hides them, the depth test turns their pixels away before they are shaded,
+  // which spares a software rasterizer the ground's and the sky's costly shading there. One
+  // surface a batch, so each keeps its own program.
+  for (const auto& layer : _backdrop)
+    for (std::size_t m = 0; m < meshCount; ++m)
+      emit(DrawPass::OPAQUE, static_cast<int>(m), layer[m].data(), layer[m].size());
   emit(DrawPass::SHADOW, _quad, _shadows.data(), _shadows.size());
 
   // Transparent meshes far to near; runs of one model share a batch.
@@ -242,7 +254,12 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
     _transparentMesh.push_back(mesh);
   } else {
     d.color.a = 1.0f;
-    _opaque[static_cast<std::size_t>(mesh)].push_back(d);
+    const int surface = r.material.surface;
+    auto& lists = surface == SURFACE_SAND    ? _backdrop[0]
+                  : surface == SURFACE_PLAZA ? _backdrop[1]
+                  : surface == SURFACE_SKY   ? _backdrop[2]
+                                             : _opaque;
+    lists[static_cast<std::size_t>(mesh)].push_back(d);
   }
 }
 

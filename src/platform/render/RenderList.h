@@ -85,6 +85,8 @@ class RenderList {
   bool Visible(const glm::mat4& world, int mesh) const;
 
   std::vector<std::vector<DrawInstance>> _opaque;  // one list per model
+  // The floor's and the sky's, per model: drawn after the rest (see Build).
+  std::vector<std::vector<DrawInstance>> _backdrop[3];
   std::vector<DrawInstance> _shadows, _transparent, _effects, _text;
   std::vector<int> _transparentMesh;
   std::vector<Sorted> _order, _textOrder;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/anim/Poses.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/RenderList.h"
 #include "platform/routine/Time.h"
@@ -216,6 +217,32 @@ TEST_F(RenderListTest, OpaqueInstancesOfAModelComeNearestFirst) {
   std::vector<float> zs;
   for (std::uint32_t i = b->first; i < b->first + b->count; ++i) zs.push_back(frame.instances[i].model[3].z);
   EXPECT_EQ(zs, (std::vector<float>{-2, 0, 4, 9}));
+}
+
+// The ground and the sky come after what stands before them (the sky last), each surface in a
+// batch of its own, so their costly shading is spared wherever something nearer hides them.
+TEST_F(RenderListTest, GroundThenSkyComeAfterTheRestOneSurfaceABatch) {
+  struct Piece {
+    const char* mesh;
+    int surface;
+  };
+  for (const Piece& p : {Piece{"quad", SURFACE_SKY}, Piece{"cube", SURFACE_SAND}, Piece{"cube", SURFACE_PLAIN},
+                         Piece{"cube", SURFACE_PLAZA}, Piece{"quad", SURFACE_PLAIN}, Piece{"cube", SURFACE_SAND}})
+    demo::AddRenderer(scene.CreateObject("Piece"), p.mesh, Color(1, 0, 0))->material.surface = p.surface;
+  scene.Start();
+  Build();
+  std::vector<int> surfaces;
+  for (const DrawBatch& b : frame.batches) {
+    ASSERT_EQ(b.pass, DrawPass::OPAQUE);
+    for (std::uint32_t i = b.first + 1; i < b.first + b.count; ++i)
+      EXPECT_EQ(frame.instances[i].params.z, frame.instances[b.first].params.z);
+    surfaces.push_back(static_cast<int>(frame.instances[b.first].params.z));
+  }
+  // The plain cube and quad first, in either order.
+  ASSERT_EQ(surfaces.size(), 5u);
+  EXPECT_EQ(surfaces[0] + surfaces[1], 2 * SURFACE_PLAIN);
+  EXPECT_EQ(std::vector<int>(surfaces.begin() + 2, surfaces.end()), (std::vector<int>{SURFACE_SAND, SURFACE_PLAZA, SURFACE_SKY}));
+  EXPECT_EQ(Count(DrawPass::OPAQUE), 6);
 }
 
 TEST_F(RenderListTest, ParticleBurstsLiveForTheirLifetime) {
