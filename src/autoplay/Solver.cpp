@@ -560,16 +560,26 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
       if (pick[i]) choice.push_back(open[i]);
     choices.push_back(std::move(choice));
   } while (std::prev_permutation(pick.begin(), pick.end()));
-  StableInsertionSort(choices.begin(), choices.end(), [&](const auto& a, const auto& b) {
-    const int ga = MeeplesGathered(board, a), gb = MeeplesGathered(board, b);
-    return options.strategy == Strategy::BEST ? ga > gb : ga < gb;
-  });
+  // Each choice's count once, then the choices in order of it (the pair's index keeps ties in
+  // tube order): up to hundreds of choices, each count a walk over its tubes.
+  std::vector<std::pair<int, std::size_t>> order(choices.size());
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const int gathered = MeeplesGathered(board, choices[i]);
+    order[i] = {options.strategy == Strategy::BEST ? -gathered : gathered, i};
+  }
+  StableInsertionSort(order.begin(), order.end(), std::less<std::pair<int, std::size_t>>());
+  {
+    std::vector<std::vector<int>> sorted;
+    sorted.reserve(choices.size());
+    for (const auto& [key, i] : order) sorted.push_back(std::move(choices[i]));
+    choices = std::move(sorted);
+  }
   // Choices that gather as many meeples are equally good: each of them gets a small search first,
   // and only then the larger ones, so that a hard choice does not hold up an easy one.
   std::size_t explored = 0;
   for (std::size_t group = 0; group < choices.size();) {
     std::size_t end = group;
-    while (end < choices.size() && MeeplesGathered(board, choices[end]) == MeeplesGathered(board, choices[group])) ++end;
+    while (end < order.size() && order[end].first == order[group].first) ++end;
     std::vector<std::uint8_t> settled(end - group, false);
     for (std::size_t budget = std::min<std::size_t>(options.maxStates, 20000);; budget *= 5) {
       budget = std::min(budget, options.maxStates);

@@ -3,7 +3,6 @@
 #include "levels/LevelRules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <set>
@@ -170,7 +169,7 @@ std::vector<LevelProblem> CheckLevelRules(const pugi::xml_document& document, in
       continue;
     }
     int number = 0;
-    std::from_chars(id.data(), id.data() + id.size(), number);  // nine digits at most: it fits
+    XMLLoader::ParseDecimal(id, number);  // a canonical id of nine digits at most: it parses
     if (number > count) {
       problems.push_back({id, "the id is above the number of levels (" + std::to_string(count) + ")"});
       continue;

@@ -16,18 +16,25 @@ constexpr int CONTEXTS = 1 + 6 * 3;
 // Per neighbourhood: "is it 0, 1, 2" and then the 8 bits of the rest.
 constexpr int SLOTS = 3 + 256;
 
+// The writer and the reader split the range and learn from each bit in the same steps, or the
+// reader decodes nonsense: both go through these two.
+constexpr std::uint32_t Bound(std::uint32_t range, std::uint16_t p) { return (range >> PROBABILITY_BITS) * p; }
+__attribute__((always_inline)) inline void Learn(std::uint16_t& p, int bit) {
+  p = bit == 0 ? static_cast<std::uint16_t>(p + (((1 << PROBABILITY_BITS) - p) >> LEARN_SHIFT))
+               : static_cast<std::uint16_t>(p - (p >> LEARN_SHIFT));
+}
+
 class Writer {
  public:
   int Bit(std::uint16_t& p, int bit) {
-    const std::uint32_t bound = (_range >> PROBABILITY_BITS) * p;
+    const std::uint32_t bound = Bound(_range, p);
     if (bit == 0) {
       _range = bound;
-      p = static_cast<std::uint16_t>(p + (((1 << PROBABILITY_BITS) - p) >> LEARN_SHIFT));
     } else {
       _low += bound;
       _range -= bound;
-      p = static_cast<std::uint16_t>(p - (p >> LEARN_SHIFT));
     }
+    Learn(p, bit);
     while (_range < TOP) {
       _range <<= 8;
       ShiftLow();
@@ -69,18 +76,17 @@ class Reader {
   }
   // Inlined into the walk: the page decodes a quarter of a million of these before its first frame.
   __attribute__((always_inline)) int Bit(std::uint16_t& p, int) {
-    const std::uint32_t bound = (_range >> PROBABILITY_BITS) * p;
+    const std::uint32_t bound = Bound(_range, p);
     int bit;
     if (_code < bound) {
       _range = bound;
-      p = static_cast<std::uint16_t>(p + (((1 << PROBABILITY_BITS) - p) >> LEARN_SHIFT));
       bit = 0;
     } else {
       _code -= bound;
       _range -= bound;
-      p = static_cast<std::uint16_t>(p - (p >> LEARN_SHIFT));
       bit = 1;
     }
+    Learn(p, bit);
     while (_range < TOP) {
       _range <<= 8;
       _code = (_code << 8) | Next();

@@ -844,14 +844,17 @@ void GlRenderer::PresentSceneTarget() {
     // same view from the last frame but where that frame's moving instances lay: a copy of the
     // whole band costs a software renderer nearly what drawing it does, on every frame.
     const PixelRect view = _frame.hasCamera ? PixelRect{x0, y0, x1, y1} : PixelRect{0, 0, 0, 0};
-    if (_screenKept && _keptFresh && _layerUse == ScreenLayer::Use::KEEP && view == _keptView) {
+    if (_keptFresh && _layerUse == ScreenLayer::Use::KEEP && view == _keptView) {
       CopyLayerRects({_keptOver});
     } else {
       CopyLayerAround(x0, y0, x1, y1);
     }
+    // Only a kept screen reads them next frame.
     _keptFresh = _screenKept;
-    _keptView = view;
-    _keptOver = OverBounds();
+    if (_screenKept) {
+      _keptView = view;
+      _keptOver = OverBounds();
+    }
     if (_frame.hasCamera) {
       ScissorTo(x0, y0, x1, y1);
       glEnable(GL_SCISSOR_TEST);

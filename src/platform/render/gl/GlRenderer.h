@@ -112,7 +112,7 @@ class GlRenderer : public GraphicsDevice {
   void LayLayerOver();
   struct PixelRect {
     GLint x0, y0, x1, y1;
-    bool operator==(const PixelRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+    bool operator==(const PixelRect&) const = default;
   };
   void CopyLayerAround(int x0, int y0, int x1, int y1);
   void CopyLayerRects(std::initializer_list<PixelRect> rects);
