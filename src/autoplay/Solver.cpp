@@ -550,36 +550,25 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
     failed.reason = "more colours than tubes";
     return failed;
   }
-  // Every choice of `needed` tubes, the most (or fewest) meeples first; ties keep tube order.
-  std::vector<std::vector<int>> choices;
+  // Every choice of `needed` tubes with its count, worked out once (a walk over its tubes), the
+  // most (or fewest) meeples first; the sort is stable, so ties keep tube order.
+  std::vector<std::pair<int, std::vector<int>>> choices;
   std::vector<std::uint8_t> pick(open.size(), false);
   std::fill(pick.begin(), pick.begin() + needed, true);
   do {
     std::vector<int> choice;
     for (std::size_t i = 0; i < open.size(); ++i)
       if (pick[i]) choice.push_back(open[i]);
-    choices.push_back(std::move(choice));
+    const int gathered = MeeplesGathered(board, choice);
+    choices.push_back({options.strategy == Strategy::BEST ? -gathered : gathered, std::move(choice)});
   } while (std::prev_permutation(pick.begin(), pick.end()));
-  // Each choice's count once, then the choices in order of it (the pair's index keeps ties in
-  // tube order): up to hundreds of choices, each count a walk over its tubes.
-  std::vector<std::pair<int, std::size_t>> order(choices.size());
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    const int gathered = MeeplesGathered(board, choices[i]);
-    order[i] = {options.strategy == Strategy::BEST ? -gathered : gathered, i};
-  }
-  StableInsertionSort(order.begin(), order.end(), std::less<std::pair<int, std::size_t>>());
-  {
-    std::vector<std::vector<int>> sorted;
-    sorted.reserve(choices.size());
-    for (const auto& [key, i] : order) sorted.push_back(std::move(choices[i]));
-    choices = std::move(sorted);
-  }
+  StableInsertionSort(choices.begin(), choices.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // Choices that gather as many meeples are equally good: each of them gets a small search first,
   // and only then the larger ones, so that a hard choice does not hold up an easy one.
   std::size_t explored = 0;
   for (std::size_t group = 0; group < choices.size();) {
     std::size_t end = group;
-    while (end < order.size() && order[end].first == order[group].first) ++end;
+    while (end < choices.size() && choices[end].first == choices[group].first) ++end;
     std::vector<std::uint8_t> settled(end - group, false);
     for (std::size_t budget = std::min<std::size_t>(options.maxStates, 20000);; budget *= 5) {
       budget = std::min(budget, options.maxStates);
@@ -587,7 +576,7 @@ Plan Solver::Solve(const Board& board, const SolverOptions& options) {
       step.maxStates = budget;
       for (std::size_t i = group; i < end; ++i) {
         if (settled[i - group]) continue;
-        Plan plan = SolveFor(board, choices[i], step);
+        Plan plan = SolveFor(board, choices[i].second, step);
         explored += plan.statesExplored;
         if (plan.solved) {
           plan.statesExplored = explored;

@@ -228,7 +228,7 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   renderer = &pageRenderer;
   frameFunction = std::move(frame);
   drawFunction = std::move(draw);
-  FitCanvas(emscripten_get_device_pixel_ratio());
+  // The canvas was sized with the context (CreateContext), and the first frame sizes it again.
   if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);

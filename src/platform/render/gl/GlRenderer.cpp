@@ -32,7 +32,6 @@ void BlendOver() {
 
 GlRenderer::~GlRenderer() {
   Graphics::SetDevice(nullptr);
-  for (GLuint p : _started) glDeleteProgram(p);
   if (!_ready) return;
   for (auto& m : _meshes) {
     glDeleteVertexArrays(1, &m.vao);
@@ -74,22 +73,23 @@ std::vector<GlRenderer::Program*> GlRenderer::Programs() {
 }
 
 void GlRenderer::StartPrograms() {
-  if (!_started.empty()) return;
-  // In the order of Programs(); all of them are handed to the driver before any is waited for.
-  _started = {StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT),
-              StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT),
-              StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT),
-              StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT),
-              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT),
-              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_PRESENT_FRAGMENT),
-              StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_OVER_FRAGMENT)};
+  if (_mesh.started || _mesh.id) return;  // started once, waited for or not
+  // All of them are handed to the driver before any is waited for (Ready).
+  _mesh.started = StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT);
+  _effect.started = StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT);
+  _text.started = StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT);
+  _screen.started = StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT);
+  _present.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT);
+  _layerPresent.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_PRESENT_FRAGMENT);
+  _layerOver.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_OVER_FRAGMENT);
   for (int surface = 0; surface < SURFACES; ++surface)
-    _started.push_back(StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str()));
+    _meshFor[surface].started = StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str());
   for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
     const int kind = index == 0 ? static_cast<int>(SCREEN_TEXT) : index == 1 ? static_cast<int>(SCREEN_PICTURE) : 0;
     const int features = index < 2 ? 0 : index - 2;
-    _started.push_back(StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str()));
+    _screenFor[index].started = StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str());
   }
+  _firstWaitPending = true;
   // Handed over now, not with the first call that waits.
   glFlush();
 }
@@ -120,7 +120,7 @@ void GlRenderer::StartCpuSide() {
 }
 
 void GlRenderer::FinishPrograms() {
-  PendPrograms();
+  _firstWaitPending = false;
   for (Program* p : Programs()) Ready(*p);
   StartupMark("programs-linked");
 }
@@ -139,12 +139,6 @@ void GlRenderer::ReadyFirstFramePrograms(bool offscreen) {
   for (const ScreenRun& run : _screenRuns) Ready(run.program >= 0 ? _screenFor[run.program] : _screen);
   if (LayerShown() && !offscreen) Ready(_layerOver);  // a multisampled screen's copy asks for it later
   if (offscreen) Ready(LayerShown() ? _layerPresent : _present);
-}
-
-void GlRenderer::PendPrograms() {
-  const std::vector<Program*> programs = Programs();
-  for (std::size_t i = 0; i < _started.size(); ++i) programs[i]->started = _started[i];
-  _started.clear();
 }
 
 GlRenderer::Program& GlRenderer::Ready(Program& p) {
@@ -778,7 +772,7 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   }
   // While the programs are still compiling (the first frame), a status query would wait for the
   // driver to finish them all: that frame asks once it has waited for them anyway (Render).
-  const bool ok = !_started.empty() || SceneTargetComplete();
+  const bool ok = _firstWaitPending || SceneTargetComplete();
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -924,13 +918,13 @@ void GlRenderer::Render(Scene& scene) {
   _list.Build(scene, camera, _frame);
   _screens.Build(scene, _frame);
   PlanPlainBatches();
-  if (!_started.empty()) {
+  if (_firstWaitPending) {
     // The first frame's models are built before the programs are waited for: a wait after a
     // draw would also wait for the driver to finish drawing it.
     for (const ::DrawBatch& b : _frame.batches)
       if (b.count > 0) EnsureMesh(b.mesh);
     StartupMark("first-models-built");
-    PendPrograms();
+    _firstWaitPending = false;
     ReadyFirstFramePrograms(offscreen);
     if (offscreen && !SceneTargetComplete()) {
       // The driver could not make the view's buffer after all: the direct path from now on,

@@ -93,7 +93,6 @@ class GlRenderer : public GraphicsDevice {
   void FinishPrograms();
   // Each program waits for the driver when first used (Ready): a wait is a round trip to the
   // driver, and the first frame uses fewer than half of them.
-  void PendPrograms();
   Program& Ready(Program& p);
   void ReadyFirstFramePrograms(bool offscreen);  // the ones the first frame draws with
   void UploadMesh(std::size_t index);
@@ -131,7 +130,7 @@ class GlRenderer : public GraphicsDevice {
   void PresentSceneTarget();
 
   bool _ready = false;
-  std::vector<GLuint> _started;  // one for each of Programs(), until they are waited for
+  bool _firstWaitPending = false;  // programs started and the first frame's wait for them still to come
   std::string _programError;
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen, _present, _layerPresent, _layerOver;
