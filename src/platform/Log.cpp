@@ -2,6 +2,9 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/console.h>
+#endif
 
 #include "platform/ProcessState.h"
 
@@ -36,8 +39,13 @@ void Log::Write(LogLevel level, std::string_view text) {
   // page would ship its whole formatter for this line alone.
   std::string line = std::string("[") + LevelName(level) + "] ";
   line.append(text);
+#ifdef __EMSCRIPTEN__
+  // The page's console, before the page's own sink is set: stdio's streams would ship for this alone.
+  emscripten_console_error(line.c_str());
+#else
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
+#endif
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

@@ -1,16 +1,30 @@
 // The shared generator: one Mersenne twister for the whole game.
 #include "platform/Random.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/ProcessState.h"
 
 namespace {
+// A seed no run shares with another. The page takes it from the browser's Math.random: its
+// std::random_device would ship the browser's crypto glue for one number.
+std::uint32_t FreshSeed() {
+#ifdef __EMSCRIPTEN__
+  // Math.random comes as a float here: 16 bits from each of two draws.
+  const auto half = [] { return static_cast<std::uint32_t>(emscripten_random() * 65536.0f) & 0xffffu; };
+  return half() << 16 | half();
+#else
+  return std::random_device{}();
+#endif
+}
 // A reset draws a fresh seed, as a new process does.
-[[maybe_unused]] const bool resetRegistered =
-    ProcessState::OnReset([] { Random::Engine().seed(std::random_device{}()); });
+[[maybe_unused]] const bool resetRegistered = ProcessState::OnReset([] { Random::Engine().seed(FreshSeed()); });
 }  // namespace
 
 std::mt19937& Random::Engine() {
-  static std::mt19937 engine{std::random_device{}()};
+  static std::mt19937 engine{FreshSeed()};
   return engine;
 }
 

@@ -66,11 +66,26 @@ std::string AnalyticsLog::EscapeJson(const std::string& text) {
 
 std::string AnalyticsLog::UtcNow() {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  return FormatUtc(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::string AnalyticsLog::FormatUtc(long long millisSinceEpoch) {
+  // The civil date of a day count, worked out here rather than with gmtime_r: the page would
+  // ship the browser's time-zone glue for it (days from 1970-01-01 to year, month, day, by
+  // 400-year eras of 146097 days starting on 1 March, so that the leap day ends a year).
+  long long millis = millisSinceEpoch % 1000, seconds = millisSinceEpoch / 1000;
+  if (millis < 0) millis += 1000, --seconds;
+  long long days = seconds / 86400, daySeconds = seconds % 86400;
+  if (daySeconds < 0) daySeconds += 86400, --days;
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long dayOfEra = days - era * 146097;
+  const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
+  const long long day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+  const long long month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+  const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
   // As "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ" would print it, without printf in the page.
   std::string out;
   const auto put = [&out](long long value, std::size_t digits, char after) {
@@ -79,12 +94,12 @@ std::string AnalyticsLog::UtcNow() {
     out += text;
     if (after) out += after;
   };
-  put(utc.tm_year + 1900, 4, '-');
-  put(utc.tm_mon + 1, 2, '-');
-  put(utc.tm_mday, 2, 'T');
-  put(utc.tm_hour, 2, ':');
-  put(utc.tm_min, 2, ':');
-  put(utc.tm_sec, 2, '.');
+  put(year, 4, '-');
+  put(month, 2, '-');
+  put(day, 2, 'T');
+  put(daySeconds / 3600, 2, ':');
+  put(daySeconds / 60 % 60, 2, ':');
+  put(daySeconds % 60, 2, '.');
   put(millis, 3, 'Z');
   return out;
 }

@@ -65,6 +65,8 @@ class AnalyticsLog {
                                 const AnalyticsParameters& parameters);
   static std::string EscapeJson(const std::string& text);
   static std::string UtcNow();
+  // "2024-05-01T09:30:00.125Z": a time in milliseconds since 1970 began, UTC.
+  static std::string FormatUtc(long long millisSinceEpoch);
 
  private:
   bool WriteLine(const std::string& line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,21 @@ TEST_F(AnalyticsLogTest, ALineKeepsFieldAndParameterOrderAndEscapesText) {
   ASSERT_EQ(now.size(), 24u) << now;  // 2024-05-01T09:30:00.125Z
   EXPECT_EQ(now[10], 'T');
   EXPECT_EQ(now.back(), 'Z');
+}
+
+TEST_F(AnalyticsLogTest, TimesReadAsTheCalendarDoes) {
+  EXPECT_EQ(AnalyticsLog::FormatUtc(0), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(AnalyticsLog::FormatUtc(951825600123), "2000-02-29T12:00:00.123Z");
+  EXPECT_EQ(AnalyticsLog::FormatUtc(-1), "1969-12-31T23:59:59.999Z");
+  // Every 6 days 7 hours and a bit from 1901 to 2199, leap days and century years among them.
+  for (long long s = -2145916800LL; s < 7258118400LL; s += 544321) {
+    const std::time_t t = static_cast<std::time_t>(s);
+    std::tm utc{};
+    ASSERT_TRUE(gmtime_r(&t, &utc));
+    char expected[32];
+    std::strftime(expected, sizeof expected, "%Y-%m-%dT%H:%M:%S.042Z", &utc);
+    ASSERT_EQ(AnalyticsLog::FormatUtc(s * 1000 + 42), expected) << s;
+  }
 }
 
 TEST_F(AnalyticsLogTest, LinesAreAppendedToTheDataDirectory) {

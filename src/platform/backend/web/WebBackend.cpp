@@ -173,9 +173,9 @@ bool Frame() {
   return true;
 }
 
-void LoopFrame() {
-  if (!Frame()) emscripten_cancel_main_loop();
-}
+// The browser's animation frames, asked for one at a time: html5's loop, not emscripten's main
+// loop, whose library (fullscreen, pointer lock, its own timing modes) the page does not need.
+EM_BOOL LoopFrame(double, void*) { return Frame() ? EM_TRUE : EM_FALSE; }
 }  // namespace
 
 glm::vec2 WebBackend::ScreenToCss(glm::vec2 p) {
@@ -239,6 +239,8 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   // The first frame is drawn now, not at the next animation frame: the browser shows it with
   // its next frame all the same, and the wait for that callback is saved from the start-up.
   if (!Frame()) return renderer->ProgramError().empty();
-  emscripten_set_main_loop(LoopFrame, 0, 1);
+  // Run returns, and so does main: the page's runtime stays (no exit at the end of main), the
+  // game lives in statics, and the browser calls LoopFrame on every animation frame.
+  emscripten_request_animation_frame_loop(LoopFrame, nullptr);
   return true;
 }
