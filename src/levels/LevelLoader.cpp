@@ -29,8 +29,14 @@ void LevelLoader::OnCreate() {
     Log::Error("The level document cannot be used: " + XMLLoader::LoadError());
     return;
   }
-  // One error line per broken level, naming every rule it breaks.
+  // One error line per broken level, naming every rule it breaks. The page reads only the
+  // document built into it, the one the desktop and headless builds check at every start (and
+  // the tests with every change): it leaves the rules' code and texts out of its download.
+#ifdef __EMSCRIPTEN__
+  const std::vector<LevelProblem> problems;
+#else
   const auto problems = CheckLevelRules(XMLLoader::document, PADS_PER_TUBE);
+#endif
   for (std::size_t i = 0; i < problems.size();) {
     std::string rules = problems[i].rule;
     std::size_t j = i + 1;
