@@ -12,7 +12,11 @@ constexpr Matrix DEUTAN{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0
 constexpr Matrix TRITAN{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 constexpr double PI = 3.14159265358979323846;
 
-double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+// In single precision, far finer than a colour's 8 bits: the page then links no double pow and
+// its tables.
+double ToLinear(double c) {
+  return c <= 0.04045 ? c / 12.92 : std::pow(static_cast<float>((c + 0.055) / 1.055), 2.4f);
+}
 double ToSrgb(double c) {
   c = std::clamp(c, 0.0, 1.0);
   return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;

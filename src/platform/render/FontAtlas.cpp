@@ -305,7 +305,10 @@ const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {
 }
 
 float FontAtlas::Kern(const Glyph& a, const Glyph& b) const {
+#ifndef MM_FONT_ATLAS_ONLY
+  // Only an atlas built from the font has the font to ask; the page's never does.
   if (_info) return stbtt_GetGlyphKernAdvance(&_info->font, a.glyphIndex, b.glyphIndex) * _scale;
+#endif
   const auto it = std::lower_bound(_kerning.begin(), _kerning.end(), std::make_pair(a.codepoint, b.codepoint),
                                    [](const KernPair& k, const std::pair<std::uint32_t, std::uint32_t>& key) {
                                      return std::tie(k.first, k.second) < std::tie(key.first, key.second);
