@@ -65,7 +65,7 @@ constexpr float WIN_WORD_Y = 610;
 constexpr glm::vec2 PLAY_CONTROL{310, 170};
 constexpr float PLAY_CONTROLS_Y = 190;
 
-SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent) {
+SceneObject* Node(Scene& scene, const char* name, SceneObject* parent) {
   SceneObject* o = scene.CreateObject(name, parent);
   o->AddComponent<UIRect>();
   return o;
@@ -73,7 +73,9 @@ SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent) {
 
 UIRect& RectOf(SceneObject* o) { return *o->GetComponent<UIRect>(); }
 
-UIImage* Image(SceneObject* o, Color color, float radius = 0, const std::string& picture = "") {
+// Names and texts come as plain C strings: a std::string argument costs every call site its own
+// temporary, and the page's code is weighed by the byte.
+UIImage* Image(SceneObject* o, Color color, float radius = 0, const char* picture = "") {
   auto* image = o->AddComponent<UIImage>();
   image->color = color;
   image->cornerRadius = radius;
@@ -81,7 +83,7 @@ UIImage* Image(SceneObject* o, Color color, float radius = 0, const std::string&
   return image;
 }
 
-UILabel* Label(Scene& scene, SceneObject* parent, const std::string& name, const std::string& text, float fontSize,
+UILabel* Label(Scene& scene, SceneObject* parent, const char* name, const char* text, float fontSize,
                Color color, bool outline = false) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Stretch();
@@ -94,7 +96,7 @@ UILabel* Label(Scene& scene, SceneObject* parent, const std::string& name, const
 }
 
 // A full-screen panel that keeps taps away from the game behind it.
-SceneObject* Backdrop(Scene& scene, SceneObject* parent, const std::string& name, Color color) {
+SceneObject* Backdrop(Scene& scene, SceneObject* parent, const char* name, Color color) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Stretch();
   Image(o, color)->blocksTaps = true;
@@ -102,28 +104,28 @@ SceneObject* Backdrop(Scene& scene, SceneObject* parent, const std::string& name
 }
 
 // A rounded button with a darker lip under it and a caption; returns the button's object.
-SceneObject* Button(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
-                    glm::vec2 size, Color color, const std::string& caption, float fontSize,
-                    const std::string& picture, Callback<void()> onClick) {
+SceneObject* Button(Scene& scene, SceneObject* parent, const char* name, glm::vec2 anchor, glm::vec2 offset,
+                    glm::vec2 size, Color color, const char* caption, float fontSize,
+                    const char* picture, Callback<void()> onClick) {
   const float radius = std::min(size.x, size.y) * 0.5f;
-  SceneObject* lip = Node(scene, name + "Lip", parent);
+  SceneObject* lip = Node(scene, (std::string(name) + "Lip").c_str(), parent);
   RectOf(lip).Pin(anchor, offset + glm::vec2(0, -14), size);
   Image(lip, Darker(color), radius);
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin(anchor, offset, size);
   Image(o, color, radius, picture);
-  if (!caption.empty()) Label(scene, o, name + "Label", caption, fontSize, Color::White(), true);
+  if (*caption) Label(scene, o, (std::string(name) + "Label").c_str(), caption, fontSize, Color::White(), true);
   o->AddComponent<UIButton>()->onClick = std::move(onClick);
   return o;
 }
 
 // An on/off switch: a pill with a sliding knob.
-UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+UIToggle* Switch(Scene& scene, SceneObject* parent, const char* name, glm::vec2 anchor, glm::vec2 offset,
                  Callback<void(UIToggle&)> onChanged) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin(anchor, offset, {250, 150});
   Image(o, GREEN, 75);
-  SceneObject* knob = Node(scene, name + "Knob", o);
+  SceneObject* knob = Node(scene, (std::string(name) + "Knob").c_str(), o);
   RectOf(knob).Pin({0.72f, 0.5f}, {0, 0}, {120, 120});
   knob->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
   Image(knob, Color::White(), 60);
@@ -135,13 +137,13 @@ UIToggle* Switch(Scene& scene, SceneObject* parent, const std::string& name, glm
 }
 
 // A counter box for the battle's meeple counts: the "scoreBoard" image and its "Count" label.
-SceneObject* CounterBox(Scene& scene, SceneObject* parent, const std::string& name, float x, Color color,
-                        const std::string& caption) {
+SceneObject* CounterBox(Scene& scene, SceneObject* parent, const char* name, float x, Color color,
+                        const char* caption) {
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin({0.5f, 1.0f}, {x, -TOP_MARGIN - 250}, {300, 130});
   RectOf(o).pivot = {0.5f, 0.5f};
   Image(o, color, 40, "scoreBoard");
-  SceneObject* icon = Node(scene, name + "Icon", o);
+  SceneObject* icon = Node(scene, (std::string(name) + "Icon").c_str(), o);
   RectOf(icon).Pin({0.0f, 0.5f}, {24, 0}, {90, 90});
   Image(icon, Color::White(), 0, "meeple");
   UILabel* count = Label(scene, o, "Count", "0", 80, Color::White(), true);
@@ -169,7 +171,7 @@ void BarBands(Scene& scene, SceneObject* root) {
     const glm::vec2 anchorLine = across ? glm::vec2(0.0f, edge[i].y) : glm::vec2(edge[i].x, 0.0f);
     const glm::vec2 anchorEnd = across ? glm::vec2(1.0f, edge[i].y) : glm::vec2(edge[i].x, 1.0f);
     auto strip = [&](const std::string& name, float inset, float width, Color color) {
-      SceneObject* o = Node(scene, name, band);
+      SceneObject* o = Node(scene, name.c_str(), band);
       UIRect& r = RectOf(o);
       r.anchorMin = anchorLine;
       r.anchorMax = anchorEnd;
@@ -195,7 +197,7 @@ ObjectTemplate CoinImage() {
   };
 }
 
-SceneObject* Confetti(Scene& scene, SceneObject* camera, const std::string& name, glm::vec3 inFrontOfCamera) {
+SceneObject* Confetti(Scene& scene, SceneObject* camera, const char* name, glm::vec3 inFrontOfCamera) {
   // On the camera, so the burst shows wherever the camera has moved for the clash.
   SceneObject* o = scene.CreateObject(name, camera);
   o->localPosition = inFrontOfCamera;
