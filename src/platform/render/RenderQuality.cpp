@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/InsertionSort.h"
+
 namespace {
 // What a step costs to fill, relative to the whole screen drawn once: the pixels, and samples
 // at a fraction of a pixel each.
@@ -62,7 +64,9 @@ void RenderQuality::AddFrame(double seconds) {
 void RenderQuality::Judge() {
   const double total = std::accumulate(_window.begin(), _window.end(), 0.0);
   // The median: a level build or a collection pause is one long frame, not a slow device.
-  std::nth_element(_window.begin(), _window.begin() + _window.size() / 2, _window.end());
+  // Sorted in place (the window is cleared after): a few dozen values, and no selection
+  // algorithm shipped in the page for them.
+  StableInsertionSort(_window.begin(), _window.end(), [](double a, double b) { return a < b; });
   const double median = _window[_window.size() / 2];
   const auto& steps = Steps();
   if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
