@@ -9,10 +9,13 @@
 
 namespace {
 constexpr int PER_ROW = 8;
+// The side of the blocks a uniform painter is asked about, in atlas pixels.
+constexpr int BLOCK = 8;
 
 struct Registered {
   std::vector<PictureInfo> pictures;
   std::vector<PictureAtlas::Painter> painters;
+  std::vector<PictureAtlas::Uniform> uniforms;
   std::vector<std::string> framedPanels;
   bool used = false;
 };
@@ -21,9 +24,39 @@ Registered& Registry() {
   static Registered registered;
   return registered;
 }
+
+void StoreColour(const glm::vec4& c, std::uint8_t* out) {
+  for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
+}
+
+// Paints a cell whose top-left pixel is `cell`, rows `stride` bytes apart. Blocks the uniform
+// test vouches for take the colour at their middle: the start-up paints the pictures its first
+// screen shows, and most of a picture's pixels lie well inside or outside its shapes.
+void PaintCell(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
+               std::size_t stride) {
+  constexpr int CELL = PictureAtlas::CELL;
+  const float pixel = 1.0f / CELL;
+  // From a block's middle to its farthest pixel centre.
+  const float reach = (BLOCK - 1) * 0.5f * std::sqrt(2.0f) * pixel;
+  for (int by = 0; by < CELL; by += BLOCK)
+    for (int bx = 0; bx < CELL; bx += BLOCK) {
+      const glm::vec2 middle{(bx + BLOCK * 0.5f) * pixel, 1.0f - (by + BLOCK * 0.5f) * pixel};
+      if (uniform && (*uniform)(middle, reach)) {
+        std::uint8_t rgba[4];
+        StoreColour(paint(middle), rgba);
+        for (int y = by; y < by + BLOCK; ++y)
+          for (int x = bx; x < bx + BLOCK; ++x) std::copy(rgba, rgba + 4, cell + y * stride + x * 4);
+        continue;
+      }
+      for (int y = by; y < by + BLOCK; ++y)
+        for (int x = bx; x < bx + BLOCK; ++x)
+          // Cell coordinates with y up; the atlas row y counts from the top.
+          StoreColour(paint({(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel}), cell + y * stride + x * 4);
+    }
+}
 }  // namespace
 
-void PictureAtlas::Register(std::string name, bool icon, Painter paint) {
+void PictureAtlas::Register(std::string name, bool icon, Painter paint, Uniform uniform) {
   Registered& r = Registry();
   MM_ASSERT(!r.used && "register every picture before the atlas is first used (the game's RegisterArt at start)");
   for (const PictureInfo& p : r.pictures)
@@ -33,6 +66,7 @@ void PictureAtlas::Register(std::string name, bool icon, Painter paint) {
   info.icon = icon;
   r.pictures.push_back(std::move(info));
   r.painters.push_back(std::move(paint));
+  r.uniforms.push_back(std::move(uniform));
 }
 
 void PictureAtlas::RegisterFramedPanel(std::string name) {
@@ -46,6 +80,7 @@ PictureAtlas::PictureAtlas() {
   r.used = true;
   _pictures = r.pictures;
   _painters = r.painters;
+  _uniforms = r.uniforms;
   _framedPanels = r.framedPanels;
   _width = PER_ROW * CELL;
   const int rows = (static_cast<int>(_pictures.size()) + PER_ROW - 1) / PER_ROW;
@@ -66,15 +101,21 @@ void PictureAtlas::Paint(std::size_t e) const {
   if (_painted[e]) return;
   _painted[e] = true;
   const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-  const float pixel = 1.0f / CELL;
-  for (int y = 0; y < CELL; ++y)
-    for (int x = 0; x < CELL; ++x) {
-      // Cell coordinates with y up; the atlas row y counts from the top.
-      const glm::vec4 c = _painters[e]({(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel});
-      std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
-      for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
-    }
+  PaintCell(_painters[e], _uniforms[e] ? &_uniforms[e] : nullptr,
+            &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4], static_cast<std::size_t>(_width) * 4);
   _newlyPainted.push_back({cx, cy});
+}
+
+std::vector<std::uint8_t> PictureAtlas::PaintAlone(std::string_view name, bool uniformBlocks) {
+  const Registered& r = Registry();
+  std::vector<std::uint8_t> rgba;
+  for (std::size_t i = 0; i < r.pictures.size(); ++i)
+    if (r.pictures[i].name == name) {
+      rgba.resize(static_cast<std::size_t>(CELL) * CELL * 4);
+      const Uniform* uniform = uniformBlocks && r.uniforms[i] ? &r.uniforms[i] : nullptr;
+      PaintCell(r.painters[i], uniform, rgba.data(), static_cast<std::size_t>(CELL) * 4);
+    }
+  return rgba;
 }
 
 bool PictureAtlas::PaintNext() const {
