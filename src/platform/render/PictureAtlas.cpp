@@ -9,8 +9,9 @@
 
 namespace {
 constexpr int PER_ROW = 8;
-// The side of the blocks a uniform painter is asked about, in atlas pixels.
-constexpr int BLOCK = 8;
+// The sides of the blocks a uniform painter is asked about, in atlas pixels: a block it cannot
+// vouch for is asked about in quarters, down to the smallest.
+constexpr int LARGEST_BLOCK = 16, SMALLEST_BLOCK = 4;
 
 struct Registered {
   std::vector<PictureInfo> pictures;
@@ -29,30 +30,41 @@ void StoreColour(const glm::vec4& c, std::uint8_t* out) {
   for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
 }
 
-// Paints a cell whose top-left pixel is `cell`, rows `stride` bytes apart. Blocks the uniform
-// test vouches for take the colour at their middle: the start-up paints the pictures its first
-// screen shows, and most of a picture's pixels lie well inside or outside its shapes.
+// Paints the block of `size` pixels at (bx, by) of a cell whose top-left pixel is `cell`, rows
+// `stride` bytes apart. A block the uniform test vouches for takes the colour at its middle: the
+// start-up paints the pictures its first screen shows, and most of a picture's pixels lie well
+// inside or outside its shapes.
+void PaintBlock(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
+                std::size_t stride, int bx, int by, int size) {
+  constexpr float PIXEL = 1.0f / PictureAtlas::CELL;
+  if (uniform) {
+    const glm::vec2 middle{(bx + size * 0.5f) * PIXEL, 1.0f - (by + size * 0.5f) * PIXEL};
+    // From the block's middle to its farthest pixel centre.
+    const float reach = (size - 1) * 0.5f * std::sqrt(2.0f) * PIXEL;
+    if ((*uniform)(middle, reach)) {
+      std::uint8_t rgba[4];
+      StoreColour(paint(middle), rgba);
+      for (int y = by; y < by + size; ++y)
+        for (int x = bx; x < bx + size; ++x) std::copy(rgba, rgba + 4, cell + y * stride + x * 4);
+      return;
+    }
+    if (size > SMALLEST_BLOCK) {
+      const int half = size / 2;
+      for (int q = 0; q < 4; ++q) PaintBlock(paint, uniform, cell, stride, bx + q % 2 * half, by + q / 2 * half, half);
+      return;
+    }
+  }
+  for (int y = by; y < by + size; ++y)
+    for (int x = bx; x < bx + size; ++x)
+      // Cell coordinates with y up; the atlas row y counts from the top.
+      StoreColour(paint({(x + 0.5f) * PIXEL, 1.0f - (y + 0.5f) * PIXEL}), cell + y * stride + x * 4);
+}
+
 void PaintCell(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
                std::size_t stride) {
-  constexpr int CELL = PictureAtlas::CELL;
-  const float pixel = 1.0f / CELL;
-  // From a block's middle to its farthest pixel centre.
-  const float reach = (BLOCK - 1) * 0.5f * std::sqrt(2.0f) * pixel;
-  for (int by = 0; by < CELL; by += BLOCK)
-    for (int bx = 0; bx < CELL; bx += BLOCK) {
-      const glm::vec2 middle{(bx + BLOCK * 0.5f) * pixel, 1.0f - (by + BLOCK * 0.5f) * pixel};
-      if (uniform && (*uniform)(middle, reach)) {
-        std::uint8_t rgba[4];
-        StoreColour(paint(middle), rgba);
-        for (int y = by; y < by + BLOCK; ++y)
-          for (int x = bx; x < bx + BLOCK; ++x) std::copy(rgba, rgba + 4, cell + y * stride + x * 4);
-        continue;
-      }
-      for (int y = by; y < by + BLOCK; ++y)
-        for (int x = bx; x < bx + BLOCK; ++x)
-          // Cell coordinates with y up; the atlas row y counts from the top.
-          StoreColour(paint({(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel}), cell + y * stride + x * 4);
-    }
+  for (int by = 0; by < PictureAtlas::CELL; by += LARGEST_BLOCK)
+    for (int bx = 0; bx < PictureAtlas::CELL; bx += LARGEST_BLOCK)
+      PaintBlock(paint, uniform, cell, stride, bx, by, LARGEST_BLOCK);
 }
 }  // namespace
 
