@@ -259,10 +259,11 @@ bool Uniform(const std::vector<Layer>& layers, glm::vec2 centre, float radius) {
 }
 
 void Add(const char* name, bool icon, std::vector<Layer> layers) {
-  auto shared = std::make_shared<const std::vector<Layer>>(std::move(layers));
+  // The layers are content for the whole run, as the atlas that paints them is.
+  const std::vector<Layer>* kept = new std::vector<Layer>(std::move(layers));
   PictureAtlas::Register(
-      name, icon, [shared](glm::vec2 p) { return PaintLayers(*shared, p); },
-      [shared](glm::vec2 centre, float radius) { return Uniform(*shared, centre, radius); });
+      name, icon, [kept](glm::vec2 p) { return PaintLayers(*kept, p); },
+      [kept](glm::vec2 centre, float radius) { return Uniform(*kept, centre, radius); });
 }
 }  // namespace
 
