@@ -21,6 +21,10 @@ struct Layer {
   float alpha;
   float soft;  // width of the edge's fade in cell units; 0: one pixel
   Callback<float(glm::vec2)> fade;  // an extra opacity over the shape, when set
+  // How much the shape's distance may change from one point to another, at most, per cell unit
+  // between them (1 for a true distance); 0 for a shape whose value may jump (a ring cut open
+  // by its angle). It lets whole blocks far inside or outside the shape be painted at once.
+  float slope = 1.0f;
 };
 
 float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -179,7 +183,11 @@ std::vector<Layer> Emoji(std::string_view kind) {
   return l;
 }
 
-std::vector<Layer> Sign(float (*shape)(glm::vec2)) { return {{shape, glm::vec3(1.0f)}}; }
+std::vector<Layer> Sign(float (*shape)(glm::vec2), float slope = 1.0f) {
+  std::vector<Layer> layers = {{shape, glm::vec3(1.0f)}};
+  layers[0].slope = slope;
+  return layers;
+}
 
 // Take a move back: a hook arrow turning back to the left.
 float Undo(glm::vec2 p) {
@@ -236,15 +244,36 @@ glm::vec4 PaintLayers(const std::vector<Layer>& layers, glm::vec2 p) {
   return {straight, a};
 }
 
+// Whether every layer's cover is all or nothing within `radius` of `centre`, so the picture has
+// one colour there: each layer's shape is then beyond its edge's fade on the same side all over.
+bool Uniform(const std::vector<Layer>& layers, glm::vec2 centre, float radius) {
+  const float pixel = 1.0f / PictureAtlas::CELL;
+  for (const Layer& l : layers) {
+    if (l.slope <= 0) return false;
+    const float half = 0.5f * (l.soft > 0 ? l.soft : pixel), d = l.shape(centre), change = radius * l.slope;
+    const bool outside = d - change > half;
+    const bool inside = d + change < -half && !l.fade;
+    if (!outside && !inside) return false;
+  }
+  return true;
+}
+
 void Add(const char* name, bool icon, std::vector<Layer> layers) {
-  PictureAtlas::Register(name, icon, [layers = std::move(layers)](glm::vec2 p) { return PaintLayers(layers, p); });
+  // The layers are content for the whole run, as the atlas that paints them is.
+  const std::vector<Layer>* kept = new std::vector<Layer>(std::move(layers));
+  PictureAtlas::Register(
+      name, icon, [kept](glm::vec2 p) { return PaintLayers(*kept, p); },
+      [kept](glm::vec2 centre, float radius) { return Uniform(*kept, centre, radius); });
 }
 }  // namespace
 
 void Pictures::Register() {
-  Add("gear", true, Sign(Gear));
+  // The gear's teeth make its value change up to about five times as fast as a distance would
+  // (the slope of its teeth over the smallest radius they reach); the restart and undo arrows'
+  // rings are cut open by their angle.
+  Add("gear", true, Sign(Gear, 5.0f));
   Add("home", true, Sign(Home));
-  Add("restart", true, Sign(Restart));
+  Add("restart", true, Sign(Restart, 0.0f));
   Add("play", true, Sign(Play));
   Add("next", true, Sign(Next));
   Add("close", true, Sign(Close));
@@ -252,7 +281,7 @@ void Pictures::Register() {
   Add("meeple", false, Sign(MeepleShape));
   Add("glow", false, Glow());
   for (const char* e : {"emoji_happy", "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh"}) Add(e, false, Emoji(e));
-  Add("undo", true, Sign(Undo));
+  Add("undo", true, Sign(Undo, 0.0f));
   Add("hint", true, Sign(Bulb));
   Add("hand", false, Hand());
   PictureAtlas::RegisterFramedPanel("scoreBoard");

@@ -9,10 +9,14 @@
 
 namespace {
 constexpr int PER_ROW = 8;
+// The sides of the blocks a uniform painter is asked about, in atlas pixels: a block it cannot
+// vouch for is asked about in quarters, down to the smallest.
+constexpr int LARGEST_BLOCK = 16, SMALLEST_BLOCK = 4;
 
 struct Registered {
   std::vector<PictureInfo> pictures;
   std::vector<PictureAtlas::Painter> painters;
+  std::vector<PictureAtlas::Uniform> uniforms;
   std::vector<std::string> framedPanels;
   bool used = false;
 };
@@ -21,9 +25,50 @@ Registered& Registry() {
   static Registered registered;
   return registered;
 }
+
+void StoreColour(const glm::vec4& c, std::uint8_t* out) {
+  for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
+}
+
+// Paints the block of `size` pixels at (bx, by) of a cell whose top-left pixel is `cell`, rows
+// `stride` bytes apart. A block the uniform test vouches for takes the colour at its middle: the
+// start-up paints the pictures its first screen shows, and most of a picture's pixels lie well
+// inside or outside its shapes.
+void PaintBlock(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
+                std::size_t stride, int bx, int by, int size) {
+  constexpr float PIXEL = 1.0f / PictureAtlas::CELL;
+  if (uniform) {
+    const glm::vec2 middle{(bx + size * 0.5f) * PIXEL, 1.0f - (by + size * 0.5f) * PIXEL};
+    // From the block's middle to its farthest pixel centre.
+    const float reach = (size - 1) * 0.5f * std::sqrt(2.0f) * PIXEL;
+    if ((*uniform)(middle, reach)) {
+      std::uint8_t rgba[4];
+      StoreColour(paint(middle), rgba);
+      for (int y = by; y < by + size; ++y)
+        for (int x = bx; x < bx + size; ++x) std::copy(rgba, rgba + 4, cell + y * stride + x * 4);
+      return;
+    }
+    if (size > SMALLEST_BLOCK) {
+      const int half = size / 2;
+      for (int q = 0; q < 4; ++q) PaintBlock(paint, uniform, cell, stride, bx + q % 2 * half, by + q / 2 * half, half);
+      return;
+    }
+  }
+  for (int y = by; y < by + size; ++y)
+    for (int x = bx; x < bx + size; ++x)
+      // Cell coordinates with y up; the atlas row y counts from the top.
+      StoreColour(paint({(x + 0.5f) * PIXEL, 1.0f - (y + 0.5f) * PIXEL}), cell + y * stride + x * 4);
+}
+
+void PaintCell(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
+               std::size_t stride) {
+  for (int by = 0; by < PictureAtlas::CELL; by += LARGEST_BLOCK)
+    for (int bx = 0; bx < PictureAtlas::CELL; bx += LARGEST_BLOCK)
+      PaintBlock(paint, uniform, cell, stride, bx, by, LARGEST_BLOCK);
+}
 }  // namespace
 
-void PictureAtlas::Register(std::string name, bool icon, Painter paint) {
+void PictureAtlas::Register(std::string name, bool icon, Painter paint, Uniform uniform) {
   Registered& r = Registry();
   MM_ASSERT(!r.used && "register every picture before the atlas is first used (the game's RegisterArt at start)");
   for (const PictureInfo& p : r.pictures)
@@ -33,6 +78,7 @@ void PictureAtlas::Register(std::string name, bool icon, Painter paint) {
   info.icon = icon;
   r.pictures.push_back(std::move(info));
   r.painters.push_back(std::move(paint));
+  r.uniforms.push_back(std::move(uniform));
 }
 
 void PictureAtlas::RegisterFramedPanel(std::string name) {
@@ -46,6 +92,7 @@ PictureAtlas::PictureAtlas() {
   r.used = true;
   _pictures = r.pictures;
   _painters = r.painters;
+  _uniforms = r.uniforms;
   _framedPanels = r.framedPanels;
   _width = PER_ROW * CELL;
   const int rows = (static_cast<int>(_pictures.size()) + PER_ROW - 1) / PER_ROW;
@@ -66,15 +113,21 @@ void PictureAtlas::Paint(std::size_t e) const {
   if (_painted[e]) return;
   _painted[e] = true;
   const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-  const float pixel = 1.0f / CELL;
-  for (int y = 0; y < CELL; ++y)
-    for (int x = 0; x < CELL; ++x) {
-      // Cell coordinates with y up; the atlas row y counts from the top.
-      const glm::vec4 c = _painters[e]({(x + 0.5f) * pixel, 1.0f - (y + 0.5f) * pixel});
-      std::uint8_t* out = &_pixels[((static_cast<std::size_t>(cy + y) * _width) + cx + x) * 4];
-      for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
-    }
+  PaintCell(_painters[e], _uniforms[e] ? &_uniforms[e] : nullptr,
+            &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4], static_cast<std::size_t>(_width) * 4);
   _newlyPainted.push_back({cx, cy});
+}
+
+std::vector<std::uint8_t> PictureAtlas::PaintAlone(std::string_view name, bool uniformBlocks) {
+  const Registered& r = Registry();
+  std::vector<std::uint8_t> rgba;
+  for (std::size_t i = 0; i < r.pictures.size(); ++i)
+    if (r.pictures[i].name == name) {
+      rgba.resize(static_cast<std::size_t>(CELL) * CELL * 4);
+      const Uniform* uniform = uniformBlocks && r.uniforms[i] ? &r.uniforms[i] : nullptr;
+      PaintCell(r.painters[i], uniform, rgba.data(), static_cast<std::size_t>(CELL) * 4);
+    }
+  return rgba;
 }
 
 bool PictureAtlas::PaintNext() const {

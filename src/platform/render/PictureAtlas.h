@@ -27,9 +27,13 @@ class PictureAtlas {
 
   // The colour at a point of the cell (0..1 across, y up), straight (not premultiplied) RGBA.
   using Painter = Callback<glm::vec4(glm::vec2 p)>;
+  // Whether the painter gives one and the same colour everywhere within `radius` of `centre`
+  // (cell units): such a block of the cell is painted from one call. It may answer false
+  // whenever it cannot tell; a true must hold exactly.
+  using Uniform = Callback<bool(glm::vec2 centre, float radius)>;
 
   // Registers a picture before the atlas is first used; a name registered twice keeps the first.
-  static void Register(std::string name, bool icon, Painter paint);
+  static void Register(std::string name, bool icon, Painter paint, Uniform uniform = {});
   static void RegisterFramedPanel(std::string name);
 
   static const PictureAtlas& Default();
@@ -38,6 +42,9 @@ class PictureAtlas {
   bool IsFramedPanel(std::string_view name) const;
   // Paints one picture no one has asked for yet; false once every picture is painted.
   bool PaintNext() const;
+  // A registered picture painted into a cell of its own (CELL x CELL RGBA, first row on top),
+  // with or without its uniform blocks painted from one call: the two must be the same bytes.
+  static std::vector<std::uint8_t> PaintAlone(std::string_view name, bool uniformBlocks);
   // The top-left corners (atlas pixels) of the cells painted since the last call, for the
   // renderer to send on to its texture.
   std::vector<glm::ivec2> TakePainted() const;
@@ -54,6 +61,7 @@ class PictureAtlas {
   int _width = 0, _height = 0;
   std::vector<PictureInfo> _pictures;
   std::vector<Painter> _painters;  // by picture
+  std::vector<Uniform> _uniforms;  // by picture; empty where the painter cannot tell
   std::vector<std::string> _framedPanels;
   // Painting on demand changes what a const atlas holds, never what it means.
   // Zeroed in one go when made: a vector fills its bytes one by one, which the page's start-up

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/PictureAtlas.h"
 
@@ -32,4 +33,21 @@ TEST(Pictures, EveryNamedPictureHasInkAndIconsAreWhite) {
   EXPECT_EQ(p.Find("no such picture"), nullptr);
   EXPECT_EQ(p.Find("scoreBoard"), nullptr);
   EXPECT_TRUE(p.IsFramedPanel("scoreBoard"));
+}
+
+// Blocks painted from one colour where a picture's layers are wholly in or out must give the very
+// bytes painting each pixel gives: a shape whose value changes faster than its slope says, or
+// jumps, would leave a stair or a hole in the picture.
+TEST(Pictures, BlocksPaintedAtOnceMatchPaintingEachPixel) {
+  PictureAtlas::Default();  // every picture registered
+  for (const char* name : {"gear", "home", "restart", "play", "next", "close", "coin", "meeple", "glow", "emoji_happy",
+                           "emoji_cool", "emoji_love", "emoji_wow", "emoji_laugh", "undo", "hint", "hand"}) {
+    const std::vector<std::uint8_t> each = PictureAtlas::PaintAlone(name, false);
+    ASSERT_EQ(each.size(), static_cast<std::size_t>(PictureAtlas::CELL) * PictureAtlas::CELL * 4) << name;
+    const std::vector<std::uint8_t> blocks = PictureAtlas::PaintAlone(name, true);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < each.size(); ++i) differ += each[i] != blocks[i];
+    EXPECT_EQ(differ, 0u) << name;
+  }
+  EXPECT_TRUE(PictureAtlas::PaintAlone("no such picture", true).empty());
 }

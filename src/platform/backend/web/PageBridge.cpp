@@ -12,11 +12,23 @@ EM_JS(void, mm_publish_state, (int level, int coins, const char* screen, double 
   window['mmState'] = { 'level': level, 'coins': coins, 'screen': UTF8ToString(screen), 'presses': presses,
                         'advert': !!advert };
 });
+// The lines reach the console in their order, in a task of their own right after the start-up
+// or frame that logged them: a console warning costs the page a stack trace, and the start-up
+// up to the first frame logs a few.
 EM_JS(void, mm_console_line, (int level, const char* text), {
-  var line = UTF8ToString(text);
-  if (level == 2) console.error(line);
-  else if (level == 1) console.warn(line);
-  else console.log(line);
+  var lines = Module['mmConsoleLines'];
+  if (!lines) {
+    lines = Module['mmConsoleLines'] = [];
+    setTimeout(function () {
+      Module['mmConsoleLines'] = null;
+      lines.forEach(function (l) {
+        if (l[0] == 2) console.error(l[1]);
+        else if (l[0] == 1) console.warn(l[1]);
+        else console.log(l[1]);
+      });
+    }, 0);
+  }
+  lines.push([level, UTF8ToString(text)]);
 });
 EM_JS(void, mm_analytics_line, (const char* line), {
   var text = UTF8ToString(line);

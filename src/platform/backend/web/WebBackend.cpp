@@ -183,6 +183,9 @@ glm::vec2 WebBackend::ScreenToCss(glm::vec2 p) {
 }
 
 bool WebBackend::CreateContext() {
+  // The page's script (web/shell.html) has made this context already, with these attributes and
+  // this size, while the game downloaded: asking the canvas again hands that one over. Keep the
+  // two in step.
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
