@@ -120,9 +120,13 @@ glm::vec4 BodyPaint(const glm::vec3& p, const glm::vec3&) {
 }
 
 // The card: the far outline as a fan about a middle point, in the z = 0 plane facing +z. The
-// middle faces straight out and the rim leans out as the slab's walls do, so the light falls
-// off towards the outline as it does round the slab; the far figure's eyes and smile lie a hair
+// middle faces straight out and the rim leans out further than the slab's walls do, so the
+// light falls off close to the outline as it does round the slab; the far figure's eyes and smile lie a hair
 // in front of it (behind it, hidden, when the card is turned round for a figure seen from behind).
+// How far the card's rim leans out (the tangent of its angle to the front): nearly side-on, so
+// the dark silhouette edge the slab's walls give shows along the outline.
+constexpr float RIM_LEAN = 4.0f;
+
 MeshData Card() {
   MeshData mesh;
   mesh.name = "meeple-card";
@@ -133,7 +137,7 @@ MeshData Card() {
   std::uint32_t first = 0, prev = 0;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const glm::vec3 p{outline[i].position, 0.0f};
-    const glm::vec3 n = glm::normalize(glm::vec3(outline[i].normal, 1.0f));
+    const glm::vec3 n = glm::normalize(glm::vec3(outline[i].normal * RIM_LEAN, 1.0f));
     const auto v = b.Vertex(p, n, BodyPaint(p, n));
     if (i == 0)
       first = v;
