@@ -112,16 +112,76 @@ std::vector<OutlinePoint> FarOutline() {
 }
 }  // namespace
 
+namespace {
+// The feet a shade darker than the head: a touch of grounding that reads even when small.
+glm::vec4 BodyPaint(const glm::vec3& p, const glm::vec3&) {
+  const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
+  return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
+}
+
+// The card: the far outline as a fan about a middle point, in the z = 0 plane facing +z. The
+// middle faces straight out and the rim leans out further than the slab's walls do, so the
+// light falls off close to the outline as it does round the slab; the far figure's eyes and smile lie a hair
+// in front of it (behind it, hidden, when the card is turned round for a figure seen from behind).
+// How far the card's rim leans out (the tangent of its angle to the front): nearly side-on, so
+// the dark silhouette edge the slab's walls give shows along the outline.
+constexpr float RIM_LEAN = 4.0f;
+
+MeshData Card() {
+  MeshData mesh;
+  mesh.name = "meeple-card";
+  MeshBuilder b(mesh);
+  const std::vector<OutlinePoint> outline = FarOutline();
+  const glm::vec3 middle{0.0f, 0.4f, 0.0f}, out{0.0f, 0.0f, 1.0f};
+  const auto centre = b.Vertex(middle, out, BodyPaint(middle, out));
+  std::uint32_t first = 0, prev = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec3 p{outline[i].position, 0.0f};
+    const glm::vec3 n = glm::normalize(glm::vec3(outline[i].normal * RIM_LEAN, 1.0f));
+    const auto v = b.Vertex(p, n, BodyPaint(p, n));
+    if (i == 0)
+      first = v;
+    else
+      b.Triangle(centre, prev, v);
+    prev = v;
+  }
+  b.Triangle(centre, prev, first);
+  {
+    const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);
+    auto mark = [&](const std::vector<glm::vec2>& ring) {
+      std::uint32_t a = 0, last = 0;
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        const auto v = b.Vertex({ring[i], 0.004f}, out, ink);
+        if (i == 0) a = v;
+        if (i >= 2) b.Triangle(a, last, v);
+        last = v;
+      }
+    };
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 eye{side * 0.06f, HEAD_Y + 0.035f};
+      mark({eye + glm::vec2(0, -0.037f), eye + glm::vec2(0.027f, 0), eye + glm::vec2(0, 0.037f), eye + glm::vec2(-0.027f, 0)});
+    }
+    // The smile: a band bent down in the middle.
+    const glm::vec2 c{0.0f, HEAD_Y + 0.005f};
+    auto at = [&](float degrees, float r) {
+      const float a = glm::radians(degrees);
+      return c + glm::vec2(std::cos(a), std::sin(a)) * r;
+    };
+    mark({at(205, 0.062f), at(205, 0.074f), at(270, 0.083f), at(270, 0.053f)});
+    mark({at(270, 0.053f), at(270, 0.083f), at(335, 0.074f), at(335, 0.062f)});
+  }
+  mesh.ComputeBounds();
+  return mesh;
+}
+}  // namespace
+
 MeshData BuildMeepleMesh(MeepleDetail detail) {
+  if (detail == MeepleDetail::CARD) return Card();
   const bool small = detail != MeepleDetail::FULL, far = detail == MeepleDetail::FAR;
   MeshData mesh;
   mesh.name = far ? "meeple-far" : small ? "meeple-small" : "meeple";
   MeshBuilder b(mesh);
-  // The feet a shade darker than the head: a touch of grounding that reads even when small.
-  const SurfacePaint body = [](const glm::vec3& p, const glm::vec3&) {
-    const float t = std::clamp(p.y / 0.45f, 0.0f, 1.0f);
-    return PaintTint(0.0f, 0.0f, 0.0f, 0.8f + 0.2f * t);
-  };
+  const SurfacePaint body = BodyPaint;
   if (far) {
     // A few dozen pixels tall the rounded edge is a pixel or two: a plain slab of the outline.
     ExtrudeSlab(b, FarOutline(), SHAPE.halfDepth, body);

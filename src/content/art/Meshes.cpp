@@ -16,6 +16,9 @@ namespace {
 // desktop window's clash crowds, a tube's figures there).
 constexpr float SMALL_FIGURE_PIXELS = 64.0f;
 constexpr float FAR_FIGURE_PIXELS = 56.0f;
+// Under this a figure is a card (MeshLod): the desktop window's clash crowds, packed figures some
+// twenty pixels tall whose outline and colour are all the eye reads.
+constexpr float CARD_FIGURE_PIXELS = 46.0f;
 // Under these (the full model's height, as above) the tubes, pads and curtains are drawn with
 // their far models, which differ from the full ones by a pixel or less there: the desktop
 // window's pads (some 25 pixels across), its tubes' rims and its curtains.
@@ -256,6 +259,7 @@ MeshData Make(std::string_view name) {
   if (name == "meeple") return BuildMeepleMesh(MeepleDetail::FULL);
   if (name == "meeple-small") return BuildMeepleMesh(MeepleDetail::SMALL);
   if (name == "meeple-far") return BuildMeepleMesh(MeepleDetail::FAR);
+  if (name == "meeple-card") return BuildMeepleMesh(MeepleDetail::CARD);
   if (name == "tube") return Tube();
   if (name == "pad") return Pad();
   if (name == "arrow") return Arrow();
@@ -280,7 +284,7 @@ const std::vector<std::string>& Meshes::Names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n = {"meeple", "tube",     "pad",  "arrow",   "bar",  "ground",      "coin",
                                   "cube",   "sphere",   "cylinder", "quad", "curtain", "sign", "meeple-small", "meeple-far",
-                                  "pad-far", "tube-far", "curtain-far"};
+                                  "pad-far", "tube-far", "curtain-far", "meeple-card"};
     for (int i = 0; i < SymbolCount(); ++i) n.push_back(SymbolName(i));
     return n;
   }();
@@ -298,6 +302,8 @@ void Meshes::Register() {
   for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
   MeshLod::Add("meeple", "meeple-small", SMALL_FIGURE_PIXELS);
   MeshLod::Add("meeple-small", "meeple-far", FAR_FIGURE_PIXELS);
+  MeshLod::Add("meeple-far", "meeple-card", CARD_FIGURE_PIXELS);
+  MeshLod::AddCard("meeple-card");
   MeshLod::Add("pad", "pad-far", FAR_PAD_PIXELS);
   MeshLod::Add("tube", "tube-far", FAR_TUBE_PIXELS);
   MeshLod::Add("curtain", "curtain-far", FAR_CURTAIN_PIXELS);

@@ -56,8 +56,9 @@ class Meshes {
 
 // The figure, built in MeepleMesh.cpp, in three levels of detail: FULL for figures large on
 // screen, SMALL ("meeple-small") and FAR ("meeple-far", for figures a few dozen pixels tall, as
-// a clash's crowds in the desktop window) with ever fewer triangles.
-enum class MeepleDetail { FULL, SMALL, FAR };
+// a clash's crowds in the desktop window) with ever fewer triangles; and CARD ("meeple-card"),
+// the figure as a card (MeshLod) for a clash's packed crowds there.
+enum class MeepleDetail { FULL, SMALL, FAR, CARD };
 MeshData BuildMeepleMesh(MeepleDetail detail);
 // The figure's outline in its front plane (x across, y up, feet at 0, 0.8 tall), as a signed
 // distance; the model is this outline pushed out, and the screens' meeple picture draws it.

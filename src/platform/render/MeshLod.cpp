@@ -14,9 +14,14 @@ std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;
 }
+std::vector<std::string>& Cards() {
+  static std::vector<std::string> cards;
+  return cards;
+}
 struct Step {
   int lighter = -1;
   float belowPixels = 0;
+  bool card = false;
 };
 // One step per registered model; looked up for every figure drawn, so by index.
 const std::vector<Step>& Steps() {
@@ -27,6 +32,8 @@ const std::vector<Step>& Steps() {
       if (model >= 0 && lighter >= 0 && lighter != model && s[static_cast<std::size_t>(model)].lighter < 0)
         s[static_cast<std::size_t>(model)] = {lighter, e.belowPixels};
     }
+    for (const std::string& card : Cards())
+      if (const int model = MeshRegistry::IndexOf(card); model >= 0) s[static_cast<std::size_t>(model)].card = true;
     return s;
   }();
   return steps;
@@ -35,6 +42,13 @@ const std::vector<Step>& Steps() {
 
 void MeshLod::Add(std::string model, std::string lighter, float belowPixels) {
   Entries().push_back({std::move(model), std::move(lighter), belowPixels});
+}
+
+void MeshLod::AddCard(std::string card) { Cards().push_back(std::move(card)); }
+
+bool MeshLod::IsCard(int mesh) {
+  const std::vector<Step>& steps = Steps();
+  return mesh >= 0 && static_cast<std::size_t>(mesh) < steps.size() && steps[static_cast<std::size_t>(mesh)].card;
 }
 
 bool MeshLod::HasLighter(int mesh) {

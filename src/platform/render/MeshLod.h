@@ -2,6 +2,10 @@
 // one and the on-screen height (pixels) under which it is drawn instead; the renderer picks by
 // the height the model is projected to, for every renderer that draws the model. Chains work: a
 // lighter model may have a lighter one.
+// The lightest step may be a card: a flat picture of the model's front in its x-y plane, which
+// the renderer turns to face the camera and spreads over the part of the screen the model's own
+// box would cover from there (RenderList). A few dozen triangles stand for a solid's hundred,
+// where the solid is a handful of pixels and the eye reads only its outline and colour.
 #pragma once
 #include <string>
 
@@ -13,4 +17,9 @@ class MeshLod {
   static int Pick(int mesh, float pixels);
   // Whether model `mesh` has a lighter one: only those are measured on screen.
   static bool HasLighter(int mesh);
+  // Marks model `card` as a card; before the first draw, as Add. What the card holds in front of
+  // its plane (z > 0, a face) is the model's front: when the model turns its back to the camera
+  // the card is mirrored across its plane, and that sits behind it, hidden.
+  static void AddCard(std::string card);
+  static bool IsCard(int mesh);
 };

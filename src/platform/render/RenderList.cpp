@@ -48,6 +48,7 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _cameraRight = glm::vec3(inverseView[0]);
   _cameraUp = glm::vec3(inverseView[1]);
   _cameraForward = -glm::vec3(inverseView[2]);
+  _eye = glm::vec3(inverseView[3]);
   _viewProj = out.projection * out.view;
   // Frustum planes from the combined matrix (left, right, bottom, top, near, far).
   const glm::mat4 t = glm::transpose(_viewProj);
@@ -181,6 +182,45 @@ bool RenderList::Visible(const glm::mat4& world, int mesh) const {
   return true;
 }
 
+void RenderList::TurnCard(DrawInstance& d, int model) const {
+  // The model's box, its centre and half extents in the model's own frame.
+  const MeshData& box = MeshRegistry::Get(model);
+  const glm::vec3 centre = 0.5f * (box.boundsMin + box.boundsMax), half = 0.5f * (box.boundsMax - box.boundsMin);
+  const glm::vec3 x(d.model[0]), y(d.model[1]), z(d.model[2]);
+  const glm::vec3 middle(d.model * glm::vec4(centre, 1.0f));
+  glm::vec3 toEye = _eye - middle;
+  const float distance = glm::length(toEye);
+  toEye = distance > 1e-5f ? toEye / distance : -_cameraForward;
+  // Up: the model's own (a lean or a hop shows), as the camera sees it; right: across that.
+  glm::vec3 up = y - toEye * glm::dot(y, toEye);
+  up = glm::length(up) > 1e-5f ? glm::normalize(up) : _cameraUp;
+  const glm::vec3 right = glm::normalize(glm::cross(up, toEye));
+  // How far the box reaches from its centre along each of the card's directions.
+  const auto reach = [&](const glm::vec3& axis) {
+    return half.x * std::abs(glm::dot(x, axis)) + half.y * std::abs(glm::dot(y, axis)) + half.z * std::abs(glm::dot(z, axis));
+  };
+  // The card stands through the box's middle, brought nearer the camera only as far as keeps
+  // its lower edge from reaching below the box (into the ground under the feet), never past the
+  // box's nearest point: where the figure's drawing would sit among what is around it.
+  const float below = up.y * reach(up) - reach({0.0f, 1.0f, 0.0f});
+  const float nearer = toEye.y > 1e-3f ? std::clamp(below / toEye.y, 0.0f, reach(toEye)) : 0.0f;
+  const glm::vec3 at = middle + toEye * nearer;
+  // Seen from behind, the card's front and back swap (mirrored across its plane, which the
+  // figure's left and right mirror as well): the face it holds in front goes behind it.
+  const float turn = glm::dot(z, toEye) >= 0.0f ? 1.0f : -1.0f;
+  const glm::vec3 across = right * (half.x > 1e-6f ? reach(right) / half.x : 0.0f);
+  const glm::vec3 along = up * (half.y > 1e-6f ? reach(up) / half.y : 0.0f);
+  const float depth = glm::length(z);
+  d.model[0] = glm::vec4(across, 0);
+  d.model[1] = glm::vec4(along, 0);
+  d.model[2] = glm::vec4(toEye * (turn * depth), 0);
+  d.model[3] = glm::vec4(at - across * centre.x - along * centre.y, 1);
+  // Lit as the face of the model the camera sees, the card's edges leaning as the walls do.
+  d.extra[0] = glm::vec4(right, 0);
+  d.extra[1] = glm::vec4(up, 0);
+  d.extra[2] = glm::vec4(depth > 1e-6f ? z / depth * turn : toEye, 0);
+}
+
 namespace {
 // The animator that poses this drawing: its object's own, or its parent's for a renderer posed
 // by its parent.
@@ -197,6 +237,7 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
                              const glm::mat4& world) {
   int mesh = MeshRegistry::IndexOf(r.mesh);
   if (mesh < 0) return;
+  const int named = mesh;
   if (MeshLod::HasLighter(mesh)) {
     const MeshData& m = MeshRegistry::Get(mesh);
     const float depth = glm::dot(glm::vec3(world[3]) - _cameraPos, _cameraForward);
@@ -241,10 +282,15 @@ void RenderList::AddRenderer(const MeshRenderer& r, const SceneObject& object, c
     }
   }
 
-  if (!Visible(model, mesh)) return;
+  const bool card = MeshLod::IsCard(mesh);
+  if (!Visible(model, card ? named : mesh)) return;
   DrawInstance d;
   d.model = model;
-  SetNormalMatrix(d);
+  if (card) {
+    TurnCard(d, named);
+  } else {
+    SetNormalMatrix(d);
+  }
   d.color = {c.r, c.g, c.b, c.a};
   d.params = {r.material.unlit ? 1.0f : 0.0f, r.material.unlit ? 0.0f : 1.0f,
               static_cast<float>(r.material.surface), 0};

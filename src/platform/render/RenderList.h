@@ -11,7 +11,11 @@
 //     figure's body, the bar's handle) and whose parent has one, is drawn in the pose of the
 //     animator's current state (Poses), applied in the animated object's parent space and to
 //     the draw matrix only.
-//   - a model with lighter ones (MeshLod) is drawn with the one its on-screen height calls for.
+//   - a model with lighter ones (MeshLod) is drawn with the one its on-screen height calls for;
+//     a card (the lightest step of a figure) is turned to face the camera, spread over what the
+//     model's own box covers seen from there, lit with the normal of the box's face the camera
+//     sees, and mirrored across its plane (its face hidden behind it) when that face is the
+//     model's back.
 //   - `castShadows` puts a soft dark disc on the ground plane y = 0 under the object, fading and
 //     widening as the object rises.
 #pragma once
@@ -83,6 +87,7 @@ class RenderList {
   void AddParticles(const ParticleSystem& particles, const glm::mat4& world);
   void AddLabel(const TextLabel3D& label, const glm::mat4& world);
   bool Visible(const glm::mat4& world, int mesh) const;
+  void TurnCard(DrawInstance& d, int model) const;
 
   std::vector<std::vector<DrawInstance>> _opaque;  // one list per model
   // The floor's and the sky's, per model: drawn after the rest (see Build).
@@ -95,6 +100,7 @@ class RenderList {
   std::vector<std::pair<const SceneObject*, glm::mat4>> _stack;
   glm::mat4 _viewProj{1.0f};
   glm::vec4 _planes[6];
+  glm::vec3 _eye{0.0f};  // where the view matrix puts the eye
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
   int _quad = -1;
   float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera

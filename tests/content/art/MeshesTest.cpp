@@ -38,7 +38,7 @@ TEST(Meshes, EveryNamedModelIsSoundGeometry) {
       ASSERT_LE(v.color.a, 1.0f);
     }
     // Solids face outwards (sheets seen from both sides enclose nothing).
-    if (name != "quad" && name != "curtain" && name != "curtain-far" && name != "ground") {
+    if (name != "quad" && name != "curtain" && name != "curtain-far" && name != "ground" && name != "meeple-card") {
       EXPECT_GT(SignedVolume(*m), 0.0) << name;
     }
   }
@@ -109,16 +109,50 @@ TEST(Meshes, FigureModelsAreOneFigureInFewerTriangles) {
   }
   const int full = MeshRegistry::IndexOf("meeple"), small = MeshRegistry::IndexOf("meeple-small"),
             far = MeshRegistry::IndexOf("meeple-far");
+  const int card = MeshRegistry::IndexOf("meeple-card");
   // By the full model's height on screen: large, the full model; a phone's tube, the small one;
-  // a desktop clash crowd, the far one, from any step of the chain.
+  // a desktop tube's figures, the far one; a desktop clash crowd, the card, from any step of the
+  // chain.
   EXPECT_EQ(MeshLod::Pick(full, 300.0f), full);
   EXPECT_EQ(MeshLod::Pick(full, 60.0f), small);
-  EXPECT_EQ(MeshLod::Pick(full, 20.0f), far);
-  EXPECT_EQ(MeshLod::Pick(small, 20.0f), far);
+  EXPECT_EQ(MeshLod::Pick(full, 50.0f), far);
+  EXPECT_EQ(MeshLod::Pick(full, 20.0f), card);
+  EXPECT_EQ(MeshLod::Pick(small, 20.0f), card);
   EXPECT_EQ(MeshLod::Pick(small, 300.0f), small);
   EXPECT_TRUE(MeshLod::HasLighter(full));
-  EXPECT_FALSE(MeshLod::HasLighter(far));
+  EXPECT_FALSE(MeshLod::HasLighter(card));
+  EXPECT_TRUE(MeshLod::IsCard(card));
+  EXPECT_FALSE(MeshLod::IsCard(far));
+  EXPECT_FALSE(MeshLod::IsCard(-1));
   EXPECT_EQ(MeshLod::Pick(-1, 1.0f), -1);
+}
+
+// The card is the figure's outline in its front plane, every triangle facing the front, with
+// the far figure's dark face marks a hair in front of it, in the head; far fewer triangles.
+TEST(Meshes, FigureCardIsTheOutlineFacingFrontWithItsFaceInFront) {
+  const MeshData& card = *MeshRegistry::Find("meeple-card");
+  const MeshData& far = *MeshRegistry::Find("meeple-far");
+  EXPECT_LT(card.TriangleCount() * 2, far.TriangleCount());
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_NEAR(card.boundsMin[axis], far.boundsMin[axis], 0.01f);
+    EXPECT_NEAR(card.boundsMax[axis], far.boundsMax[axis], 0.01f);
+  }
+  for (std::size_t i = 0; i + 2 < card.indices.size(); i += 3) {
+    const glm::vec3 a = card.vertices[card.indices[i]].position, b = card.vertices[card.indices[i + 1]].position,
+                    c = card.vertices[card.indices[i + 2]].position;
+    EXPECT_GT(glm::cross(b - a, c - a).z, 1e-6f) << "triangle " << i / 3;
+  }
+  int marks = 0;
+  for (const auto& v : card.vertices) {
+    if (v.color.a == 0.0f) {
+      ++marks;
+      EXPECT_GT(v.position.z, 0.0f);
+      EXPECT_GT(v.position.y, 0.5f);
+    } else {
+      EXPECT_EQ(v.position.z, 0.0f);
+    }
+  }
+  EXPECT_GT(marks, 8);
 }
 
 // The tube, pad and curtain each have a far model: the same box in fewer triangles, drawn only

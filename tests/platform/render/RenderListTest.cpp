@@ -107,7 +107,7 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
   unposed->FindChild("Body")->GetComponent<MeshRenderer>()->posedByParent = false;
   SceneObject* posed = demo::Figure(scene, nullptr, {1, 0, 2}, Color(0, 1, 0), "Run", 0);
   posed->FindChild("Body")->name = "Gadget";
-  // Far away, so small on screen: the figure's model steps down to its far one, and a model
+  // Far away, so small on screen: the figure's model steps down to its lightest one, and a model
   // with no lighter one stays itself.
   SceneObject* far = demo::Figure(scene, nullptr, {0, 0, 60}, Color(0, 0, 1), "Idle1");
   far->name = "Gadget";
@@ -117,7 +117,7 @@ TEST_F(RenderListTest, PosingAndTheSmallModelFollowTheRendererFlagsNotTheNames) 
   scene.Tick(0.4f);  // into the stride
   Build();
   const DrawBatch* big = Find(DrawPass::OPAQUE, "meeple");
-  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-far");
+  const DrawBatch* small = Find(DrawPass::OPAQUE, "meeple-card");
   ASSERT_NE(big, nullptr);
   ASSERT_NE(small, nullptr);
   ASSERT_EQ(big->count, 2u);
@@ -298,6 +298,58 @@ TEST_F(RenderListTest, LabelsFaceTheCameraCentredOnTheirObject) {
     EXPECT_GT(glm::dot(glm::normalize(glm::vec3(m[2])), toCamera), 0.99f);
   }
   EXPECT_LT(glm::distance(centre / 3.0f, o->Position()), 0.2f);
+}
+
+// A figure a couple of dozen pixels tall is a card turned to the camera, covering on screen what
+// the figure's box covers, lit as the face of the figure the camera sees; seen from behind it is
+// turned round, so the face it holds in front goes behind it.
+TEST_F(RenderListTest, ASmallFigureIsACardOverItsBoxFacingTheCamera) {
+  struct Case {
+    float yaw;
+    bool front;
+  };
+  for (const Case c : {Case{180.0f, true}, Case{0.0f, false}, Case{100.0f, true}, Case{-60.0f, false}}) {
+    SCOPED_TRACE(c.yaw);
+    Scene figures;
+    SceneObject* eye = figures.CreateObject("Camera");
+    eye->localPosition = {3, 12, -30};
+    eye->LookAt({0, 0, 10});
+    eye->AddComponent<Camera>();
+    SceneObject* f = demo::Figure(figures, nullptr, {2, 0, 10}, Color(0, 0, 1), "Idle1", c.yaw);
+    f->localScale = glm::vec3(0.7f);
+    SceneObject* body = f->FindChild("Body");
+    body->GetComponent<MeshRenderer>()->posedByParent = false;
+    figures.Start();
+    RenderFrame drawn;
+    list.Build(figures, drawn);
+    ASSERT_EQ(drawn.batches.size(), 2u);  // the card and its shadow
+    ASSERT_EQ(drawn.batches[0].mesh, MeshRegistry::IndexOf("meeple-card"));
+    const DrawInstance& d = drawn.instances[drawn.batches[0].first];
+    // Screen rectangles of the box's corners and of the card's.
+    const glm::mat4 viewProj = drawn.projection * drawn.view;
+    const MeshData& box = MeshRegistry::Get(MeshRegistry::IndexOf("meeple"));
+    auto rect = [&](const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi) {
+      glm::vec4 r(1e9f, 1e9f, -1e9f, -1e9f);
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        const glm::vec4 clip = viewProj * m * glm::vec4(p, 1.0f);
+        const glm::vec2 s = glm::vec2(clip) / clip.w;
+        r = {std::min(r.x, s.x), std::min(r.y, s.y), std::max(r.z, s.x), std::max(r.w, s.y)};
+      }
+      return r;
+    };
+    const glm::vec4 want = rect(body->LocalToWorld(), box.boundsMin, box.boundsMax);
+    const glm::vec4 got = rect(d.model, {box.boundsMin.x, box.boundsMin.y, 0}, {box.boundsMax.x, box.boundsMax.y, 0});
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 0.03f * (want.z - want.x)) << k;
+    // Facing the camera, the right way round: its front side is the one seen.
+    const glm::vec3 toEye = glm::normalize(eye->Position() - glm::vec3(d.model[3]));
+    EXPECT_GT(glm::dot(glm::cross(glm::vec3(d.model[0]), glm::vec3(d.model[1])), toEye), 0.0f);
+    // The face (in front of the card) towards the camera only from the front.
+    EXPECT_EQ(glm::dot(glm::vec3(d.model[2]), toEye) > 0.0f, c.front);
+    // Lit as the box's face the camera sees: the figure's front, or its back.
+    const glm::vec3 front = glm::normalize(glm::vec3(body->LocalToWorld()[2]));
+    EXPECT_NEAR(glm::dot(glm::vec3(d.extra[2]), front), c.front ? 1.0f : -1.0f, 1e-4f);
+  }
 }
 
 }  // namespace
