@@ -63,14 +63,15 @@ class SeenStates {
   SeenStates(const std::vector<State>& states, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare)
       : _states(states), _slots(slots), _spare(spare) {
     _slots.assign(1u << 12, 0);
+    _mask = _slots.size() - 1;
   }
   // Where a state of this hash is looked for first, to fetch ahead of the look-up.
-  const std::uint64_t* Home(std::uint64_t hash) const { return &_slots[static_cast<std::size_t>(hash) & (_slots.size() - 1)]; }
+  const std::uint64_t* Home(std::uint64_t hash) const { return &_slots[static_cast<std::size_t>(hash) & _mask]; }
   // The node holding `state` (of mixed hash `hash`), or `index` after recording it there (the
   // caller then adds that node before the next call); `inserted` tells which.
   std::uint32_t Emplace(const State& state, std::uint64_t hash, std::uint32_t index, bool& inserted) {
     if ((_count + 1) * 2 > _slots.size()) Grow();
-    const std::size_t mask = _slots.size() - 1;
+    const std::size_t mask = _mask;
     const std::uint64_t tag = hash & ~0xFFFFFFFFull;
     for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
       const std::uint64_t slot = _slots[i];
@@ -91,7 +92,7 @@ class SeenStates {
   void Grow() {
     _spare.assign(_slots.size() * 2, 0);
     _spare.swap(_slots);
-    const std::size_t mask = _slots.size() - 1;
+    const std::size_t mask = _mask = _slots.size() - 1;
     for (std::uint64_t slot : _spare) {
       if (!slot) continue;
       std::size_t i = static_cast<std::size_t>(Mix(HashSum(_states[(slot & 0xFFFFFFFFu) - 1]))) & mask;
@@ -102,6 +103,7 @@ class SeenStates {
   const std::vector<State>& _states;
   std::vector<std::uint64_t>& _slots;
   std::vector<std::uint64_t>& _spare;
+  std::size_t _mask = 0;
   std::size_t _count = 0;
 };
 
@@ -249,15 +251,19 @@ struct Search {
     std::array<std::array<std::uint64_t, Solver::MAX_COLOURS>, Solver::MAX_TUBES> tube{};
   };
 
-  // As Cheapest, from a share: costs run 1 to the capacity, so eight bytes hold them all.
+  // As Cheapest, from a share: costs run 1 to the capacity, so eight bytes hold them all. The
+  // cheapest `missing` meeples cost, summed over each cost c, the meeples taken that cost c or
+  // more: `missing` less those cheaper than c, when that is more than none. All eight bytes at
+  // once: their running totals by one multiply, the differences with a high bit kept per byte
+  // against borrowing (every figure here is under 128).
   static int CheapestShare(std::uint64_t share, int missing) {
-    int h = 0;
-    for (int cost = 1; cost <= Solver::MAX_CAPACITY; ++cost) {
-      const int take = std::min<int>(missing, static_cast<int>((share >> (8 * (cost - 1))) & 0xFFu));
-      h += take * cost;
-      missing -= take;
-    }
-    return missing > 0 ? 1 << 20 : h;
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGH = ONES * 0x80u;
+    const std::uint64_t upTo = share * ONES;  // byte j: the meeples that cost j + 1 or less
+    if (static_cast<int>(upTo >> 56) < missing) return 1 << 20;  // not enough of this colour left
+    const std::uint64_t left = ((static_cast<std::uint64_t>(missing) * ONES) | HIGH) - upTo;
+    const std::uint64_t kept = (left & HIGH) >> 7;  // 1 in each byte where `missing` is not passed
+    const std::uint64_t beyond = (left & ~HIGH) & (kept * 0xFFu) & 0x00FFFFFFFFFFFFFFull;
+    return missing + static_cast<int>((beyond * ONES) >> 56);
   }
 
   void CountShares(const State& s, Shares& shares) const {
