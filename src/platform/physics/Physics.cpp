@@ -2,6 +2,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/physics/BoxCollider.h"
@@ -74,13 +75,48 @@ float SlabTest(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& b
 }
 }  // namespace
 
+namespace {
+// False only for a box the ray passes far from: the distance from the line to the box's middle
+// is more than half as much again as the box's reach (its half diagonal under the matrix's
+// largest stretch, the Frobenius norm being at least that), so the slab test in the box's space
+// could not find it within any rounding. Boxes squashed nearly flat, or with a matrix that is not
+// finite, are always tested.
+bool MayHit(const glm::mat4& toWorld, const glm::vec3& centre, const glm::vec3& half, const Ray& ray,
+            const glm::vec3& dir) {
+  const glm::mat3 m(toWorld);
+  const float norm2 = glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]);
+  const float det = glm::determinant(m);
+  if (!std::isfinite(norm2) || !std::isfinite(det) || !std::isfinite(toWorld[3].x) || !std::isfinite(toWorld[3].y) ||
+      !std::isfinite(toWorld[3].z))
+    return true;
+  // det^2 >= 1e-6 norm^6: no stretch is under a thousandth of the largest (taken from the norm).
+  if (det * det < 1e-6f * norm2 * norm2 * norm2) return true;
+  const glm::vec3 toCentre = glm::vec3(toWorld * glm::vec4(centre, 1.0f)) - ray.origin;
+  const glm::vec3 across = toCentre - dir * glm::dot(toCentre, dir);
+  const float reach = 1.5f * std::sqrt(norm2 * glm::dot(half, half)) + 1e-2f;
+  return glm::dot(across, across) <= reach * reach;
+}
+}  // namespace
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit) const {
   const glm::vec3 dir = glm::normalize(ray.direction);
   float best = std::numeric_limits<float>::max();
   BoxCollider* bestCollider = nullptr;
+  // Boxes of one parent sit together in the list (a tube's meeples, a crowd's figures): the
+  // parent's placement is worked out once for them, as LocalToWorld would work it out for each.
+  const SceneObject* lastParent = nullptr;
+  glm::mat4 parentToWorld(1.0f);
   for (auto* c : _colliders) {
     if (!c || !c->IsActiveAndEnabled()) continue;
-    const glm::mat4 toLocal = glm::inverse(c->gameObject->LocalToWorld());
+    const SceneObject* object = c->gameObject;
+    const SceneObject* parent = object->Parent();
+    if (parent && parent != lastParent) {
+      parentToWorld = parent->LocalToWorld();
+      lastParent = parent;
+    }
+    const glm::mat4 toWorld = parent ? parentToWorld * object->LocalMatrix() : object->LocalMatrix();
+    if (!MayHit(toWorld, c->center, c->size * 0.5f, ray, dir)) continue;
+    const glm::mat4 toLocal = glm::inverse(toWorld);
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(dir, 0.0f));
     const glm::vec3 half = c->size * 0.5f;
