@@ -60,9 +60,14 @@ inline bool Same(const State& a, const State& b) {
 // searches.
 class SeenStates {
  public:
-  SeenStates(const std::vector<State>& states, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare)
+  // Room for `expected` states without growing, up to a size that is quick to clear: a first
+  // tube's search keeps a few thousand states and would otherwise move them twice.
+  SeenStates(const std::vector<State>& states, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare,
+             std::size_t expected)
       : _states(states), _slots(slots), _spare(spare) {
-    _slots.assign(1u << 12, 0);
+    std::size_t size = 1u << 12;
+    while (size < (1u << 14) && (expected + 1) * 2 > size) size *= 2;
+    _slots.assign(size, 0);
     _mask = _slots.size() - 1;
   }
   // Where a state of this hash is looked for first, to fetch ahead of the look-up.
@@ -514,7 +519,8 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   std::vector<Link>& links = memory.Links();
   states.reserve(1024);
   links.reserve(1024);
-  SeenStates seen(states, memory.Slots(), memory.Spare());
+  // A search stops once it holds maxStates, with at most one state's moves more.
+  SeenStates seen(states, memory.Slots(), memory.Spare(), options.maxStates + Solver::MAX_TUBES * (Solver::MAX_TUBES - 1));
   OpenStates& open = memory.Open();
   const State start = Pack(board);
   states.push_back(start);
