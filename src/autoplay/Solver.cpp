@@ -22,21 +22,29 @@ namespace {
 constexpr std::uint32_t RAISED = 15;
 using State = std::array<std::uint32_t, Solver::MAX_TUBES>;
 
-// Two tubes a word, each word multiplied on its own (no chain of eight multiplies), then mixed so
-// that the low bits the table indexes by depend on every tube.
-struct StateHash {
-  std::size_t operator()(const State& s) const {
-    const auto word = [&s](std::size_t i) {
-      return static_cast<std::uint64_t>(s[2 * i]) | static_cast<std::uint64_t>(s[2 * i + 1]) << 32;
-    };
-    std::uint64_t h = word(0) * 0x9E3779B97F4A7C15ull + word(1) * 0xC2B2AE3D27D4EB4Full +
-                      word(2) * 0x165667B19E3779F9ull + word(3) * 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    h *= 0x94D049BB133111EBull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
-};
-static_assert(Solver::MAX_TUBES == 8, "StateHash reads the eight tubes as four words");
+// A state's hash sums its tubes, each multiplied by its own factor: a move changes two tubes, so
+// a successor's sum is its parent's with two terms changed. The sum is then mixed so that the
+// low bits the table indexes by, and the high half it keeps as a tag, depend on every tube.
+constexpr std::array<std::uint64_t, Solver::MAX_TUBES> TUBE_FACTORS = {
+    0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0xD6E8FEB86659FD93ull,
+    0xFF51AFD7ED558CCDull, 0xC4CEB9FE1A85EC53ull, 0x27D4EB2F165667C5ull, 0x85EBCA77C2B2AE63ull};
+
+std::uint64_t HashSum(const State& s) {
+  std::uint64_t sum = 0;
+  for (std::size_t t = 0; t < s.size(); ++t) sum += s[t] * TUBE_FACTORS[t];
+  return sum;
+}
+
+// The sum after tube `t` changed from `was` to `now`.
+std::uint64_t HashSumAfter(std::uint64_t sum, int t, std::uint32_t was, std::uint32_t now) {
+  return sum + (static_cast<std::uint64_t>(now) - was) * TUBE_FACTORS[static_cast<std::size_t>(t)];
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 32;
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 29);
+}
 
 // Word by word: the library's comparison of two arrays calls out to memcmp.
 inline bool Same(const State& a, const State& b) {
@@ -47,24 +55,30 @@ inline bool Same(const State& a, const State& b) {
 
 // The states seen so far, as node numbers in one flat open-addressed table (0 = empty): no
 // allocation per state, and the states themselves stay in the node list. Each slot keeps the
-// high half of its state's spread hash beside the node number, so a probe past another state rarely
-// has to fetch that node. The table's memory is lent by the caller and kept between searches.
-template <class Nodes>
+// high half of its state's mixed hash beside the node number, so a probe past another state
+// rarely has to fetch that state. The table's memory is lent by the caller and kept between
+// searches.
 class SeenStates {
  public:
-  SeenStates(const Nodes& nodes, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare)
-      : _nodes(nodes), _slots(slots), _spare(spare) {
-    _slots.assign(1u << 12, 0);
+  // Room for `expected` states without growing, up to a size that is quick to clear: a first
+  // tube's search keeps a few thousand states and would otherwise move them twice.
+  SeenStates(const std::vector<State>& states, std::vector<std::uint64_t>& slots, std::vector<std::uint64_t>& spare,
+             std::size_t expected)
+      : _states(states), _slots(slots), _spare(spare) {
+    std::size_t size = 1u << 12;
+    while (size < (1u << 14) && (expected + 1) * 2 > size) size *= 2;
+    _slots.assign(size, 0);
+    _mask = _slots.size() - 1;
   }
-  // The node holding `state`, or `index` after recording it there (the caller then adds that
-  // node before the next call); `inserted` tells which.
-  std::uint32_t Emplace(const State& state, std::uint32_t index, bool& inserted) {
+  // Where a state of this hash is looked for first, to fetch ahead of the look-up.
+  const std::uint64_t* Home(std::uint64_t hash) const { return &_slots[static_cast<std::size_t>(hash) & _mask]; }
+  // The node holding `state` (of mixed hash `hash`), or `index` after recording it there (the
+  // caller then adds that node before the next call); `inserted` tells which.
+  std::uint32_t Emplace(const State& state, std::uint64_t hash, std::uint32_t index, bool& inserted) {
     if ((_count + 1) * 2 > _slots.size()) Grow();
-    const std::size_t mask = _slots.size() - 1;
-    const std::size_t hash = StateHash{}(state);
-    // The hash spread over 64 bits first: on the page a size_t has only 32.
-    const std::uint64_t tag = (static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull) & ~0xFFFFFFFFull;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::size_t mask = _mask;
+    const std::uint64_t tag = hash & ~0xFFFFFFFFull;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
       const std::uint64_t slot = _slots[i];
       if (slot == 0) {
         _slots[i] = tag | (index + 1);
@@ -72,7 +86,7 @@ class SeenStates {
         inserted = true;
         return index;
       }
-      if ((slot & ~0xFFFFFFFFull) == tag && Same(_nodes[(slot & 0xFFFFFFFFu) - 1].state, state)) {
+      if ((slot & ~0xFFFFFFFFull) == tag && Same(_states[(slot & 0xFFFFFFFFu) - 1], state)) {
         inserted = false;
         return static_cast<std::uint32_t>(slot & 0xFFFFFFFFu) - 1;
       }
@@ -83,17 +97,18 @@ class SeenStates {
   void Grow() {
     _spare.assign(_slots.size() * 2, 0);
     _spare.swap(_slots);
-    const std::size_t mask = _slots.size() - 1;
+    const std::size_t mask = _mask = _slots.size() - 1;
     for (std::uint64_t slot : _spare) {
       if (!slot) continue;
-      std::size_t i = StateHash{}(_nodes[(slot & 0xFFFFFFFFu) - 1].state) & mask;
+      std::size_t i = static_cast<std::size_t>(Mix(HashSum(_states[(slot & 0xFFFFFFFFu) - 1]))) & mask;
       while (_slots[i]) i = (i + 1) & mask;
       _slots[i] = slot;
     }
   }
-  const Nodes& _nodes;
+  const std::vector<State>& _states;
   std::vector<std::uint64_t>& _slots;
   std::vector<std::uint64_t>& _spare;
+  std::size_t _mask = 0;
   std::size_t _count = 0;
 };
 
@@ -230,6 +245,80 @@ struct Search {
     return h;
   }
 
+  // The one-tube estimate of every successor of one state, from that state's counts: a move
+  // changes only two tubes' share of the costs, so each successor costs a few additions instead
+  // of a walk over the board. A share holds a byte per cost (cost 1 lowest), each the meeples of
+  // one colour at that cost in one tube (at most one) or in all tubes but the target (at most
+  // one a tube).
+  struct Shares {
+    std::uint32_t present = 0;  // the colours outside the target, a bit each
+    std::array<std::uint64_t, Solver::MAX_COLOURS> total{};
+    std::array<std::array<std::uint64_t, Solver::MAX_COLOURS>, Solver::MAX_TUBES> tube{};
+  };
+
+  // As Cheapest, from a share: costs run 1 to the capacity, so eight bytes hold them all. The
+  // cheapest `missing` meeples cost, summed over each cost c, the meeples taken that cost c or
+  // more: `missing` less those cheaper than c, when that is more than none. All eight bytes at
+  // once: their running totals by one multiply, the differences with a high bit kept per byte
+  // against borrowing (every figure here is under 128).
+  static int CheapestShare(std::uint64_t share, int missing) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGH = ONES * 0x80u;
+    const std::uint64_t upTo = share * ONES;  // byte j: the meeples that cost j + 1 or less
+    if (static_cast<int>(upTo >> 56) < missing) return 1 << 20;  // not enough of this colour left
+    const std::uint64_t left = ((static_cast<std::uint64_t>(missing) * ONES) | HIGH) - upTo;
+    const std::uint64_t kept = (left & HIGH) >> 7;  // 1 in each byte where `missing` is not passed
+    const std::uint64_t beyond = (left & ~HIGH) & (kept * 0xFFu) & 0x00FFFFFFFFFFFFFFull;
+    return missing + static_cast<int>((beyond * ONES) >> 56);
+  }
+
+  void CountShares(const State& s, Shares& shares) const {
+    shares.total = {};
+    for (int o = 0; o < tubes; ++o) {
+      auto& share = shares.tube[static_cast<std::size_t>(o)];
+      share = {};
+      if (o == target || IsRaised(s[o])) continue;
+      const int m = Count(s[o]);
+      for (int i = 0; i < m; ++i) share[static_cast<std::size_t>(Slot(s[o], i))] += 1ull << (8 * (m - 1 - i));
+      for (int c = 0; c < Solver::MAX_COLOURS; ++c) shares.total[static_cast<std::size_t>(c)] += share[static_cast<std::size_t>(c)];
+    }
+    shares.present = 0;
+    for (int c = 0; c < Solver::MAX_COLOURS; ++c)
+      if (shares.total[static_cast<std::size_t>(c)]) shares.present |= 1u << c;
+  }
+
+  // OneTubeHeuristic of the successor that moved the top meeple (`colour`) of `from` onto `to`,
+  // of the state the shares were counted for: `lifted` and `placed` are the two tubes after it.
+  int OneTubeAfter(const Shares& shares, const State& s, int from, int to, int colour, std::uint32_t lifted,
+                   std::uint32_t placed) const {
+    constexpr int NONE = 1 << 20;
+    const std::uint32_t v = from == target ? lifted : to == target ? placed : s[target];
+    if (IsRaised(v)) return 0;
+    const auto after = [&](int c) {
+      const std::uint64_t moved = c == colour ? 1u : 0u;
+      std::uint64_t share = shares.total[static_cast<std::size_t>(c)];
+      if (from != target) {
+        const std::uint64_t a = shares.tube[static_cast<std::size_t>(from)][static_cast<std::size_t>(c)];
+        share += ((a - moved) >> 8) - a;
+      }
+      if (to != target) {
+        const std::uint64_t b = shares.tube[static_cast<std::size_t>(to)][static_cast<std::size_t>(c)];
+        share += (placed == RAISED ? 0 : (b << 8) + moved) - b;
+      }
+      return share;
+    };
+    const int n = Count(v);
+    if (n > 0) {
+      int run = 0;
+      while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
+      const int cost = CheapestShare(after(Slot(v, 0)), capacity - run);
+      return cost == NONE ? 0 : (n - run) + cost;
+    }
+    int best = NONE;
+    for (std::uint32_t left = shares.present | 1u << colour; left; left &= left - 1)
+      best = std::min(best, CheapestShare(after(std::countr_zero(left)), capacity));
+    return best == NONE ? 0 : best;
+  }
+
   static bool Done(const State& s, int tubes) {
     for (int t = 0; t < tubes; ++t)
       if (!IsRaised(s[t]) && Count(s[t]) != 0) return false;
@@ -238,22 +327,23 @@ struct Search {
 
 };
 
-struct Node {
-  State state;
+// A node's way back, beside its state (kept apart, so that a look-up reads states only).
+struct Link {
   std::uint32_t parent;
   std::uint16_t g;
   std::int8_t from, to;
 };
 
 struct QueueEntry {
-  int f;
-  int g;
+  // Lowest f first; among equals the deepest, which reaches a goal sooner: f in the high half and
+  // g inverted in the low one, so that one comparison orders them.
+  std::uint64_t rank;
   std::uint32_t index;
-  bool operator<(const QueueEntry& o) const {
-    // Lowest f first; among equals the deepest, which reaches a goal sooner.
-    if (f != o.f) return f > o.f;
-    return g < o.g;
-  }
+  QueueEntry(int f, int g, std::uint32_t at)
+      : rank(static_cast<std::uint64_t>(static_cast<std::uint32_t>(f)) << 32 | ~static_cast<std::uint32_t>(g)),
+        index(at) {}
+  int G() const { return static_cast<int>(~static_cast<std::uint32_t>(rank)); }
+  bool operator<(const QueueEntry& o) const { return rank > o.rank; }
 };
 
 // The queue's heap, open to hand its memory back when a search ends.
@@ -265,7 +355,8 @@ struct OpenStates : std::priority_queue<QueueEntry> {
 // player's plan and the checker's thousands of boards each run many searches, and fresh blocks
 // of this size would each come from the system and go back to it.
 struct SearchMemory {
-  std::vector<Node> nodes;
+  std::vector<State> states;
+  std::vector<Link> links;
   std::vector<std::uint64_t> slots, spare;
   std::vector<QueueEntry> heap;
   bool lent = false;
@@ -277,7 +368,8 @@ class LentMemory {
  public:
   LentMemory() : _memory(Kept().lent ? _own : Kept()) {
     _memory.lent = true;
-    _memory.nodes.clear();
+    _memory.states.clear();
+    _memory.links.clear();
     _memory.heap.clear();
     _open.Heap().swap(_memory.heap);
   }
@@ -287,7 +379,8 @@ class LentMemory {
   }
   LentMemory(const LentMemory&) = delete;
   LentMemory& operator=(const LentMemory&) = delete;
-  std::vector<Node>& Nodes() { return _memory.nodes; }
+  std::vector<State>& States() { return _memory.states; }
+  std::vector<Link>& Links() { return _memory.links; }
   std::vector<std::uint64_t>& Slots() { return _memory.slots; }
   std::vector<std::uint64_t>& Spare() { return _memory.spare; }
   OpenStates& Open() { return _open; }
@@ -422,71 +515,100 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   // itself: a weight of 3 solves the campaign's boards with about half the states of 10.
   const int weight = options.fewestMoves ? 1 : 3;
   LentMemory memory;
-  std::vector<Node>& nodes = memory.Nodes();
-  nodes.reserve(1024);
-  SeenStates<std::vector<Node>> seen(nodes, memory.Slots(), memory.Spare());
+  std::vector<State>& states = memory.States();
+  std::vector<Link>& links = memory.Links();
+  states.reserve(1024);
+  links.reserve(1024);
+  // A search stops once it holds maxStates, with at most one state's moves more.
+  SeenStates seen(states, memory.Slots(), memory.Spare(), options.maxStates + Solver::MAX_TUBES * (Solver::MAX_TUBES - 1));
   OpenStates& open = memory.Open();
   const State start = Pack(board);
-  nodes.push_back(Node{start, 0, 0, -1, -1});
+  states.push_back(start);
+  links.push_back(Link{0, 0, -1, -1});
   bool fresh = false;
-  seen.Emplace(start, 0, fresh);
+  seen.Emplace(start, Mix(HashSum(start)), 0, fresh);
   open.push({weight * search.Heuristic(start), 0, 0});
+  Search::Shares shares;
+  // One state's moves, found before any is looked up, so that the table's memory for the later
+  // ones is on its way while the earlier ones are looked up.
+  struct Step {
+    std::uint64_t hash;
+    std::uint32_t lifted, placed;
+    std::int8_t from, to, colour;
+  };
+  std::array<Step, Solver::MAX_TUBES * (Solver::MAX_TUBES - 1)> steps;
 
   while (!open.empty()) {
     const QueueEntry entry = open.top();
     open.pop();
-    const Node node = nodes[entry.index];
-    if (entry.g != node.g) continue;  // a shorter way here was found after this entry was queued
-    if (search.target >= 0 ? IsRaised(node.state[search.target]) : Search::Done(node.state, search.tubes)) {
-      for (std::uint32_t i = entry.index; i != 0; i = nodes[i].parent) plan.moves.push_back({nodes[i].from, nodes[i].to});
+    const Link link = links[entry.index];
+    if (entry.G() != link.g) continue;  // a shorter way here was found after this entry was queued
+    const State state = states[entry.index];
+    if (search.target >= 0 ? IsRaised(state[search.target]) : Search::Done(state, search.tubes)) {
+      for (std::uint32_t i = entry.index; i != 0; i = links[i].parent) plan.moves.push_back({links[i].from, links[i].to});
       std::reverse(plan.moves.begin(), plan.moves.end());
       plan.solved = true;
-      plan.statesExplored = nodes.size();
+      plan.statesExplored = states.size();
       return plan;
     }
-    if (nodes.size() >= options.maxStates) {
-      plan.reason = "gave up after " + std::to_string(nodes.size()) + " states";
-      plan.statesExplored = nodes.size();
+    if (states.size() >= options.maxStates) {
+      plan.reason = "gave up after " + std::to_string(states.size()) + " states";
+      plan.statesExplored = states.size();
       return plan;
     }
+    const std::uint64_t sum = HashSum(state);
+    std::size_t moves = 0;
     for (int from = 0; from < search.tubes; ++from) {
-      const std::uint32_t source = node.state[from];
+      const std::uint32_t source = state[from];
       if (IsRaised(source) || Count(source) == 0) continue;
       int colour = 0;
       const std::uint32_t lifted = PopColour(source, colour);
+      const std::uint64_t liftedSum = HashSumAfter(sum, from, source, lifted);
       for (int to = 0; to < search.tubes; ++to) {
         if (to == from) continue;
-        const std::uint32_t target = node.state[to];
+        const std::uint32_t target = state[to];
         if (IsRaised(target) || Count(target) >= search.capacity) continue;
         std::uint32_t placed = PushColour(target, colour);
         if (FullOfOne(placed, search.capacity)) {
           if (!search.Chosen(to)) continue;
           placed = RAISED;
+        } else if (from == link.to && to == link.from) {
+          continue;  // back where this state came from, which is known with a shorter way
         }
-        State next = node.state;
-        next[from] = lifted;
-        next[to] = placed;
-        const int g = node.g + 1;
-        bool inserted = false;
-        const std::uint32_t at = seen.Emplace(next, static_cast<std::uint32_t>(nodes.size()), inserted);
-        if (!inserted) {
-          Node& known = nodes[at];
-          if (known.g <= g) continue;
-          known.g = static_cast<std::uint16_t>(g);
-          known.parent = entry.index;
-          known.from = static_cast<std::int8_t>(from);
-          known.to = static_cast<std::int8_t>(to);
-          open.push({g + weight * search.Heuristic(next), g, at});
-          continue;
-        }
-        nodes.push_back(Node{next, entry.index, static_cast<std::uint16_t>(g), static_cast<std::int8_t>(from),
-                             static_cast<std::int8_t>(to)});
-        open.push({g + weight * search.Heuristic(next), g, at});
+        const std::uint64_t hash = Mix(HashSumAfter(liftedSum, to, target, placed));
+        __builtin_prefetch(seen.Home(hash));
+        steps[moves++] = Step{hash, lifted, placed, static_cast<std::int8_t>(from), static_cast<std::int8_t>(to),
+                              static_cast<std::int8_t>(colour)};
       }
+    }
+    const bool counted = search.target >= 0;
+    if (counted && moves > 0) search.CountShares(state, shares);
+    const int g = link.g + 1;
+    for (std::size_t k = 0; k < moves; ++k) {
+      const Step& step = steps[k];
+      State next = state;
+      next[step.from] = step.lifted;
+      next[step.to] = step.placed;
+      const auto estimate = [&] {
+        return counted ? search.OneTubeAfter(shares, state, step.from, step.to, step.colour, step.lifted, step.placed)
+                       : search.Heuristic(next);
+      };
+      bool inserted = false;
+      const std::uint32_t at = seen.Emplace(next, step.hash, static_cast<std::uint32_t>(states.size()), inserted);
+      if (!inserted) {
+        Link& known = links[at];
+        if (known.g <= g) continue;
+        known = Link{entry.index, static_cast<std::uint16_t>(g), step.from, step.to};
+        open.push({g + weight * estimate(), g, at});
+        continue;
+      }
+      states.push_back(next);
+      links.push_back(Link{entry.index, static_cast<std::uint16_t>(g), step.from, step.to});
+      open.push({g + weight * estimate(), g, at});
     }
   }
   plan.reason = "no sequence of moves sorts these tubes";
-  plan.statesExplored = nodes.size();
+  plan.statesExplored = states.size();
   return plan;
 }
 

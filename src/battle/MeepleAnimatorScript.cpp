@@ -75,12 +75,13 @@ Routine MeepleAnimatorScript::DestroyMe() {
                                                          static_cast<float>(Random::Range(-4, 4)));
   const glm::vec3 tumble(static_cast<float>(Random::Range(-360, 360)), static_cast<float>(Random::Range(-360, 360)),
                          static_cast<float>(Random::Range(-360, 360)));
+  const glm::quat tumbled = SceneObject::EulerRotation(tumble);
   MeshRenderer* renderer = figure->GetComponentInChildren<MeshRenderer>();
   Color fade = renderer ? renderer->material.color : Color::White();
 
   while (fadeDuration > 0) {
     figure->SetPosition(MoveTowards(figure->Position(), flyTo, 10.0f * Time::DeltaTime()));
-    figure->SetEulerAngles(tumble);
+    figure->SetRotation(tumbled);
     if (fade.a >= 0.01f) {
       if (renderer) renderer->material.color = fade;
     } else {

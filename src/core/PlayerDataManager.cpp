@@ -1,6 +1,8 @@
 // Persisted values: keys, defaults and the not-handled messages.
 #include "core/PlayerDataManager.h"
 
+#include <array>
+
 #include "core/EventsManager.h"
 #include "platform/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -32,6 +34,16 @@ constexpr int MEMBER_COUNT = sizeof(TABLE) / sizeof(TABLE[0]);
 
 bool IsMember(PLAYERDATA m) { return static_cast<int>(m) >= 0 && static_cast<int>(m) < MEMBER_COUNT; }
 bool IsIntMember(PLAYERDATA m) { return IsMember(m) && m != PLAYERDATA::Version; }
+
+// The keys as the stores take them, made once: the screens read some of them every frame.
+const std::string& KeyString(PLAYERDATA m) {
+  static const std::array<std::string, MEMBER_COUNT> keys = [] {
+    std::array<std::string, MEMBER_COUNT> made;
+    for (int i = 0; i < MEMBER_COUNT; ++i) made[static_cast<std::size_t>(i)] = TABLE[i].key;
+    return made;
+  }();
+  return keys[static_cast<std::size_t>(m)];
+}
 }  // namespace
 
 const char* PlayerDataManager::KeyOf(PLAYERDATA member) { return IsMember(member) ? TABLE[member].key : nullptr; }
@@ -55,7 +67,7 @@ int PlayerDataManager::ReturnInt(PLAYERDATA dataType) {
     Log::Info("Player Data " + NameOf(dataType) + " is not handled in PlayerDataManager");
     return -1;
   }
-  return SettingsStore::Current().GetInt(TABLE[dataType].key, TABLE[dataType].defaultValue);
+  return SettingsStore::Current().GetInt(KeyString(dataType), TABLE[dataType].defaultValue);
 }
 
 std::string PlayerDataManager::ReturnString(PLAYERDATA dataType) {

@@ -33,6 +33,10 @@ PlayerDataManager* Data() {
   GameManager* manager = GameManager::Singleton.Get();
   return manager ? manager->GetComponent<PlayerDataManager>() : nullptr;
 }
+
+int FreeHints(PlayerDataManager* data) {
+  return data ? std::max(0, PlayControls::FREE_HINTS - data->ReturnInt(PLAYERDATA::HintsUsed)) : 0;
+}
 }  // namespace
 
 // The game screen shows when PLAY starts a level and hides when the level ends or is rebuilt,
@@ -74,10 +78,7 @@ void PlayControls::StartLevel() {
   _guideMovesLeft = level <= GUIDED_LEVELS && data->ReturnInt(PLAYERDATA::GuideSeen) < level ? GUIDED_MOVES : 0;
 }
 
-int PlayControls::HintsLeftFree() const {
-  PlayerDataManager* data = Data();
-  return data ? std::max(0, FREE_HINTS - data->ReturnInt(PLAYERDATA::HintsUsed)) : 0;
-}
+int PlayControls::HintsLeftFree() const { return FreeHints(Data()); }
 
 bool PlayControls::ReadBoard(Board& board) {
   LevelLoader* loader = Loader();
@@ -212,8 +213,8 @@ void PlayControls::Refresh() {
   const bool moving = !input || input->AnyMeepleMoving() || puzzleOver;
   SetButton(undoButton.Get(), input && input->CanUndo(), _undoColor);
   SetButton(restartButton.Get(), !moving, _restartColor);
-  const int free = HintsLeftFree();
-  PlayerDataManager* data = Data();
+  PlayerDataManager* data = Data();  // looked up once a frame
+  const int free = FreeHints(data);
   const bool affordable = free > 0 || (data && data->ReturnInt(PLAYERDATA::Coins) >= HINT_PRICE);
   SetButton(hintButton.Get(), !moving && !_showing && affordable, _hintColor);
   if (UILabel* price = hintPrice.Get())

@@ -39,8 +39,12 @@ void TeachingText::ClashStarted() {
 void TeachingText::OnFrame() {
   const GameManager* gm = GameManager::Singleton.Get();
   const InputManager* input = gm ? gm->GetComponent<InputManager>() : nullptr;
-  if (input && input->movesMade >= MOVES_TO_LEARN) Learn(HELP_LINE_LEARNT);
-  const int seen = Seen();
+  int seen = Seen();
+  // Read again only when learnt now: the store is read once a frame otherwise.
+  if (input && input->movesMade >= MOVES_TO_LEARN && !(seen & HELP_LINE_LEARNT)) {
+    Learn(HELP_LINE_LEARNT);
+    seen = Seen();
+  }
   if (UILabel* help = helpLine.Get()) help->gameObject->SetActive(!_inClash && !(seen & HELP_LINE_LEARNT));
   if (UILabel* hint = yieldsHint.Get())
     hint->gameObject->SetActive(!_inClash && !(seen & YIELDS_LEARNT) && gm && gm->LevelIndex() == YIELDS_LEVEL);

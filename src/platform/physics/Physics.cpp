@@ -2,6 +2,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/physics/BoxCollider.h"
@@ -74,13 +75,71 @@ float SlabTest(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& b
 }
 }  // namespace
 
+namespace {
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A parent's placement, with what bounds its stretch: the squared Frobenius norm of its turn and
+// scale (at least the square of the largest stretch) and their determinant.
+struct Placement {
+  glm::mat4 toWorld{1.0f};
+  float norm2 = 3.0f;
+  float det = 1.0f;
+};
+
+Placement PlacementOf(const glm::mat4& toWorld) {
+  const glm::mat3 m(toWorld);
+  return {toWorld, glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]), glm::determinant(m)};
+}
+
+// False only for a box the ray passes far from: the distance from the line to the box's middle
+// is more than half as much again as the box's reach (its half diagonal under a bound of the
+// largest stretch), so the slab test in the box's space could not find it within any rounding.
+// Worked out from the object's own position, turn and scale under its parent's placement, without
+// the matrices the slab test needs. Boxes squashed nearly flat, or placed by figures that are not
+// finite, are always tested.
+bool MayHit(const Placement* parent, const SceneObject& object, const BoxCollider& box, const Ray& ray,
+            const glm::vec3& dir) {
+  const glm::mat3 turn = glm::mat3_cast(object.localRotation);
+  const glm::vec3& scale = object.localScale;
+  const glm::mat3 local(turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z);
+  float norm2 = glm::dot(local[0], local[0]) + glm::dot(local[1], local[1]) + glm::dot(local[2], local[2]);
+  float det = glm::determinant(local);
+  glm::vec3 centre = local * box.center + object.localPosition;
+  if (parent) {
+    norm2 *= parent->norm2;
+    det *= parent->det;
+    centre = glm::vec3(parent->toWorld * glm::vec4(centre, 1.0f));
+  }
+  if (!std::isfinite(norm2) || !std::isfinite(det) || !Finite(centre)) return true;
+  // det^2 >= 1e-6 norm^6: no stretch is under a thousandth of the largest.
+  if (det * det < 1e-6f * norm2 * norm2 * norm2) return true;
+  const glm::vec3 half = box.size * 0.5f;
+  const glm::vec3 toCentre = centre - ray.origin;
+  const glm::vec3 across = toCentre - dir * glm::dot(toCentre, dir);
+  const float reach = 1.5f * std::sqrt(norm2 * glm::dot(half, half)) + 1e-2f;
+  return glm::dot(across, across) <= reach * reach;
+}
+}  // namespace
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit) const {
   const glm::vec3 dir = glm::normalize(ray.direction);
   float best = std::numeric_limits<float>::max();
   BoxCollider* bestCollider = nullptr;
+  // Boxes of one parent sit together in the list (a tube's meeples, a crowd's figures): the
+  // parent's placement is worked out once for them, as LocalToWorld would work it out for each.
+  const SceneObject* lastParent = nullptr;
+  Placement parentPlacement;
   for (auto* c : _colliders) {
     if (!c || !c->IsActiveAndEnabled()) continue;
-    const glm::mat4 toLocal = glm::inverse(c->gameObject->LocalToWorld());
+    const SceneObject* object = c->gameObject;
+    const SceneObject* parent = object->Parent();
+    if (parent && parent != lastParent) {
+      parentPlacement = PlacementOf(parent->LocalToWorld());
+      lastParent = parent;
+    }
+    if (!MayHit(parent ? &parentPlacement : nullptr, *object, *c, ray, dir)) continue;
+    const glm::mat4 toWorld = parent ? parentPlacement.toWorld * object->LocalMatrix() : object->LocalMatrix();
+    const glm::mat4 toLocal = glm::inverse(toWorld);
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(dir, 0.0f));
     const glm::vec3 half = c->size * 0.5f;

@@ -78,14 +78,14 @@ void SceneObject::SetRotation(const glm::quat& world) {
   localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-static glm::quat EulerToQuat(const glm::vec3& degrees) {
+glm::quat SceneObject::EulerRotation(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
   // z first, then x, then y.
   return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerRotation(degrees)); }
 
 glm::vec3 SceneObject::EulerAngles() const {
   float y, x, z;
@@ -93,7 +93,7 @@ glm::vec3 SceneObject::EulerAngles() const {
   return glm::degrees(glm::vec3(x, y, z));
 }
 
-void SceneObject::Rotate(const glm::vec3& degrees) { SetRotation(Rotation() * EulerToQuat(degrees)); }
+void SceneObject::Rotate(const glm::vec3& degrees) { SetRotation(Rotation() * EulerRotation(degrees)); }
 
 void SceneObject::RotateAroundWorldAxis(const glm::vec3& axis, float degrees) {
   SetRotation(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)) * Rotation());

@@ -55,6 +55,8 @@ class SceneObject : public Lifetime {
   void SetRotation(const glm::quat& world);
   // Absolute angles in degrees (applied z, then x, then y, as figures expect).
   void SetEulerAngles(const glm::vec3& degrees);
+  // The rotation those angles make, for a caller that sets the same angles frame after frame.
+  static glm::quat EulerRotation(const glm::vec3& degrees);
   glm::vec3 EulerAngles() const;
   // Adds angles in degrees about the object's own axes.
   void Rotate(const glm::vec3& degrees);
