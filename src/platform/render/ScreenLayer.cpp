@@ -95,10 +95,12 @@ ScreenLayer::Use ScreenLayer::Rebuild(const DrawInstance* screens, std::size_t c
       _marks[i] = true;
       if (first == count) first = i;
     }
-  // What changed lies under something that did not: everything from the first change on is
-  // drawn over, in order.
-  if (first < count && !CanLift(screens, count))
-    for (std::size_t i = first; i < count; ++i) _marks[i] = true;
+  // What changed lies under something that did not. With the layer's texture at hand, all of
+  // it goes into the layer, drawn again where it changed (a button that changed colour under its
+  // label); without, everything from the first change on is drawn over, in order.
+  if (first < count && !CanLift(screens, count)) {
+    for (std::size_t i = first; i < count; ++i) _marks[i] = !held;
+  }
   for (std::size_t i = 0; i < count; ++i) (_marks[i] ? _over : _layer).push_back(screens[i]);
   if (_layer.empty()) return Use::NONE;
   _valid = true;

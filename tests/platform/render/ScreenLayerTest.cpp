@@ -113,19 +113,19 @@ TEST(ScreenLayerTest, ARebuildNamesWhereTheLayerChanged) {
   layer.Plan(screens.data(), screens.size());
   ASSERT_EQ(layer.Plan(screens.data(), screens.size()), Use::REBUILD);
   EXPECT_TRUE(layer.RebuildWhole());  // nothing was drawn into it before
-  // The button changes colour: it goes over the layer with its label, and comes back once both
-  // hold; each time the layer is drawn again only where the button lies, a pixel wider.
+  // The button changes colour under its label: the layer takes it in at once, drawn again only
+  // where the button lies, a pixel wider.
   screens[1].color.g = 0.5f;
-  for (const std::size_t layered : {1u, 3u}) {
-    ASSERT_EQ(layer.Plan(screens.data(), screens.size()), Use::REBUILD);
-    EXPECT_EQ(layer.Layer().size(), layered);
-    ASSERT_FALSE(layer.RebuildWhole());
-    const ScreenLayer::Bounds b = layer.Changed();
-    EXPECT_FLOAT_EQ(b.x0, 69.0f);
-    EXPECT_FLOAT_EQ(b.x1, 131.0f);
-    EXPECT_FLOAT_EQ(b.y0, 84.0f);
-    EXPECT_FLOAT_EQ(b.y1, 116.0f);
-  }
+  ASSERT_EQ(layer.Plan(screens.data(), screens.size()), Use::REBUILD);
+  EXPECT_EQ(Reds(layer.Layer()), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+  EXPECT_TRUE(layer.Over().empty());
+  ASSERT_FALSE(layer.RebuildWhole());
+  const ScreenLayer::Bounds b = layer.Changed();
+  EXPECT_FLOAT_EQ(b.x0, 69.0f);
+  EXPECT_FLOAT_EQ(b.x1, 131.0f);
+  EXPECT_FLOAT_EQ(b.y0, 84.0f);
+  EXPECT_FLOAT_EQ(b.y1, 116.0f);
+  EXPECT_EQ(layer.Plan(screens.data(), screens.size()), Use::KEEP);
 
   // A hand that moves and stops: where it was, then where it is.
   ScreenLayer hand;
