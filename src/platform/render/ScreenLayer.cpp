@@ -72,6 +72,11 @@ void ScreenLayer::FindChanged(const std::vector<DrawInstance>& before) {
     ++old;
   }
   for (; old < before.size(); ++old) add(before[old]);
+  _redraw.clear();
+  for (const DrawInstance& d : _layer) {
+    const Bounds b = QuadBounds(d);
+    if (b.x0 < _changed.x1 && _changed.x0 < b.x1 && b.y0 < _changed.y1 && _changed.y0 < b.y1) _redraw.push_back(d);
+  }
 }
 
 ScreenLayer::Use ScreenLayer::Rebuild(const DrawInstance* screens, std::size_t count) {

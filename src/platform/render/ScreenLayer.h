@@ -41,6 +41,9 @@ class ScreenLayer {
   // pixel, for a button that changed colour or a hand that stopped.
   bool RebuildWhole() const { return _rebuildWhole; }
   const Bounds& Changed() const { return _changed; }
+  // On REBUILD: the layer's instances to draw into it, in order: all of them, or those that
+  // reach into Changed() (each draw costs a software renderer its vertices, clipped or not).
+  const std::vector<DrawInstance>& Redraw() const { return _rebuildWhole ? _layer : _redraw; }
 
  private:
   // Whether the instances marked in _marks can be drawn after the rest: none of them lies under
@@ -51,7 +54,7 @@ class ScreenLayer {
 
   void FindChanged(const std::vector<DrawInstance>& before);
 
-  std::vector<DrawInstance> _layer, _over, _last, _before;
+  std::vector<DrawInstance> _layer, _over, _last, _before, _redraw;
   std::vector<std::uint8_t> _marks;  // by instance: drawn over the layer
   std::vector<Bounds> _bounds;
   bool _valid = false;

@@ -127,18 +127,21 @@ TEST(ScreenLayerTest, ARebuildNamesWhereTheLayerChanged) {
   EXPECT_FLOAT_EQ(b.y1, 116.0f);
   EXPECT_EQ(layer.Plan(screens.data(), screens.size()), Use::KEEP);
 
-  // A hand that moves and stops: where it was, then where it is.
+  // A hand that moves and stops: where it was, then where it is; of the rest, only what lies
+  // there is drawn again (the band, not a badge in a corner).
   ScreenLayer hand;
-  std::vector<DrawInstance> two = {screens[0], Box({300, 300}, 0.4f)};
+  std::vector<DrawInstance> two = {screens[0], Box({380, 20}, 0.5f, {10, 10}), Box({300, 300}, 0.4f)};
   hand.Plan(two.data(), two.size());
   ASSERT_EQ(hand.Plan(two.data(), two.size()), Use::REBUILD);
-  two[1].model[3].x += 50;
+  EXPECT_EQ(hand.Redraw().size(), 3u);
+  two[2].model[3].x += 50;
   for (const float x0 : {279.0f, 329.0f}) {
     ASSERT_EQ(hand.Plan(two.data(), two.size()), Use::REBUILD);
     ASSERT_FALSE(hand.RebuildWhole());
     EXPECT_FLOAT_EQ(hand.Changed().x0, x0);
     EXPECT_FLOAT_EQ(hand.Changed().x1, x0 + 42.0f);
   }
+  EXPECT_EQ(Reds(hand.Redraw()), (std::vector<float>{0.1f, 0.4f}));
   // After a frame with nothing kept (a count that differs), the whole layer is drawn again.
   std::vector<DrawInstance> one = {screens[0]};
   EXPECT_EQ(hand.Plan(one.data(), one.size()), Use::NONE);

@@ -695,7 +695,7 @@ void GlRenderer::PlanScreens(const ::DrawBatch& b) {
   }
   // The layer's instances (when it is drawn again) and those drawn over it go after the frame's
   // own in the instance buffer.
-  const std::vector<DrawInstance>& layer = _layer.Layer();
+  const std::vector<DrawInstance>& layer = _layer.Redraw();
   const std::vector<DrawInstance>& over = _layer.Over();
   const std::size_t base = _frame.instances.size();
   if (_layerUse == ScreenLayer::Use::REBUILD) _screenDraw.insert(_screenDraw.end(), layer.begin(), layer.end());
