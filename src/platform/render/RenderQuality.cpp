@@ -56,6 +56,14 @@ void RenderQuality::AddFrame(double seconds) {
     return;
   }
   _window.push_back(seconds);
+  if (_trying && static_cast<int>(_window.size()) == TRY_WINDOW) {
+    std::nth_element(_window.begin(), _window.begin() + TRY_WINDOW / 2, _window.end());
+    if (_window[TRY_WINDOW / 2] > SLOW_FRAME) {
+      Judge();
+      _window.clear();
+      return;
+    }
+  }
   if (static_cast<int>(_window.size()) < WINDOW) return;
   Judge();
   _window.clear();

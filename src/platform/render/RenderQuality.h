@@ -43,6 +43,9 @@ class RenderQuality {
   // Frames gathered before each judgement, and frames ignored after a start or a change.
   static constexpr int WINDOW = 20;
   static constexpr int SETTLE = 6;
+  // A try at a finer step whose first frames are plainly late is judged after this many of them,
+  // not a whole window: each of its frames is one the display waits for.
+  static constexpr int TRY_WINDOW = 8;
   // How long a step must hold the rate before a finer one is tried, at first and at most: each
   // failed try doubles the wait, so a device at its limit is rarely disturbed.
   static constexpr double FIRST_PATIENCE = 2.0;

@@ -1,6 +1,7 @@
 // Choosing the screens' kept layer.
 #include "platform/render/ScreenLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,17 +9,19 @@ namespace {
 // Every field is a float: equal bytes are an equal instance, and nothing is padding.
 static_assert(sizeof(DrawInstance) == 36 * sizeof(float));
 bool Same(const DrawInstance& a, const DrawInstance& b) { return std::memcmp(&a, &b, sizeof(DrawInstance)) == 0; }
+
+// The unit quad through the model matrix, a pixel wider for the rasterizer's rounding.
+ScreenLayer::Bounds QuadBounds(const DrawInstance& d) {
+  const glm::mat4& m = d.model;
+  const float hx = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x)) + 1.0f;
+  const float hy = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y)) + 1.0f;
+  return {m[3].x - hx, m[3].y - hy, m[3].x + hx, m[3].y + hy};
+}
 }  // namespace
 
 bool ScreenLayer::CanLift(const DrawInstance* screens, std::size_t count) {
   _bounds.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    // The unit quad through the model matrix, a pixel wider for the rasterizer's rounding.
-    const glm::mat4& m = screens[i].model;
-    const float hx = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x)) + 1.0f;
-    const float hy = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y)) + 1.0f;
-    _bounds[i] = {m[3].x - hx, m[3].y - hy, m[3].x + hx, m[3].y + hy};
-  }
+  for (std::size_t i = 0; i < count; ++i) _bounds[i] = QuadBounds(screens[i]);
   for (std::size_t i = 0; i < count; ++i) {
     if (!_marks[i]) continue;
     const Bounds& a = _bounds[i];
@@ -47,8 +50,41 @@ bool ScreenLayer::KeptLayerFits(const DrawInstance* screens, std::size_t count) 
   return true;
 }
 
+void ScreenLayer::FindChanged(const std::vector<DrawInstance>& before) {
+  // The two layers matched in order: outside what either holds unmatched, every pixel is covered
+  // by the same instances in the same order, and so comes out the same.
+  _changed = {0, 0, 0, 0};
+  auto add = [&](const DrawInstance& d) {
+    const Bounds b = QuadBounds(d);
+    _changed = _changed.Empty() ? b
+                                : Bounds{std::min(_changed.x0, b.x0), std::min(_changed.y0, b.y0),
+                                         std::max(_changed.x1, b.x1), std::max(_changed.y1, b.y1)};
+  };
+  std::size_t old = 0;
+  for (const DrawInstance& d : _layer) {
+    std::size_t found = old;
+    while (found < before.size() && !Same(before[found], d)) ++found;
+    if (found == before.size()) {
+      add(d);  // new to the layer
+      continue;
+    }
+    for (; old < found; ++old) add(before[old]);  // gone from it
+    ++old;
+  }
+  for (; old < before.size(); ++old) add(before[old]);
+  _redraw.clear();
+  for (const DrawInstance& d : _layer) {
+    const Bounds b = QuadBounds(d);
+    if (b.x0 < _changed.x1 && _changed.x0 < b.x1 && b.y0 < _changed.y1 && _changed.y0 < b.y1) _redraw.push_back(d);
+  }
+}
+
 ScreenLayer::Use ScreenLayer::Rebuild(const DrawInstance* screens, std::size_t count) {
+  // The texture holds the layer as it was only while it is valid.
+  const bool held = _valid;
   _valid = false;
+  _rebuildWhole = true;
+  _before.swap(_layer);
   _layer.clear();
   _over.clear();
   // What held since the last frame goes into the layer; with a different count nothing is
@@ -64,13 +100,19 @@ ScreenLayer::Use ScreenLayer::Rebuild(const DrawInstance* screens, std::size_t c
       _marks[i] = true;
       if (first == count) first = i;
     }
-  // What changed lies under something that did not: everything from the first change on is
-  // drawn over, in order.
-  if (first < count && !CanLift(screens, count))
-    for (std::size_t i = first; i < count; ++i) _marks[i] = true;
+  // What changed lies under something that did not. With the layer's texture at hand, all of
+  // it goes into the layer, drawn again where it changed (a button that changed colour under its
+  // label); without, everything from the first change on is drawn over, in order.
+  if (first < count && !CanLift(screens, count)) {
+    for (std::size_t i = first; i < count; ++i) _marks[i] = !held;
+  }
   for (std::size_t i = 0; i < count; ++i) (_marks[i] ? _over : _layer).push_back(screens[i]);
   if (_layer.empty()) return Use::NONE;
   _valid = true;
+  if (held) {
+    _rebuildWhole = false;
+    FindChanged(_before);
+  }
   return Use::REBUILD;
 }
 

@@ -30,6 +30,21 @@ class ScreenLayer {
   // The layer's texture is gone (a new screen size, a lost context): the next Plan rebuilds.
   void Drop() { _valid = false; }
 
+  // Screen pixels, as the instances' model matrices place them.
+  struct Bounds {
+    float x0, y0, x1, y1;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  // On REBUILD: whether the whole layer is drawn again (nothing known is in its texture), and
+  // otherwise where it changed: only there does its texture need drawing again (empty when the
+  // layer holds what it held). Redrawing the whole layer costs a software renderer every screen
+  // pixel, for a button that changed colour or a hand that stopped.
+  bool RebuildWhole() const { return _rebuildWhole; }
+  const Bounds& Changed() const { return _changed; }
+  // On REBUILD: the layer's instances to draw into it, in order: all of them, or those that
+  // reach into Changed() (each draw costs a software renderer its vertices, clipped or not).
+  const std::vector<DrawInstance>& Redraw() const { return _rebuildWhole ? _layer : _redraw; }
+
  private:
   // Whether the instances marked in _marks can be drawn after the rest: none of them lies under
   // a later one that is not.
@@ -37,11 +52,12 @@ class ScreenLayer {
   bool KeptLayerFits(const DrawInstance* screens, std::size_t count);
   Use Rebuild(const DrawInstance* screens, std::size_t count);
 
-  std::vector<DrawInstance> _layer, _over, _last;
+  void FindChanged(const std::vector<DrawInstance>& before);
+
+  std::vector<DrawInstance> _layer, _over, _last, _before, _redraw;
   std::vector<std::uint8_t> _marks;  // by instance: drawn over the layer
-  struct Bounds {
-    float x0, y0, x1, y1;
-  };
   std::vector<Bounds> _bounds;
   bool _valid = false;
+  bool _rebuildWhole = true;
+  Bounds _changed{0, 0, 0, 0};
 };

@@ -80,8 +80,10 @@ TEST(RenderQuality, TriesAFinerStepWhenSteadyAndWaitsLongerAfterEachFailedTry) {
   EXPECT_EQ(q.Step(), start - 1);
   const double firstWait = frames * VSYNC;
   EXPECT_GE(firstWait, RenderQuality::FIRST_PATIENCE);
-  // The try is too slow: back to the step that held.
-  FeedWindow(q, 2 * VSYNC);
+  // The try is too slow: back to the step that held, as soon as its first frames say so.
+  Feed(q, 2 * VSYNC, RenderQuality::SETTLE + RenderQuality::TRY_WINDOW - 1);
+  EXPECT_EQ(q.Step(), start - 1);
+  q.AddFrame(2 * VSYNC);
   EXPECT_EQ(q.Step(), start);
   // The next try comes after about twice the wait.
   frames = 0;

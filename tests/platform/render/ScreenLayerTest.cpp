@@ -105,4 +105,48 @@ TEST(ScreenLayerTest, AScreenThatComesUpAndHoldsIsTakenIntoTheLayer) {
   EXPECT_EQ(layer.Plan(nullptr, 0), Use::NONE);
 }
 
+TEST(ScreenLayerTest, ARebuildNamesWhereTheLayerChanged) {
+  ScreenLayer layer;
+  // A band, and a button on it with its label.
+  std::vector<DrawInstance> screens = {Box({200, 200}, 0.1f, {400, 400}), Box({100, 100}, 0.2f, {60, 30}),
+                                       Box({100, 100}, 0.3f, {40, 10})};
+  layer.Plan(screens.data(), screens.size());
+  ASSERT_EQ(layer.Plan(screens.data(), screens.size()), Use::REBUILD);
+  EXPECT_TRUE(layer.RebuildWhole());  // nothing was drawn into it before
+  // The button changes colour under its label: the layer takes it in at once, drawn again only
+  // where the button lies, a pixel wider.
+  screens[1].color.g = 0.5f;
+  ASSERT_EQ(layer.Plan(screens.data(), screens.size()), Use::REBUILD);
+  EXPECT_EQ(Reds(layer.Layer()), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+  EXPECT_TRUE(layer.Over().empty());
+  ASSERT_FALSE(layer.RebuildWhole());
+  const ScreenLayer::Bounds b = layer.Changed();
+  EXPECT_FLOAT_EQ(b.x0, 69.0f);
+  EXPECT_FLOAT_EQ(b.x1, 131.0f);
+  EXPECT_FLOAT_EQ(b.y0, 84.0f);
+  EXPECT_FLOAT_EQ(b.y1, 116.0f);
+  EXPECT_EQ(layer.Plan(screens.data(), screens.size()), Use::KEEP);
+
+  // A hand that moves and stops: where it was, then where it is; of the rest, only what lies
+  // there is drawn again (the band, not a badge in a corner).
+  ScreenLayer hand;
+  std::vector<DrawInstance> two = {screens[0], Box({380, 20}, 0.5f, {10, 10}), Box({300, 300}, 0.4f)};
+  hand.Plan(two.data(), two.size());
+  ASSERT_EQ(hand.Plan(two.data(), two.size()), Use::REBUILD);
+  EXPECT_EQ(hand.Redraw().size(), 3u);
+  two[2].model[3].x += 50;
+  for (const float x0 : {279.0f, 329.0f}) {
+    ASSERT_EQ(hand.Plan(two.data(), two.size()), Use::REBUILD);
+    ASSERT_FALSE(hand.RebuildWhole());
+    EXPECT_FLOAT_EQ(hand.Changed().x0, x0);
+    EXPECT_FLOAT_EQ(hand.Changed().x1, x0 + 42.0f);
+  }
+  EXPECT_EQ(Reds(hand.Redraw()), (std::vector<float>{0.1f, 0.4f}));
+  // After a frame with nothing kept (a count that differs), the whole layer is drawn again.
+  std::vector<DrawInstance> one = {screens[0]};
+  EXPECT_EQ(hand.Plan(one.data(), one.size()), Use::NONE);
+  ASSERT_EQ(hand.Plan(one.data(), one.size()), Use::REBUILD);
+  EXPECT_TRUE(hand.RebuildWhole());
+}
+
 }  // namespace

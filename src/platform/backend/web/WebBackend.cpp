@@ -25,6 +25,8 @@ double lastTime = 0;
 bool hidden = false;
 bool firstFrameAnnounced = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
+// The page's size the 3D view's steps were chosen for.
+double qualityCssWidth = 0, qualityCssHeight = 0;
 // The drawing buffer's pixels per CSS pixel, at most the device's: lowered in steps while the 3D
 // view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
 // and cost by their count), raised again when the finest view has held the display's rate for a
@@ -74,8 +76,17 @@ void FitCanvas(double deviceRatio) {
     if (canvasWidth != w || canvasHeight != h) emscripten_set_canvas_element_size(CANVAS, w, h);
     Screen::SetSize(w, h);
     Screen::SetDpi(static_cast<float>(96.0 * pixelRatio));
-    // A new size costs differently: start again from the step that size calls for.
-    quality = std::make_unique<RenderQuality>(static_cast<double>(w) * h);
+    if (quality && cssWidth == qualityCssWidth && cssHeight == qualityCssHeight) {
+      // The buffer's own step on the same page (Starved, Ample): the 3D view keeps its step.
+      // Starting again from the step the new size calls for had the view made fine again and
+      // every frame late until it came back down.
+      quality->Restart();
+    } else {
+      // A new size costs differently: start again from the step that size calls for.
+      quality = std::make_unique<RenderQuality>(static_cast<double>(w) * h);
+      qualityCssWidth = cssWidth;
+      qualityCssHeight = cssHeight;
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 // same locations, so the programs made for instanced draws draw them unchanged.
 #include "platform/render/gl/GlPlainBatches.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -78,16 +77,16 @@ void GlPlainBatches::CreateBuffers() {
 void GlPlainBatches::Upload() {
   if (_vertices.empty()) return;
   if (!_vao) CreateBuffers();
-  // Last frame's storage is orphaned, so the driver need not wait for the frame that used it.
-  auto upload = [](GLenum target, std::size_t bytes, const void* data, std::size_t& capacity) {
-    if (bytes > capacity) capacity = std::max<std::size_t>(bytes * 3 / 2, 16 * 1024);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  // New storage each frame with this frame's data in it, so the driver need not wait for the
+  // frame that used the last. Storage made empty and then filled costs a browser a zeroed copy
+  // of the whole of it (WebGL hands out no uninitialised memory) besides the data's own copy.
+  auto upload = [](GLenum target, std::size_t bytes, const void* data) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   };
   glBindVertexArray(_vao);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  upload(GL_ARRAY_BUFFER, _vertices.size() * sizeof(Vertex), _vertices.data(), _vertexCapacity);
-  upload(GL_ELEMENT_ARRAY_BUFFER, _indices.size() * sizeof(std::uint32_t), _indices.data(), _indexCapacity);
+  upload(GL_ARRAY_BUFFER, _vertices.size() * sizeof(Vertex), _vertices.data());
+  upload(GL_ELEMENT_ARRAY_BUFFER, _indices.size() * sizeof(std::uint32_t), _indices.data());
   glBindVertexArray(0);
 }
 

@@ -66,5 +66,4 @@ class GlPlainBatches {
   std::vector<Vertex> _vertices;
   std::vector<std::uint32_t> _indices;
   GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
-  std::size_t _vertexCapacity = 0, _indexCapacity = 0;  // bytes
 };

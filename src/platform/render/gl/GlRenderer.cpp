@@ -461,9 +461,13 @@ int GlRenderer::ScreenProgramIndex(const DrawInstance& d) {
   return 2 + (d.params.w > 0.0f ? 1 : 0) + (d.extra[1].w > 0.0f ? 2 : 0) + (d.params.y > 0.0f ? 4 : 0);
 }
 
-void GlRenderer::UseScreenState() {
+void GlRenderer::UseScreenState(const PixelRect* clip) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, Screen::Width(), Screen::Height());
+  if (clip) {
+    ScissorTo(clip->x0, clip->y0, clip->x1, clip->y1);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glDisable(GL_DEPTH_TEST);
   // One side of each quad: drawn with both, every box and letter was blended twice. The screen
   // program's alpha is that of the two layers, so the look stays and each pixel is shaded once.
@@ -477,11 +481,11 @@ void GlRenderer::UseScreenState() {
   glBindTexture(GL_TEXTURE_2D, _atlas);
 }
 
-void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun) {
+void GlRenderer::DrawScreens(std::size_t firstRun, std::size_t endRun, const PixelRect* clip) {
   if (firstRun >= endRun) return;
   const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   const glm::mat4 ortho = glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
-  UseScreenState();
+  UseScreenState(clip);
   const Program* current = nullptr;
   for (std::size_t r = firstRun; r < endRun; ++r) {
     const ScreenRun& run = _screenRuns[r];
@@ -553,14 +557,21 @@ void GlRenderer::DrawLayer() {
     _layerUse = ScreenLayer::Use::NONE;
     return;
   }
+  // A layer drawn before and changed in part is drawn again only there: the rest of its texture
+  // holds what it would draw.
+  const bool whole = _layer.RebuildWhole();
+  const PixelRect changed = whole ? PixelRect{0, 0, _layerWidth, _layerHeight} : LayerChangedPixels();
+  if (changed.x1 <= changed.x0 || changed.y1 <= changed.y0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, _layerFbo);
-  glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, _layerWidth, _layerHeight);
+  ScissorTo(changed.x0, changed.y0, changed.x1, changed.y1);
+  glEnable(GL_SCISSOR_TEST);
   // Blending over nothing leaves the colours premultiplied by their alpha: laid over the view
   // with (one, one minus alpha), the layer gives what drawing its instances there would.
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawScreens(0, _layerRuns);
+  DrawScreens(0, _layerRuns, whole ? nullptr : &changed);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -631,6 +642,15 @@ void GlRenderer::CopyLayerRects(std::initializer_list<PixelRect> rects) {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlRenderer::PixelRect GlRenderer::LayerChangedPixels() const {
+  const ScreenLayer::Bounds& b = _layer.Changed();
+  if (b.Empty()) return {0, 0, 0, 0};
+  return {std::clamp(static_cast<GLint>(std::floor(b.x0)), 0, _layerWidth),
+          std::clamp(static_cast<GLint>(std::floor(b.y0)), 0, _layerHeight),
+          std::clamp(static_cast<GLint>(std::ceil(b.x1)), 0, _layerWidth),
+          std::clamp(static_cast<GLint>(std::ceil(b.y1)), 0, _layerHeight)};
 }
 
 GlRenderer::PixelRect GlRenderer::OverBounds() const {
@@ -704,7 +724,7 @@ void GlRenderer::PlanScreens(const ::DrawBatch& b) {
   }
   // The layer's instances (when it is drawn again) and those drawn over it go after the frame's
   // own in the instance buffer.
-  const std::vector<DrawInstance>& layer = _layer.Layer();
+  const std::vector<DrawInstance>& layer = _layer.Redraw();
   const std::vector<DrawInstance>& over = _layer.Over();
   const std::size_t base = _frame.instances.size();
   if (_layerUse == ScreenLayer::Use::REBUILD) _screenDraw.insert(_screenDraw.end(), layer.begin(), layer.end());
@@ -869,6 +889,9 @@ void GlRenderer::PresentSceneTarget() {
     const PixelRect view = _frame.hasCamera ? PixelRect{x0, y0, x1, y1} : PixelRect{0, 0, 0, 0};
     if (_keptFresh && _layerUse == ScreenLayer::Use::KEEP && view == _keptView) {
       CopyLayerRects({_keptOver});
+    } else if (_keptFresh && _layerUse == ScreenLayer::Use::REBUILD && !_layer.RebuildWhole() && view == _keptView) {
+      // The layer changed in part: that part is copied too.
+      CopyLayerRects({_keptOver, LayerChangedPixels()});
     } else {
       CopyLayerAround(x0, y0, x1, y1);
     }

@@ -102,20 +102,22 @@ class GlRenderer : public GraphicsDevice {
   void DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain = {});
   void PlanPlainBatches();
   void DrawPasses();
-  void DrawScreens(std::size_t firstRun, std::size_t endRun);
-  void UseScreenState();
+  struct PixelRect {
+    GLint x0, y0, x1, y1;
+    bool operator==(const PixelRect&) const = default;
+  };
+  // `clip`: only that part of the target is drawn (none: all of it).
+  void DrawScreens(std::size_t firstRun, std::size_t endRun, const PixelRect* clip = nullptr);
+  void UseScreenState(const PixelRect* clip);
   void PlanScreens(const ::DrawBatch& screens);
   bool PrepareLayer();
   void ReleaseLayer();
   void DrawLayer();
   void LayLayerOver();
-  struct PixelRect {
-    GLint x0, y0, x1, y1;
-    bool operator==(const PixelRect&) const = default;
-  };
   void CopyLayerAround(int x0, int y0, int x1, int y1);
   void CopyLayerRects(std::initializer_list<PixelRect> rects);
   PixelRect OverBounds() const;  // what this frame draws over the layer, in whole pixels
+  PixelRect LayerChangedPixels() const;  // where a rebuild draws the layer again, in whole pixels
   PixelRect ViewPixels() const;
   static GLuint ColourTexture(int width, int height, GLenum filter);
   static void ScissorTo(GLint x0, GLint y0, GLint x1, GLint y1);

@@ -141,9 +141,10 @@ TEST_F(GlRenderTest, ReducedOrMultisampledViewShowsTheSameFrame) {
 
 // The screens that stay put are kept in a layer of their own and laid over the view: every frame
 // looks as when all is drawn straight, whether the layer is drawn, kept with a moving panel over
-// it or drawn again for a changed label, through the view's own buffer or straight to the screen,
-// and on a screen that keeps its pixels from frame to frame (a second panel moves in the bar
-// below the view, where only what the moving panels covered is copied back).
+// it, drawn again for a changed label or only where a panel under a label changed, through the
+// view's own buffer or straight to the screen, and on a screen that keeps its pixels from frame
+// to frame (a second panel moves in the bar below the view, where only what the moving panels
+// covered is copied back).
 TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
   enum Mode { STRAIGHT, LAYERED, KEPT };
   auto frames = [&](Mode mode, float scale) {
@@ -179,6 +180,8 @@ TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
       mover->GetComponent<UIRect>()->anchoredPosition.x += 30;
       low->GetComponent<UIRect>()->anchoredPosition.x += 45;
       if (frame == 4) label->text = "GO ON";
+      // The panel under the label changes: the layer is drawn again where the panel lies.
+      if (frame == 5) panel->GetComponent<UIImage>()->color = {0.9f, 1.0f, 0.8f, 0.7f};
       images.push_back(Draw(scene, 1, "layer-" + std::to_string(mode) + "-" + std::to_string(frame)));
     }
     renderer->SetScreenLayer(false);
