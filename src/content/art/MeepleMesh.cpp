@@ -33,6 +33,22 @@ namespace {
 const ExtrusionShape SHAPE{0.155f, 0.065f, {0.0f, 55.0f, 90.0f}};
 const ExtrusionShape SMALL_SHAPE{0.155f, 0.065f, {0.0f, 90.0f}};
 
+// A fan of triangles from vertex `centre` to the `count` vertices `vertex(i)` makes in turn;
+// `closed` also joins the last to the first, round the whole ring.
+template <typename MakeVertex>
+void Fan(MeshBuilder& b, std::uint32_t centre, std::size_t count, MakeVertex vertex, bool closed = true) {
+  std::uint32_t first = 0, prev = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto v = vertex(i);
+    if (i == 0)
+      first = v;
+    else
+      b.Triangle(centre, prev, v);
+    prev = v;
+  }
+  if (closed) b.Triangle(centre, prev, first);
+}
+
 // A flat mark on the front: each vertex sits on the surface, lifted a little along its normal.
 void Mark(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, const glm::vec4& paint, float lift) {
   auto place = [&](glm::vec2 xy) {
@@ -41,16 +57,7 @@ void Mark(MeshBuilder& b, const std::vector<glm::vec2>& ring, glm::vec2 centre, 
     return b.Vertex(p + n * lift, n, paint);
   };
   const auto c = place(centre);
-  std::uint32_t first = 0, prev = 0;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    const auto v = place(ring[i]);
-    if (i == 0)
-      first = v;
-    else
-      b.Triangle(c, prev, v);
-    prev = v;
-  }
-  b.Triangle(c, prev, first);
+  Fan(b, c, ring.size(), [&](std::size_t i) { return place(ring[i]); });
 }
 
 // Marks laid on other marks sit higher, so they never flicker through each other.
@@ -134,28 +141,17 @@ MeshData Card() {
   const std::vector<OutlinePoint> outline = FarOutline();
   const glm::vec3 middle{0.0f, 0.4f, 0.0f}, out{0.0f, 0.0f, 1.0f};
   const auto centre = b.Vertex(middle, out, BodyPaint(middle, out));
-  std::uint32_t first = 0, prev = 0;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
+  Fan(b, centre, outline.size(), [&](std::size_t i) {
     const glm::vec3 p{outline[i].position, 0.0f};
     const glm::vec3 n = glm::normalize(glm::vec3(outline[i].normal * RIM_LEAN, 1.0f));
-    const auto v = b.Vertex(p, n, BodyPaint(p, n));
-    if (i == 0)
-      first = v;
-    else
-      b.Triangle(centre, prev, v);
-    prev = v;
-  }
-  b.Triangle(centre, prev, first);
+    return b.Vertex(p, n, BodyPaint(p, n));
+  });
   {
     const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);
+    // A small convex mark, fanned from its first corner.
     auto mark = [&](const std::vector<glm::vec2>& ring) {
-      std::uint32_t a = 0, last = 0;
-      for (std::size_t i = 0; i < ring.size(); ++i) {
-        const auto v = b.Vertex({ring[i], 0.004f}, out, ink);
-        if (i == 0) a = v;
-        if (i >= 2) b.Triangle(a, last, v);
-        last = v;
-      }
+      const auto corner = b.Vertex({ring[0], 0.004f}, out, ink);
+      Fan(b, corner, ring.size() - 1, [&](std::size_t i) { return b.Vertex({ring[i + 1], 0.004f}, out, ink); }, false);
     };
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 eye{side * 0.06f, HEAD_Y + 0.035f};

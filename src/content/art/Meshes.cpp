@@ -302,8 +302,7 @@ void Meshes::Register() {
   for (const std::string& name : Names()) MeshRegistry::Add(name, [name] { return Build(name); });
   MeshLod::Add("meeple", "meeple-small", SMALL_FIGURE_PIXELS);
   MeshLod::Add("meeple-small", "meeple-far", FAR_FIGURE_PIXELS);
-  MeshLod::Add("meeple-far", "meeple-card", CARD_FIGURE_PIXELS);
-  MeshLod::AddCard("meeple-card");
+  MeshLod::Add("meeple-far", "meeple-card", CARD_FIGURE_PIXELS, true);
   MeshLod::Add("pad", "pad-far", FAR_PAD_PIXELS);
   MeshLod::Add("tube", "tube-far", FAR_TUBE_PIXELS);
   MeshLod::Add("curtain", "curtain-far", FAR_CURTAIN_PIXELS);

@@ -9,14 +9,11 @@ namespace {
 struct Entry {
   std::string model, lighter;
   float belowPixels;
+  bool lighterIsCard;
 };
 std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;
-}
-std::vector<std::string>& Cards() {
-  static std::vector<std::string> cards;
-  return cards;
 }
 struct Step {
   int lighter = -1;
@@ -29,22 +26,21 @@ const std::vector<Step>& Steps() {
     std::vector<Step> s(MeshRegistry::Count());
     for (const Entry& e : Entries()) {
       const int model = MeshRegistry::IndexOf(e.model), lighter = MeshRegistry::IndexOf(e.lighter);
-      if (model >= 0 && lighter >= 0 && lighter != model && s[static_cast<std::size_t>(model)].lighter < 0)
-        s[static_cast<std::size_t>(model)] = {lighter, e.belowPixels};
+      if (model < 0 || lighter < 0 || lighter == model || s[static_cast<std::size_t>(model)].lighter >= 0) continue;
+      // Field by field: the model may itself be an earlier entry's card.
+      s[static_cast<std::size_t>(model)].lighter = lighter;
+      s[static_cast<std::size_t>(model)].belowPixels = e.belowPixels;
+      if (e.lighterIsCard) s[static_cast<std::size_t>(lighter)].card = true;
     }
-    for (const std::string& card : Cards())
-      if (const int model = MeshRegistry::IndexOf(card); model >= 0) s[static_cast<std::size_t>(model)].card = true;
     return s;
   }();
   return steps;
 }
 }  // namespace
 
-void MeshLod::Add(std::string model, std::string lighter, float belowPixels) {
-  Entries().push_back({std::move(model), std::move(lighter), belowPixels});
+void MeshLod::Add(std::string model, std::string lighter, float belowPixels, bool lighterIsCard) {
+  Entries().push_back({std::move(model), std::move(lighter), belowPixels, lighterIsCard});
 }
-
-void MeshLod::AddCard(std::string card) { Cards().push_back(std::move(card)); }
 
 bool MeshLod::IsCard(int mesh) {
   const std::vector<Step>& steps = Steps();

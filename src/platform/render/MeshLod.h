@@ -12,14 +12,13 @@
 class MeshLod {
  public:
   // Registers before the first draw, as MeshRegistry::Add; a model given twice keeps its first.
-  static void Add(std::string model, std::string lighter, float belowPixels);
+  // `lighterIsCard` marks the lighter model as a card. What a card holds in front of its plane
+  // (z > 0, a face) is the model's front: when the model turns its back to the camera the card is
+  // mirrored across its plane, and that sits behind it, hidden.
+  static void Add(std::string model, std::string lighter, float belowPixels, bool lighterIsCard = false);
   // The model (index from MeshRegistry::IndexOf) to draw for model `mesh` shown `pixels` tall.
   static int Pick(int mesh, float pixels);
   // Whether model `mesh` has a lighter one: only those are measured on screen.
   static bool HasLighter(int mesh);
-  // Marks model `card` as a card; before the first draw, as Add. What the card holds in front of
-  // its plane (z > 0, a face) is the model's front: when the model turns its back to the camera
-  // the card is mirrored across its plane, and that sits behind it, hidden.
-  static void AddCard(std::string card);
   static bool IsCard(int mesh);
 };

@@ -48,7 +48,6 @@ void RenderList::Build(Scene& scene, const Camera* camera, RenderFrame& out) {
   _cameraRight = glm::vec3(inverseView[0]);
   _cameraUp = glm::vec3(inverseView[1]);
   _cameraForward = -glm::vec3(inverseView[2]);
-  _eye = glm::vec3(inverseView[3]);
   _viewProj = out.projection * out.view;
   // Frustum planes from the combined matrix (left, right, bottom, top, near, far).
   const glm::mat4 t = glm::transpose(_viewProj);
@@ -188,7 +187,7 @@ void RenderList::TurnCard(DrawInstance& d, int model) const {
   const glm::vec3 centre = 0.5f * (box.boundsMin + box.boundsMax), half = 0.5f * (box.boundsMax - box.boundsMin);
   const glm::vec3 x(d.model[0]), y(d.model[1]), z(d.model[2]);
   const glm::vec3 middle(d.model * glm::vec4(centre, 1.0f));
-  glm::vec3 toEye = _eye - middle;
+  glm::vec3 toEye = _cameraPos - middle;
   const float distance = glm::length(toEye);
   toEye = distance > 1e-5f ? toEye / distance : -_cameraForward;
   // Up: the model's own (a lean or a hop shows), as the camera sees it; right: across that.

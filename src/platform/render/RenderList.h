@@ -100,7 +100,6 @@ class RenderList {
   std::vector<std::pair<const SceneObject*, glm::mat4>> _stack;
   glm::mat4 _viewProj{1.0f};
   glm::vec4 _planes[6];
-  glm::vec3 _eye{0.0f};  // where the view matrix puts the eye
   glm::vec3 _cameraPos{0.0f}, _cameraRight{1, 0, 0}, _cameraUp{0, 1, 0}, _cameraForward{0, 0, 1};
   int _quad = -1;
   float _pixelsPerUnit = 1;  // on-screen pixels of one scene unit at one unit in front of the camera
