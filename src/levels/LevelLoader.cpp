@@ -32,11 +32,8 @@ void LevelLoader::OnCreate() {
   // One error line per broken level, naming every rule it breaks. The page reads only the
   // document built into it, the one the desktop and headless builds check at every start (and
   // the tests with every change): it leaves the rules' code and texts out of its download.
-#ifdef __EMSCRIPTEN__
-  const std::vector<LevelProblem> problems;
-#else
+#ifndef __EMSCRIPTEN__
   const auto problems = CheckLevelRules(XMLLoader::document, PADS_PER_TUBE);
-#endif
   for (std::size_t i = 0; i < problems.size();) {
     std::string rules = problems[i].rule;
     std::size_t j = i + 1;
@@ -46,6 +43,7 @@ void LevelLoader::OnCreate() {
     if (number >= 1 && number <= _numberOfLevels) _buildable[static_cast<std::size_t>(number)] = false;
     i = j;
   }
+#endif
 }
 
 bool LevelLoader::IsLevelBuildable(int levelIndex) const {

@@ -12,8 +12,9 @@ constexpr Matrix DEUTAN{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0
 constexpr Matrix TRITAN{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 constexpr double PI = 3.14159265358979323846;
 
-// In single precision, far finer than a colour's 8 bits: the page then links no double pow and
-// its tables.
+// In single precision, far finer than a colour's 8 bits. The page reaches this file only through
+// the contrast of text and symbols (ToSrgb and the colour distances serve the level check, which
+// it leaves out), so its one double pow was this one: the float pow is there for sound and art.
 double ToLinear(double c) {
   return c <= 0.04045 ? c / 12.92 : std::pow(static_cast<float>((c + 0.055) / 1.055), 2.4f);
 }

@@ -227,14 +227,15 @@ std::vector<Layer> Hand() {
            glm::vec3(0.35f, 0.62f, 0.98f)}};
 }
 
-// The picture's colour at cell point p: its layers one over the other, edges smoothed over
-// one atlas pixel unless a layer asks for a softer edge.
+// The width of a layer's edge fade: one atlas pixel unless the layer asks for a softer edge.
+float EdgeWidth(const Layer& l) { return l.soft > 0 ? l.soft : 1.0f / PictureAtlas::CELL; }
+
+// The picture's colour at cell point p: its layers one over the other, edges smoothed.
 glm::vec4 PaintLayers(const std::vector<Layer>& layers, glm::vec2 p) {
-  const float pixel = 1.0f / PictureAtlas::CELL;
   glm::vec3 rgb(0.0f);
   float a = 0.0f;
   for (const Layer& l : layers) {
-    const float edge = l.soft > 0 ? l.soft : pixel;
+    const float edge = EdgeWidth(l);
     float cover = std::clamp(0.5f - l.shape(p) / edge, 0.0f, 1.0f) * l.alpha;
     if (l.fade) cover *= l.fade(p);
     rgb = rgb * (1.0f - cover) + l.rgb * cover;  // premultiplied "over"
@@ -247,10 +248,9 @@ glm::vec4 PaintLayers(const std::vector<Layer>& layers, glm::vec2 p) {
 // Whether every layer's cover is all or nothing within `radius` of `centre`, so the picture has
 // one colour there: each layer's shape is then beyond its edge's fade on the same side all over.
 bool Uniform(const std::vector<Layer>& layers, glm::vec2 centre, float radius) {
-  const float pixel = 1.0f / PictureAtlas::CELL;
   for (const Layer& l : layers) {
     if (l.slope <= 0) return false;
-    const float half = 0.5f * (l.soft > 0 ? l.soft : pixel), d = l.shape(centre), change = radius * l.slope;
+    const float half = 0.5f * EdgeWidth(l), d = l.shape(centre), change = radius * l.slope;
     const bool outside = d - change > half;
     const bool inside = d + change < -half && !l.fade;
     if (!outside && !inside) return false;

@@ -21,6 +21,7 @@ class RenderQuality {
   explicit RenderQuality(double screenPixels, double budget = START_BUDGET, float minScale = 0.0f);
 
   // The pixels a phone's GPU is known to fill at 60 Hz: where the first step is chosen.
+  // web/shell.html sizes the page's first drawing buffer with it too.
   static constexpr double START_BUDGET = 1.2e6;
 
   // One displayed frame, `seconds` after the one before.

@@ -31,6 +31,7 @@ double qualityCssWidth = 0, qualityCssHeight = 0;
 // view is at its coarsest and frames still come late (the screens fill every pixel of the buffer
 // and cost by their count), raised again when the finest view has held the display's rate for a
 // while. Never below RATIO_FLOOR, where the screens' text is still crisp. 0: not chosen yet.
+// web/shell.html sizes the page's first drawing buffer with RATIO_FLOOR too.
 double canvasRatio = 0;
 constexpr double RATIO_FLOOR = 1.5;
 constexpr double RATIO_STEP = 0.8;
