@@ -46,6 +46,9 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 29);
 }
 
+// The hash the table of seen states files a state by.
+std::uint64_t FullHash(const State& s) { return Mix(HashSum(s)); }
+
 // Word by word: the library's comparison of two arrays calls out to memcmp.
 inline bool Same(const State& a, const State& b) {
   std::uint32_t differ = 0;
@@ -77,7 +80,7 @@ class SeenStates {
   std::uint32_t Emplace(const State& state, std::uint64_t hash, std::uint32_t index, bool& inserted) {
     if ((_count + 1) * 2 > _slots.size()) Grow();
     const std::size_t mask = _mask;
-    const std::uint64_t tag = hash & ~0xFFFFFFFFull;
+    const std::uint64_t tag = Tag(hash);
     for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
       const std::uint64_t slot = _slots[i];
       if (slot == 0) {
@@ -86,21 +89,24 @@ class SeenStates {
         inserted = true;
         return index;
       }
-      if ((slot & ~0xFFFFFFFFull) == tag && Same(_states[(slot & 0xFFFFFFFFu) - 1], state)) {
+      if (Tag(slot) == tag && Same(_states[Node(slot)], state)) {
         inserted = false;
-        return static_cast<std::uint32_t>(slot & 0xFFFFFFFFu) - 1;
+        return Node(slot);
       }
     }
   }
 
  private:
+  // A slot holds the high half of its state's hash over the node number plus one.
+  static std::uint64_t Tag(std::uint64_t hashOrSlot) { return hashOrSlot & ~0xFFFFFFFFull; }
+  static std::uint32_t Node(std::uint64_t slot) { return static_cast<std::uint32_t>(slot & 0xFFFFFFFFu) - 1; }
   void Grow() {
     _spare.assign(_slots.size() * 2, 0);
     _spare.swap(_slots);
     const std::size_t mask = _mask = _slots.size() - 1;
     for (std::uint64_t slot : _spare) {
       if (!slot) continue;
-      std::size_t i = static_cast<std::size_t>(Mix(HashSum(_states[(slot & 0xFFFFFFFFu) - 1]))) & mask;
+      std::size_t i = static_cast<std::size_t>(FullHash(_states[Node(slot)])) & mask;
       while (_slots[i]) i = (i + 1) & mask;
       _slots[i] = slot;
     }
@@ -150,68 +156,6 @@ struct Search {
     return changes;
   }
 
-  // Towards one more risen tube: for each chosen tube, the meeples above its bottom run must
-  // leave, and each meeple of its colour still missing must come out of another tube with every
-  // meeple above it; an empty tube takes the colour nearest to hand. The chosen tube nearest to
-  // sorted counts. An estimate, not a bound.
-  // A meeple's cost is itself and every meeple above it (1 to the capacity; room for any count a
-  // packed tube holds). The cheapest
-  // `missing` meeples of a colour are summed from how many it has at each cost, lowest first:
-  // no list of costs is sorted, as this runs for every state a one-tube search makes.
-  using CostCounts = std::array<std::uint8_t, 16>;
-  static int Cheapest(const CostCounts& counts, int missing) {
-    int h = 0;
-    for (int cost = 1; cost < static_cast<int>(counts.size()) && missing > 0; ++cost) {
-      const int take = std::min<int>(missing, counts[static_cast<std::size_t>(cost)]);
-      h += take * cost;
-      missing -= take;
-    }
-    return missing > 0 ? 1 << 20 : h;  // not enough of this colour left to fill the tube
-  }
-
-  int FetchCost(const State& s, int into, int colour, int missing) const {
-    CostCounts counts{};
-    // The slots holding `colour` all at once: a slot equal to it reads 0 after the xor, and each
-    // zero slot leaves its lowest bit set in `match`.
-    constexpr std::uint32_t LOW_BITS = 0x249249u;  // the lowest bit of each of the eight slots
-    const std::uint32_t pattern = static_cast<std::uint32_t>(colour) * LOW_BITS;
-    for (int o = 0; o < tubes; ++o) {
-      if (o == into || IsRaised(s[o])) continue;
-      const int m = Count(s[o]);
-      const std::uint32_t x = (s[o] >> 4) ^ pattern;
-      std::uint32_t match = ~(x | x >> 1 | x >> 2) & LOW_BITS & ((1u << (3 * m)) - 1u);
-      for (; match; match &= match - 1) {
-        const int i = std::countr_zero(match) / 3;
-        ++counts[static_cast<std::size_t>(m - i)];
-      }
-    }
-    return Cheapest(counts, missing);
-  }
-
-  int OneTubeHeuristic(const State& s) const {
-    constexpr int NONE = 1 << 20;
-    const std::uint32_t v = s[target];
-    if (IsRaised(v)) return 0;
-    const int n = Count(v);
-    int best = NONE;
-    if (n == 0) {
-      // Every colour's costs in one pass over the tubes.
-      std::array<CostCounts, Solver::MAX_COLOURS> counts{};
-      for (int o = 0; o < tubes; ++o) {
-        if (o == target || IsRaised(s[o])) continue;
-        const int m = Count(s[o]);
-        for (int i = m - 1; i >= 0; --i) ++counts[static_cast<std::size_t>(Slot(s[o], i))][static_cast<std::size_t>(m - i)];
-      }
-      for (int c = 0; c < Solver::MAX_COLOURS; ++c)
-        best = std::min(best, Cheapest(counts[static_cast<std::size_t>(c)], capacity));
-    } else {
-      int run = 0;
-      while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
-      best = std::min(best, (n - run) + FetchCost(s, target, Slot(v, 0), capacity - run));
-    }
-    return best == NONE ? 0 : best;
-  }
-
   int Heuristic(const State& s) const {
     if (target >= 0) return OneTubeHeuristic(s);
     int h = 0;
@@ -256,11 +200,12 @@ struct Search {
     std::array<std::array<std::uint64_t, Solver::MAX_COLOURS>, Solver::MAX_TUBES> tube{};
   };
 
-  // As Cheapest, from a share: costs run 1 to the capacity, so eight bytes hold them all. The
-  // cheapest `missing` meeples cost, summed over each cost c, the meeples taken that cost c or
-  // more: `missing` less those cheaper than c, when that is more than none. All eight bytes at
-  // once: their running totals by one multiply, the differences with a high bit kept per byte
-  // against borrowing (every figure here is under 128).
+  // What the cheapest `missing` meeples of a colour cost, from its share, with no list of costs
+  // sorted: a meeple's cost is itself and every meeple above it, 1 to the capacity, so eight
+  // bytes hold them all. The cheapest `missing` meeples cost, summed over each cost c, the
+  // meeples taken that cost c or more: `missing` less those cheaper than c, when that is more
+  // than none. All eight bytes at once: their running totals by one multiply, the differences
+  // with a high bit kept per byte against borrowing (every figure here is under 128).
   static int CheapestShare(std::uint64_t share, int missing) {
     constexpr std::uint64_t ONES = 0x0101010101010101ull, HIGH = ONES * 0x80u;
     const std::uint64_t upTo = share * ONES;  // byte j: the meeples that cost j + 1 or less
@@ -290,7 +235,6 @@ struct Search {
   // of the state the shares were counted for: `lifted` and `placed` are the two tubes after it.
   int OneTubeAfter(const Shares& shares, const State& s, int from, int to, int colour, std::uint32_t lifted,
                    std::uint32_t placed) const {
-    constexpr int NONE = 1 << 20;
     const std::uint32_t v = from == target ? lifted : to == target ? placed : s[target];
     if (IsRaised(v)) return 0;
     const auto after = [&](int c) {
@@ -306,16 +250,36 @@ struct Search {
       }
       return share;
     };
+    return OneTubeFrom(v, shares.present | 1u << colour, after);
+  }
+
+  // Towards one more risen tube: for each chosen tube, the meeples above its bottom run must
+  // leave, and each meeple of its colour still missing must come out of another tube with every
+  // meeple above it; an empty tube takes the colour nearest to hand. The chosen tube nearest to
+  // sorted counts. An estimate, not a bound.
+  int OneTubeHeuristic(const State& s) const {
+    if (IsRaised(s[target])) return 0;
+    Shares shares;
+    CountShares(s, shares);
+    return OneTubeFrom(s[target], shares.present,
+                       [&](int c) { return shares.total[static_cast<std::size_t>(c)]; });
+  }
+
+  // The one-tube estimate for the target tube `v` (not risen), with `shareOf(c)` colour c's share
+  // outside it; `colours` holds every colour that may have one.
+  template <class ShareOf>
+  int OneTubeFrom(std::uint32_t v, std::uint32_t colours, const ShareOf& shareOf) const {
+    constexpr int NONE = 1 << 20;
     const int n = Count(v);
     if (n > 0) {
       int run = 0;
       while (run < n && Slot(v, run) == Slot(v, 0)) ++run;
-      const int cost = CheapestShare(after(Slot(v, 0)), capacity - run);
+      const int cost = CheapestShare(shareOf(Slot(v, 0)), capacity - run);
       return cost == NONE ? 0 : (n - run) + cost;
     }
     int best = NONE;
-    for (std::uint32_t left = shares.present | 1u << colour; left; left &= left - 1)
-      best = std::min(best, CheapestShare(after(std::countr_zero(left)), capacity));
+    for (std::uint32_t left = colours; left; left &= left - 1)
+      best = std::min(best, CheapestShare(shareOf(std::countr_zero(left)), capacity));
     return best == NONE ? 0 : best;
   }
 
@@ -526,7 +490,7 @@ Plan Solver::SolveFor(const Board& board, const std::vector<int>& sortedTubes, c
   states.push_back(start);
   links.push_back(Link{0, 0, -1, -1});
   bool fresh = false;
-  seen.Emplace(start, Mix(HashSum(start)), 0, fresh);
+  seen.Emplace(start, FullHash(start), 0, fresh);
   open.push({weight * search.Heuristic(start), 0, 0});
   Search::Shares shares;
   // One state's moves, found before any is looked up, so that the table's memory for the later

@@ -75,7 +75,7 @@ std::string PlayerDataManager::ReturnString(PLAYERDATA dataType) {
     Log::Info("Player Data " + NameOf(dataType) + " is not handled in PlayerDataManager");
     return "";
   }
-  return SettingsStore::Current().GetString(TABLE[dataType].key, "");
+  return SettingsStore::Current().GetString(KeyString(dataType), "");
 }
 
 void PlayerDataManager::StoreInt(PLAYERDATA playerData, int intToStore) {
@@ -84,7 +84,7 @@ void PlayerDataManager::StoreInt(PLAYERDATA playerData, int intToStore) {
               " is not handled in PlayerDataManager");
     return;
   }
-  SettingsStore::Current().SetInt(TABLE[playerData].key, intToStore);
+  SettingsStore::Current().SetInt(KeyString(playerData), intToStore);
 }
 
 void PlayerDataManager::StoreString(PLAYERDATA playerData, std::string stringToStore) {
@@ -93,7 +93,7 @@ void PlayerDataManager::StoreString(PLAYERDATA playerData, std::string stringToS
               " is not handled in PlayerDataManager");
     return;
   }
-  SettingsStore::Current().SetString(TABLE[playerData].key, stringToStore);
+  SettingsStore::Current().SetString(KeyString(playerData), stringToStore);
 }
 
 void PlayerDataManager::StoreHapticsOption(bool enable) { StoreInt(PLAYERDATA::HapticsConfig, enable ? 1 : 0); }
