@@ -56,26 +56,27 @@ void RenderQuality::AddFrame(double seconds) {
     return;
   }
   _window.push_back(seconds);
-  if (_trying && static_cast<int>(_window.size()) == TRY_WINDOW) {
-    std::nth_element(_window.begin(), _window.begin() + TRY_WINDOW / 2, _window.end());
-    if (_window[TRY_WINDOW / 2] > SLOW_FRAME) {
-      Judge();
-      _window.clear();
-      return;
-    }
+  if (_trying && static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
+    Judge();
+    _window.clear();
+    return;
   }
   if (static_cast<int>(_window.size()) < WINDOW) return;
   Judge();
   _window.clear();
 }
 
+double RenderQuality::Median() {
+  // Sorted in place (only the window's sum and median are used, neither needs the frames'
+  // order): a few dozen values, and no selection algorithm shipped in the page for them.
+  StableInsertionSort(_window.begin(), _window.end(), [](double a, double b) { return a < b; });
+  return _window[_window.size() / 2];
+}
+
 void RenderQuality::Judge() {
   const double total = std::accumulate(_window.begin(), _window.end(), 0.0);
   // The median: a level build or a collection pause is one long frame, not a slow device.
-  // Sorted in place (the window is cleared after): a few dozen values, and no selection
-  // algorithm shipped in the page for them.
-  StableInsertionSort(_window.begin(), _window.end(), [](double a, double b) { return a < b; });
-  const double median = _window[_window.size() / 2];
+  const double median = Median();
   const auto& steps = Steps();
   if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
   const bool dropped = _dropped;

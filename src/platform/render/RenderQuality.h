@@ -58,6 +58,8 @@ class RenderQuality {
 
  private:
   void Judge();
+  // The window's median frame interval; leaves the window sorted.
+  double Median();
   void Go(std::size_t step);
 
   double _screenPixels;

@@ -54,28 +54,31 @@ void ScreenLayer::FindChanged(const std::vector<DrawInstance>& before) {
   // The two layers matched in order: outside what either holds unmatched, every pixel is covered
   // by the same instances in the same order, and so comes out the same.
   _changed = {0, 0, 0, 0};
-  auto add = [&](const DrawInstance& d) {
-    const Bounds b = QuadBounds(d);
+  auto add = [&](const Bounds& b) {
     _changed = _changed.Empty() ? b
                                 : Bounds{std::min(_changed.x0, b.x0), std::min(_changed.y0, b.y0),
                                          std::max(_changed.x1, b.x1), std::max(_changed.y1, b.y1)};
   };
+  // Each of the layer's instances measured once, for the change and for the redraw below.
+  _bounds.resize(_layer.size());
   std::size_t old = 0;
-  for (const DrawInstance& d : _layer) {
+  for (std::size_t i = 0; i < _layer.size(); ++i) {
+    const DrawInstance& d = _layer[i];
+    _bounds[i] = QuadBounds(d);
     std::size_t found = old;
     while (found < before.size() && !Same(before[found], d)) ++found;
     if (found == before.size()) {
-      add(d);  // new to the layer
+      add(_bounds[i]);  // new to the layer
       continue;
     }
-    for (; old < found; ++old) add(before[old]);  // gone from it
+    for (; old < found; ++old) add(QuadBounds(before[old]));  // gone from it
     ++old;
   }
-  for (; old < before.size(); ++old) add(before[old]);
+  for (; old < before.size(); ++old) add(QuadBounds(before[old]));
   _redraw.clear();
-  for (const DrawInstance& d : _layer) {
-    const Bounds b = QuadBounds(d);
-    if (b.x0 < _changed.x1 && _changed.x0 < b.x1 && b.y0 < _changed.y1 && _changed.y0 < b.y1) _redraw.push_back(d);
+  for (std::size_t i = 0; i < _layer.size(); ++i) {
+    const Bounds& b = _bounds[i];
+    if (b.x0 < _changed.x1 && _changed.x0 < b.x1 && b.y0 < _changed.y1 && _changed.y0 < b.y1) _redraw.push_back(_layer[i]);
   }
 }
 

@@ -56,7 +56,7 @@ class ScreenLayer {
 
   std::vector<DrawInstance> _layer, _over, _last, _before, _redraw;
   std::vector<std::uint8_t> _marks;  // by instance: drawn over the layer
-  std::vector<Bounds> _bounds;
+  std::vector<Bounds> _bounds;  // by instance: of the screens in CanLift, of the layer in FindChanged
   bool _valid = false;
   bool _rebuildWhole = true;
   Bounds _changed{0, 0, 0, 0};

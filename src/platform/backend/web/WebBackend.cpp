@@ -149,7 +149,6 @@ bool Frame() {
       canvasRatio = pixelRatio * RATIO_STEP < floor ? floor : pixelRatio * RATIO_STEP;
     } else if (quality->Ample() && pixelRatio < deviceRatio - 1e-3) {
       canvasRatio = pixelRatio / RATIO_STEP > deviceRatio ? deviceRatio : pixelRatio / RATIO_STEP;
-      quality->Restart();
     }
   }
   if (!firstFrameAnnounced) StartupMark("first-frame");

@@ -559,8 +559,8 @@ void GlRenderer::DrawLayer() {
   }
   // A layer drawn before and changed in part is drawn again only there: the rest of its texture
   // holds what it would draw.
-  const bool whole = _layer.RebuildWhole();
-  const PixelRect changed = whole ? PixelRect{0, 0, _layerWidth, _layerHeight} : LayerChangedPixels();
+  _layerDrawn = _layer.RebuildWhole() ? PixelRect{0, 0, _layerWidth, _layerHeight} : LayerChangedPixels();
+  const PixelRect& changed = _layerDrawn;
   if (changed.x1 <= changed.x0 || changed.y1 <= changed.y0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, _layerFbo);
   glViewport(0, 0, _layerWidth, _layerHeight);
@@ -570,7 +570,7 @@ void GlRenderer::DrawLayer() {
   // with (one, one minus alpha), the layer gives what drawing its instances there would.
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  DrawScreens(0, _layerRuns, whole ? nullptr : &changed);
+  DrawScreens(0, _layerRuns, &changed);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -887,11 +887,10 @@ void GlRenderer::PresentSceneTarget() {
     // same view from the last frame but where that frame's moving instances lay: a copy of the
     // whole band costs a software renderer nearly what drawing it does, on every frame.
     const PixelRect view = _frame.hasCamera ? PixelRect{x0, y0, x1, y1} : PixelRect{0, 0, 0, 0};
-    if (_keptFresh && _layerUse == ScreenLayer::Use::KEEP && view == _keptView) {
-      CopyLayerRects({_keptOver});
-    } else if (_keptFresh && _layerUse == ScreenLayer::Use::REBUILD && !_layer.RebuildWhole() && view == _keptView) {
-      // The layer changed in part: that part is copied too.
-      CopyLayerRects({_keptOver, LayerChangedPixels()});
+    const bool inPart = _layerUse == ScreenLayer::Use::REBUILD && !_layer.RebuildWhole();
+    if (_keptFresh && (_layerUse == ScreenLayer::Use::KEEP || inPart) && view == _keptView) {
+      // A layer changed in part has that part copied too.
+      CopyLayerRects({_keptOver, inPart ? _layerDrawn : PixelRect{}});
     } else {
       CopyLayerAround(x0, y0, x1, y1);
     }

@@ -170,6 +170,7 @@ class GlRenderer : public GraphicsDevice {
   ScreenLayer::Use _layerUse = ScreenLayer::Use::NONE;
   GLuint _layerFbo = 0, _layerTexture = 0;
   int _layerWidth = 0, _layerHeight = 0;
+  PixelRect _layerDrawn{};  // where this frame's rebuild drew the layer again (the part changed, or all of it)
   bool LayerShown() const { return _layerUse != ScreenLayer::Use::NONE; }
   // The kept screen (SetScreenKept): whether it holds the layer around _keptView as of the last
   // frame, with only _keptOver (last frame's moving instances; empty when x1 <= x0) drawn on it.
