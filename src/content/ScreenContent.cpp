@@ -65,11 +65,13 @@ constexpr float WIN_WORD_Y = 610;
 constexpr glm::vec2 PLAY_CONTROL{310, 170};
 constexpr float PLAY_CONTROLS_Y = 190;
 
-SceneObject* Node(Scene& scene, const char* name, SceneObject* parent) {
+SceneObject* Node(Scene& scene, const std::string& name, SceneObject* parent) {
   SceneObject* o = scene.CreateObject(name, parent);
   o->AddComponent<UIRect>();
   return o;
 }
+// The names written out at the call: no std::string temporary made at every call site.
+SceneObject* Node(Scene& scene, const char* name, SceneObject* parent) { return Node(scene, std::string(name), parent); }
 
 UIRect& RectOf(SceneObject* o) { return *o->GetComponent<UIRect>(); }
 
@@ -108,7 +110,7 @@ SceneObject* Button(Scene& scene, SceneObject* parent, const char* name, glm::ve
                     glm::vec2 size, Color color, const char* caption, float fontSize,
                     const char* picture, Callback<void()> onClick) {
   const float radius = std::min(size.x, size.y) * 0.5f;
-  SceneObject* lip = Node(scene, (std::string(name) + "Lip").c_str(), parent);
+  SceneObject* lip = Node(scene, std::string(name) + "Lip", parent);
   RectOf(lip).Pin(anchor, offset + glm::vec2(0, -14), size);
   Image(lip, Darker(color), radius);
   SceneObject* o = Node(scene, name, parent);
@@ -125,7 +127,7 @@ UIToggle* Switch(Scene& scene, SceneObject* parent, const char* name, glm::vec2 
   SceneObject* o = Node(scene, name, parent);
   RectOf(o).Pin(anchor, offset, {250, 150});
   Image(o, GREEN, 75);
-  SceneObject* knob = Node(scene, (std::string(name) + "Knob").c_str(), o);
+  SceneObject* knob = Node(scene, std::string(name) + "Knob", o);
   RectOf(knob).Pin({0.72f, 0.5f}, {0, 0}, {120, 120});
   knob->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
   Image(knob, Color::White(), 60);
@@ -143,7 +145,7 @@ SceneObject* CounterBox(Scene& scene, SceneObject* parent, const char* name, flo
   RectOf(o).Pin({0.5f, 1.0f}, {x, -TOP_MARGIN - 250}, {300, 130});
   RectOf(o).pivot = {0.5f, 0.5f};
   Image(o, color, 40, "scoreBoard");
-  SceneObject* icon = Node(scene, (std::string(name) + "Icon").c_str(), o);
+  SceneObject* icon = Node(scene, std::string(name) + "Icon", o);
   RectOf(icon).Pin({0.0f, 0.5f}, {24, 0}, {90, 90});
   Image(icon, Color::White(), 0, "meeple");
   UILabel* count = Label(scene, o, "Count", "0", 80, Color::White(), true);
@@ -171,7 +173,7 @@ void BarBands(Scene& scene, SceneObject* root) {
     const glm::vec2 anchorLine = across ? glm::vec2(0.0f, edge[i].y) : glm::vec2(edge[i].x, 0.0f);
     const glm::vec2 anchorEnd = across ? glm::vec2(1.0f, edge[i].y) : glm::vec2(edge[i].x, 1.0f);
     auto strip = [&](const std::string& name, float inset, float width, Color color) {
-      SceneObject* o = Node(scene, name.c_str(), band);
+      SceneObject* o = Node(scene, name, band);
       UIRect& r = RectOf(o);
       r.anchorMin = anchorLine;
       r.anchorMax = anchorEnd;

@@ -26,10 +26,12 @@ const std::vector<Step>& Steps() {
     std::vector<Step> s(MeshRegistry::Count());
     for (const Entry& e : Entries()) {
       const int model = MeshRegistry::IndexOf(e.model), lighter = MeshRegistry::IndexOf(e.lighter);
-      if (model < 0 || lighter < 0 || lighter == model || s[static_cast<std::size_t>(model)].lighter >= 0) continue;
+      if (model < 0 || lighter < 0 || lighter == model) continue;
+      Step& step = s[static_cast<std::size_t>(model)];
+      if (step.lighter >= 0) continue;
       // Field by field: the model may itself be an earlier entry's card.
-      s[static_cast<std::size_t>(model)].lighter = lighter;
-      s[static_cast<std::size_t>(model)].belowPixels = e.belowPixels;
+      step.lighter = lighter;
+      step.belowPixels = e.belowPixels;
       if (e.lighterIsCard) s[static_cast<std::size_t>(lighter)].card = true;
     }
     return s;

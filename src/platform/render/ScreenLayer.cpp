@@ -9,15 +9,14 @@ namespace {
 // Every field is a float: equal bytes are an equal instance, and nothing is padding.
 static_assert(sizeof(DrawInstance) == 36 * sizeof(float));
 bool Same(const DrawInstance& a, const DrawInstance& b) { return std::memcmp(&a, &b, sizeof(DrawInstance)) == 0; }
+}  // namespace
 
-// The unit quad through the model matrix, a pixel wider for the rasterizer's rounding.
-ScreenLayer::Bounds QuadBounds(const DrawInstance& d) {
+ScreenLayer::Bounds ScreenLayer::QuadBounds(const DrawInstance& d) {
   const glm::mat4& m = d.model;
   const float hx = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x)) + 1.0f;
   const float hy = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y)) + 1.0f;
   return {m[3].x - hx, m[3].y - hy, m[3].x + hx, m[3].y + hy};
 }
-}  // namespace
 
 bool ScreenLayer::CanLift(const DrawInstance* screens, std::size_t count) {
   _bounds.resize(count);
@@ -50,15 +49,12 @@ bool ScreenLayer::KeptLayerFits(const DrawInstance* screens, std::size_t count) 
   return true;
 }
 
-void ScreenLayer::FindChanged(const std::vector<DrawInstance>& before) {
+void ScreenLayer::FindChanged() {
+  const std::vector<DrawInstance>& before = _before;
   // The two layers matched in order: outside what either holds unmatched, every pixel is covered
   // by the same instances in the same order, and so comes out the same.
   _changed = {0, 0, 0, 0};
-  auto add = [&](const Bounds& b) {
-    _changed = _changed.Empty() ? b
-                                : Bounds{std::min(_changed.x0, b.x0), std::min(_changed.y0, b.y0),
-                                         std::max(_changed.x1, b.x1), std::max(_changed.y1, b.y1)};
-  };
+  auto add = [&](const Bounds& b) { _changed = _changed.Join(b); };
   // Each of the layer's instances measured once, for the change and for the redraw below.
   _bounds.resize(_layer.size());
   std::size_t old = 0;
@@ -114,7 +110,7 @@ ScreenLayer::Use ScreenLayer::Rebuild(const DrawInstance* screens, std::size_t c
   _valid = true;
   if (held) {
     _rebuildWhole = false;
-    FindChanged(_before);
+    FindChanged();
   }
   return Use::REBUILD;
 }

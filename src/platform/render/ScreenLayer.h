@@ -7,6 +7,7 @@
 // of its place is only allowed where no later instance of the layer covers its rectangle, so the
 // blending comes out as if all were drawn in order.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,7 +35,14 @@ class ScreenLayer {
   struct Bounds {
     float x0, y0, x1, y1;
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    // Both together; an empty one stands for nothing.
+    Bounds Join(const Bounds& b) const {
+      return Empty() ? b : Bounds{std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+    }
   };
+  // The unit quad through an instance's model matrix, a pixel wider for the rasterizer's rounding
+  // and the edges' smoothing.
+  static Bounds QuadBounds(const DrawInstance& d);
   // On REBUILD: whether the whole layer is drawn again (nothing known is in its texture), and
   // otherwise where it changed: only there does its texture need drawing again (empty when the
   // layer holds what it held). Redrawing the whole layer costs a software renderer every screen
@@ -52,7 +60,7 @@ class ScreenLayer {
   bool KeptLayerFits(const DrawInstance* screens, std::size_t count);
   Use Rebuild(const DrawInstance* screens, std::size_t count);
 
-  void FindChanged(const std::vector<DrawInstance>& before);
+  void FindChanged();  // from _before to _layer
 
   std::vector<DrawInstance> _layer, _over, _last, _before, _redraw;
   std::vector<std::uint8_t> _marks;  // by instance: drawn over the layer

@@ -644,33 +644,22 @@ void GlRenderer::CopyLayerRects(std::initializer_list<PixelRect> rects) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GlRenderer::PixelRect GlRenderer::LayerChangedPixels() const {
-  const ScreenLayer::Bounds& b = _layer.Changed();
+GlRenderer::PixelRect GlRenderer::ToPixels(const ScreenLayer::Bounds& b) {
   if (b.Empty()) return {0, 0, 0, 0};
-  return {std::clamp(static_cast<GLint>(std::floor(b.x0)), 0, _layerWidth),
-          std::clamp(static_cast<GLint>(std::floor(b.y0)), 0, _layerHeight),
-          std::clamp(static_cast<GLint>(std::ceil(b.x1)), 0, _layerWidth),
-          std::clamp(static_cast<GLint>(std::ceil(b.y1)), 0, _layerHeight)};
+  return {static_cast<GLint>(std::floor(b.x0)), static_cast<GLint>(std::floor(b.y0)), static_cast<GLint>(std::ceil(b.x1)),
+          static_cast<GLint>(std::ceil(b.y1))};
+}
+
+GlRenderer::PixelRect GlRenderer::LayerChangedPixels() const {
+  const PixelRect p = ToPixels(_layer.Changed());
+  return {std::clamp(p.x0, 0, _layerWidth), std::clamp(p.y0, 0, _layerHeight), std::clamp(p.x1, 0, _layerWidth),
+          std::clamp(p.y1, 0, _layerHeight)};
 }
 
 GlRenderer::PixelRect GlRenderer::OverBounds() const {
-  // Each instance is the unit quad through its model matrix; a pixel more on every side for the
-  // rasterizer's rounding and the edges' smoothing.
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool any = false;
-  for (const DrawInstance& d : _layer.Over()) {
-    const glm::mat4& m = d.model;
-    const float hx = 0.5f * (std::abs(m[0].x) + std::abs(m[1].x)) + 1.0f;
-    const float hy = 0.5f * (std::abs(m[0].y) + std::abs(m[1].y)) + 1.0f;
-    x0 = any ? std::min(x0, m[3].x - hx) : m[3].x - hx;
-    y0 = any ? std::min(y0, m[3].y - hy) : m[3].y - hy;
-    x1 = any ? std::max(x1, m[3].x + hx) : m[3].x + hx;
-    y1 = any ? std::max(y1, m[3].y + hy) : m[3].y + hy;
-    any = true;
-  }
-  if (!any) return {0, 0, 0, 0};
-  return {static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(y0)), static_cast<GLint>(std::ceil(x1)),
-          static_cast<GLint>(std::ceil(y1))};
+  ScreenLayer::Bounds over{0, 0, 0, 0};
+  for (const DrawInstance& d : _layer.Over()) over = over.Join(ScreenLayer::QuadBounds(d));
+  return ToPixels(over);
 }
 
 void GlRenderer::LayLayerOver() {

@@ -116,6 +116,7 @@ class GlRenderer : public GraphicsDevice {
   void LayLayerOver();
   void CopyLayerAround(int x0, int y0, int x1, int y1);
   void CopyLayerRects(std::initializer_list<PixelRect> rects);
+  static PixelRect ToPixels(const ScreenLayer::Bounds& b);  // whole pixels around it; all 0 when empty
   PixelRect OverBounds() const;  // what this frame draws over the layer, in whole pixels
   PixelRect LayerChangedPixels() const;  // where a rebuild draws the layer again, in whole pixels
   PixelRect ViewPixels() const;
