@@ -7,11 +7,27 @@
 #include <charconv>
 
 #include "platform/ProcessState.h"
+#ifdef __EMSCRIPTEN__
+#include "levels/BakedLevels.h"
+#else
 #include "platform/resources/Resources.h"
 #include "platform/resources/XmlPath.h"
 
 pugi::xml_document XMLLoader::document;
+#endif
 
+#ifdef __EMSCRIPTEN__
+// The page has one document, the one built into it, baked at build time: nothing to parse or drop.
+const bool XMLLoader::_resetRegistered = false;
+
+void XMLLoader::LoadLevelsXML(const std::string&) { _loaded = true; }
+
+int XMLLoader::ReturnNumberOfLevels() { return BakedLevels::Count(BakedLevels::Table()); }
+
+std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
+  return std::string(BakedLevels::Attribute(BakedLevels::Table(), levelIndex, attribute));
+}
+#else
 namespace {
 // Bumped whenever the document is loaded or dropped: a level node found before is stale then.
 std::atomic<unsigned> documentGeneration{0};
@@ -65,6 +81,11 @@ pugi::xml_node XMLLoader::LoadLevelParameters(int levelIndex) {
   return node;
 }
 
+std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
+  return LoadLevelParameters(levelIndex).attribute(attribute).value();
+}
+#endif
+
 bool XMLLoader::ParseDecimal(const std::string& text, int& out) {
   // A 32-bit signed decimal, with white space around the digits and a leading sign allowed.
   std::size_t i = 0, n = text.size();
@@ -97,10 +118,6 @@ std::vector<std::string> XMLLoader::SplitList(const std::string& text) {
     items.push_back(text.substr(start, comma - start));
     start = comma + 1;
   }
-}
-
-std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
-  return LoadLevelParameters(levelIndex).attribute(attribute).value();
 }
 
 int XMLLoader::ReadInt(int levelIndex, const char* attribute) {

@@ -1,7 +1,10 @@
 // The static reader of the level definitions document: loads it once, counts its levels and
 // answers one question per attribute for a level number. Each question runs its own path query (XmlPath.h).
+// The page reads the same document baked into a table at build time (BakedLevels.h) and links no XML parser.
 #pragma once
+#ifndef __EMSCRIPTEN__
 #include <pugixml.hpp>
+#endif
 #include <string>
 #include <vector>
 
@@ -11,7 +14,9 @@ class XMLLoader {
 
   static void LoadLevelsXML(const std::string& path);
   static int ReturnNumberOfLevels();
+#ifndef __EMSCRIPTEN__
   static pugi::xml_node LoadLevelParameters(int levelIndex);
+#endif
   static int ReturnActiveTubes(int levelIndex);
   static int ReturnEmptyTubes(int levelIndex);
   static int ReturnFilledTubes(int levelIndex);
@@ -27,7 +32,9 @@ class XMLLoader {
   static bool Loaded() { return _loaded; }
   static const std::string& LoadError() { return _loadError; }
 
+#ifndef __EMSCRIPTEN__
   static pugi::xml_document document;
+#endif
 
   // The value forms of the document, shared with the level rules.
   static bool ParseDecimal(const std::string& text, int& out);

@@ -1,0 +1,15 @@
+// The level document baked into a table at build time (cmake/BakeLevels.cmake): the browser page
+// reads its levels from it and ships no XML parser. It answers as the document's reader does.
+#pragma once
+#include <string_view>
+
+namespace BakedLevels {
+// The table built into this binary: a line naming the attributes, then one line per level
+// element in document order, values split by '|'.
+std::string_view Table();
+// The number of level elements in `table`.
+int Count(std::string_view table);
+// The value of `attribute` on the first level whose id is the decimal text of `levelIndex`;
+// empty text when there is no such level or it has no such attribute.
+std::string_view Attribute(std::string_view table, int levelIndex, std::string_view attribute);
+}  // namespace BakedLevels
