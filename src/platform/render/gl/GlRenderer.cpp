@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <string_view>
-#include <unordered_map>
 
 #include "platform/Screen.h"
 #include "platform/StartupMarks.h"
@@ -268,18 +267,28 @@ namespace {
 // of theirs (the ground 3099 vertices for 677 different ones). The picture stays the same.
 void PackWelded(const MeshData& m, std::vector<PackedVertex>& packed, std::vector<std::uint32_t>& indices) {
   const std::vector<PackedVertex> all = PackVertices(m);
-  std::unordered_map<std::string_view, std::uint32_t> seen;
-  seen.reserve(all.size());
+  // Each vertex's bytes hashed into a table of its own (a power of two over twice the vertices,
+  // probed in turn), where the standard hash map would bring its prime sizes and node lists
+  // into the page. A slot holds 1 + the index of the first kept vertex with those bytes.
+  std::size_t size = 16;
+  while (size < all.size() * 2) size *= 2;
+  std::vector<std::uint32_t> slots(size, 0);
   std::vector<std::uint32_t> remap(all.size());
   packed.clear();
   packed.reserve(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::string_view bytes(reinterpret_cast<const char*>(&all[i]), sizeof(PackedVertex));
-    const auto [it, added] = seen.emplace(bytes, static_cast<std::uint32_t>(packed.size()));
-    if (added) packed.push_back(all[i]);
-    remap[i] = it->second;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&all[i]);
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (std::size_t b = 0; b < sizeof(PackedVertex); ++b) hash = (hash ^ bytes[b]) * 16777619u;
+    std::size_t slot = hash & (size - 1);
+    while (slots[slot] != 0 && std::memcmp(&packed[slots[slot] - 1], bytes, sizeof(PackedVertex)) != 0)
+      slot = (slot + 1) & (size - 1);
+    if (slots[slot] == 0) {
+      packed.push_back(all[i]);
+      slots[slot] = static_cast<std::uint32_t>(packed.size());
+    }
+    remap[i] = slots[slot] - 1;
   }
-  // The keys point into `all`, which outlives the map.
   indices.clear();
   indices.reserve(m.indices.size());
   for (const std::uint32_t i : m.indices) indices.push_back(i < remap.size() ? remap[i] : 0);
