@@ -97,6 +97,25 @@ UILabel* Label(Scene& scene, SceneObject* parent, const char* name, const char* 
   return label;
 }
 
+// A label pinned in its parent, given whole as one constant (static constexpr at the call): a
+// call then passes one address, where the values themselves take dozens of bytes of code at
+// every call site of the page.
+struct PinnedText {
+  const char* name;
+  const char* text;
+  float fontSize;
+  Color color;
+  bool outline;
+  glm::vec2 anchor, offset, size;
+  TextAlignment alignment = TextAlignment::CENTER;
+};
+UILabel* Label(Scene& scene, SceneObject* parent, const PinnedText& t) {
+  UILabel* label = Label(scene, parent, t.name, t.text, t.fontSize, t.color, t.outline);
+  label->alignment = t.alignment;
+  RectOf(label->gameObject).Pin(t.anchor, t.offset, t.size);
+  return label;
+}
+
 // A full-screen panel that keeps taps away from the game behind it.
 SceneObject* Backdrop(Scene& scene, SceneObject* parent, const char* name, Color color) {
   SceneObject* o = Node(scene, name, parent);
@@ -105,18 +124,26 @@ SceneObject* Backdrop(Scene& scene, SceneObject* parent, const char* name, Color
   return o;
 }
 
-// A rounded button with a darker lip under it and a caption; returns the button's object.
-SceneObject* Button(Scene& scene, SceneObject* parent, const char* name, glm::vec2 anchor, glm::vec2 offset,
-                    glm::vec2 size, Color color, const char* caption, float fontSize,
-                    const char* picture, Callback<void()> onClick) {
-  const float radius = std::min(size.x, size.y) * 0.5f;
-  SceneObject* lip = Node(scene, std::string(name) + "Lip", parent);
-  RectOf(lip).Pin(anchor, offset + glm::vec2(0, -14), size);
-  Image(lip, Darker(color), radius);
-  SceneObject* o = Node(scene, name, parent);
-  RectOf(o).Pin(anchor, offset, size);
-  Image(o, color, radius, picture);
-  if (*caption) Label(scene, o, (std::string(name) + "Label").c_str(), caption, fontSize, Color::White(), true);
+// A rounded button with a darker lip under it and a caption, given whole as one constant as
+// PinnedText is.
+struct ButtonLook {
+  const char* name;
+  glm::vec2 anchor, offset, size;
+  Color color;
+  const char* caption;
+  float fontSize;
+  const char* picture;
+};
+// Returns the button's object.
+SceneObject* Button(Scene& scene, SceneObject* parent, const ButtonLook& b, Callback<void()> onClick) {
+  const float radius = std::min(b.size.x, b.size.y) * 0.5f;
+  SceneObject* lip = Node(scene, std::string(b.name) + "Lip", parent);
+  RectOf(lip).Pin(b.anchor, b.offset + glm::vec2(0, -14), b.size);
+  Image(lip, Darker(b.color), radius);
+  SceneObject* o = Node(scene, b.name, parent);
+  RectOf(o).Pin(b.anchor, b.offset, b.size);
+  Image(o, b.color, radius, b.picture);
+  if (*b.caption) Label(scene, o, (std::string(b.name) + "Label").c_str(), b.caption, b.fontSize, Color::White(), true);
   o->AddComponent<UIButton>()->onClick = std::move(onClick);
   return o;
 }
@@ -241,12 +268,15 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   SceneObject* start = Node(scene, "StartScreen", root);
   RectOf(start).Stretch();
   Backdrop(scene, start, "StartBlocker", Color::Clear());
-  UILabel* title = Label(scene, start, "Title", "MEEPLE\nMUSTER", 150, Color::White(), true);
-  RectOf(title->gameObject).Pin({0.5f, 1.0f}, {0, -240}, {1000, 380});
-  UILabel* tagline = Label(scene, start, "Tagline", "Sort your meeples. Win the clash!", 54, Color::White(), true);
-  RectOf(tagline->gameObject).Pin({0.5f, 1.0f}, {0, -640}, {1000, 90});
-  Button(scene, start, "PlayButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "PLAY", 110, "play",
-         call(&UIManager::BtnPlay));
+  static constexpr PinnedText TITLE{"Title", "MEEPLE\nMUSTER", 150, Color::White(), true, {0.5f, 1.0f}, {0, -240},
+      {1000, 380}};
+  Label(scene, start, TITLE);
+  static constexpr PinnedText TAGLINE{"Tagline", "Sort your meeples. Win the clash!", 54, Color::White(), true,
+      {0.5f, 1.0f}, {0, -640}, {1000, 90}};
+  Label(scene, start, TAGLINE);
+  static constexpr ButtonLook PLAY_BUTTON{"PlayButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "PLAY",
+      110, "play"};
+  Button(scene, start, PLAY_BUTTON, call(&UIManager::BtnPlay));
 
   // Win screen: second in the list, because the flying coins are made in it.
   SceneObject* win = Node(scene, "WinScreen", root);
@@ -257,12 +287,15 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(glow).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y}, {900, 900});
   Image(glow, {1.0f, 0.90f, 0.45f, 0.3f}, 0, "glow");
   glow->AddComponent<Spin>()->spinSpeed = 25.0f;
-  UILabel* winWord = Label(scene, win, "WinText", "AMAZING!", 150, GOLD, true);
-  RectOf(winWord->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y}, {1040, 220});
-  UILabel* winLine = Label(scene, win, "WinSubtitle", "LEVEL COMPLETE", 64, Color::White(), true);
-  RectOf(winLine->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 140}, {1000, 100});
-  Button(scene, win, "NextLevelButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN, "NEXT", 110, "next",
-         call(&UIManager::BtnNextLevel));
+  static constexpr PinnedText WIN_WORD{"WinText", "AMAZING!", 150, GOLD, true, {0.5f, 0.5f}, {0, WIN_WORD_Y},
+      {1040, 220}};
+  UILabel* winWord = Label(scene, win, WIN_WORD);
+  static constexpr PinnedText WIN_LINE{"WinSubtitle", "LEVEL COMPLETE", 64, Color::White(), true, {0.5f, 0.5f},
+      {0, WIN_WORD_Y - 140}, {1000, 100}};
+  Label(scene, win, WIN_LINE);
+  static constexpr ButtonLook NEXT_LEVEL_BUTTON{"NextLevelButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, GREEN,
+      "NEXT", 110, "next"};
+  Button(scene, win, NEXT_LEVEL_BUTTON, call(&UIManager::BtnNextLevel));
   win->SetActive(false);
 
   // Game screen: the meeple counters of the battle, and a first hint.
@@ -270,12 +303,12 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(game).Stretch();
   CounterBox(scene, game, "PlayerCounter", -200, PLAYER_BLUE, "YOUR CROWD");
   CounterBox(scene, game, "EnemyCounter", 200, ENEMY_RED, "ENEMIES");
-  UILabel* hint = Label(scene, game, "HintLabel", "Tap a tube, then tap where the meeple goes", 46,
-                        {1.0f, 1.0f, 1.0f, 0.9f}, true);
-  RectOf(hint->gameObject).Pin({0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 30}, {1000, 80});
-  UILabel* yieldsHint = Label(scene, game, "YieldsHintLabel", "Tubes send different numbers: fill the biggest!", 50,
-                              GOLD, true);
-  RectOf(yieldsHint->gameObject).Pin({0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 130}, {1040, 80});
+  static constexpr PinnedText HINT{"HintLabel", "Tap a tube, then tap where the meeple goes", 46,
+      {1.0f, 1.0f, 1.0f, 0.9f}, true, {0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 30}, {1000, 80}};
+  UILabel* hint = Label(scene, game, HINT);
+  static constexpr PinnedText YIELDS_HINT{"YieldsHintLabel", "Tubes send different numbers: fill the biggest!", 50,
+      GOLD, true, {0.5f, 0.0f}, {0, PLAY_CONTROLS_Y + PLAY_CONTROL.y + 130}, {1040, 80}};
+  UILabel* yieldsHint = Label(scene, game, YIELDS_HINT);
   yieldsHint->gameObject->SetActive(false);
   // On the canvas, which stays on: the clash is noticed while another screen shows.
   auto* teaching = root->AddComponent<TeachingText>();
@@ -288,12 +321,15 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
       if (PlayControls* c = controlsHandle.Get()) (c->*handler)();
     };
   };
-  SceneObject* undo = Button(scene, game, "UndoButton", {0.5f, 0.0f}, {-350, PLAY_CONTROLS_Y}, PLAY_CONTROL, BLUE,
-                             "UNDO", 62, "", play(&PlayControls::BtnUndo));
-  SceneObject* again = Button(scene, game, "GameRestartButton", {0.5f, 0.0f}, {0, PLAY_CONTROLS_Y}, PLAY_CONTROL,
-                              ORANGE, "RESTART", 56, "", play(&PlayControls::BtnRestart));
-  SceneObject* hintButton = Button(scene, game, "HintButton", {0.5f, 0.0f}, {350, PLAY_CONTROLS_Y}, PLAY_CONTROL,
-                                   GREEN, "", 0, "", play(&PlayControls::BtnHint));
+  static constexpr ButtonLook UNDO_BUTTON{"UndoButton", {0.5f, 0.0f}, {-350, PLAY_CONTROLS_Y}, PLAY_CONTROL, BLUE,
+      "UNDO", 62, ""};
+  SceneObject* undo = Button(scene, game, UNDO_BUTTON, play(&PlayControls::BtnUndo));
+  static constexpr ButtonLook GAME_RESTART_BUTTON{"GameRestartButton", {0.5f, 0.0f}, {0, PLAY_CONTROLS_Y},
+      PLAY_CONTROL, ORANGE, "RESTART", 56, ""};
+  SceneObject* again = Button(scene, game, GAME_RESTART_BUTTON, play(&PlayControls::BtnRestart));
+  static constexpr ButtonLook HINT_BUTTON{"HintButton", {0.5f, 0.0f}, {350, PLAY_CONTROLS_Y}, PLAY_CONTROL, GREEN, "",
+      0, ""};
+  SceneObject* hintButton = Button(scene, game, HINT_BUTTON, play(&PlayControls::BtnHint));
   UILabel* hintCaption = Label(scene, hintButton, "HintCaption", "HINT", 62, Color::White(), true);
   RectOf(hintCaption->gameObject).Stretch(0, 62, 0, 8);
   UILabel* hintPrice = Label(scene, hintButton, "HintPrice", "FREE", 38, Color::White(), true);
@@ -313,12 +349,15 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   SceneObject* confirmBox = Node(scene, "ConfirmBox", confirm);
   RectOf(confirmBox).Pin({0.5f, 0.5f}, {0, 0}, {900, 620});
   Image(confirmBox, PAPER, 60);
-  UILabel* question = Label(scene, confirmBox, "ConfirmText", "Start this level again?", 62, INK);
-  RectOf(question->gameObject).Pin({0.5f, 1.0f}, {0, -70}, {820, 220});
-  Button(scene, confirmBox, "ConfirmRestartButton", {0.5f, 0.0f}, {-205, 70}, {370, 180}, ORANGE, "RESTART", 62, "",
-         play(&PlayControls::BtnConfirmRestart));
-  Button(scene, confirmBox, "ConfirmBackButton", {0.5f, 0.0f}, {205, 70}, {370, 180}, BLUE, "BACK", 62, "",
-         play(&PlayControls::BtnCancelRestart));
+  static constexpr PinnedText QUESTION{"ConfirmText", "Start this level again?", 62, INK, false, {0.5f, 1.0f},
+      {0, -70}, {820, 220}};
+  UILabel* question = Label(scene, confirmBox, QUESTION);
+  static constexpr ButtonLook CONFIRM_RESTART_BUTTON{"ConfirmRestartButton", {0.5f, 0.0f}, {-205, 70}, {370, 180},
+      ORANGE, "RESTART", 62, ""};
+  Button(scene, confirmBox, CONFIRM_RESTART_BUTTON, play(&PlayControls::BtnConfirmRestart));
+  static constexpr ButtonLook CONFIRM_BACK_BUTTON{"ConfirmBackButton", {0.5f, 0.0f}, {205, 70}, {370, 180}, BLUE,
+      "BACK", 62, ""};
+  Button(scene, confirmBox, CONFIRM_BACK_BUTTON, play(&PlayControls::BtnCancelRestart));
   confirm->SetActive(false);
 
   controls->undoButton = undo->GetComponent<UIButton>();
@@ -335,16 +374,21 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   SceneObject* lose = Node(scene, "LoseScreen", root);
   RectOf(lose).Stretch();
   Backdrop(scene, lose, "LoseDim", {0.18f, 0.02f, 0.04f, 0.4f});
-  UILabel* loseWord = Label(scene, lose, "LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true);
-  RectOf(loseWord->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y + 50}, {1040, 220});
-  UILabel* loseLine = Label(scene, lose, "LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true);
-  RectOf(loseLine->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 50}, {1000, 100});
-  UILabel* shortfall = Label(scene, lose, "LoseShortfall", "", 56, Color::White(), true);
-  RectOf(shortfall->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 125}, {1040, 90});
-  UILabel* tip = Label(scene, lose, "LoseTip", "", 44, {1.0f, 0.93f, 0.6f, 1.0f}, true);
-  RectOf(tip->gameObject).Pin({0.5f, 0.5f}, {0, WIN_WORD_Y - 190}, {1040, 80});
-  Button(scene, lose, "RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE, "TRY AGAIN", 96,
-         "restart", call(&UIManager::BtnRestartlevel));
+  static constexpr PinnedText LOSE_WORD{"LoseTitle", "DEFEATED!", 150, {1.0f, 0.42f, 0.38f, 1.0f}, true, {0.5f, 0.5f},
+      {0, WIN_WORD_Y + 50}, {1040, 220}};
+  Label(scene, lose, LOSE_WORD);
+  static constexpr PinnedText LOSE_LINE{"LoseSubtitle", "The enemies outnumbered you", 60, Color::White(), true,
+      {0.5f, 0.5f}, {0, WIN_WORD_Y - 50}, {1000, 100}};
+  Label(scene, lose, LOSE_LINE);
+  static constexpr PinnedText SHORTFALL{"LoseShortfall", "", 56, Color::White(), true, {0.5f, 0.5f},
+      {0, WIN_WORD_Y - 125}, {1040, 90}};
+  UILabel* shortfall = Label(scene, lose, SHORTFALL);
+  static constexpr PinnedText TIP{"LoseTip", "", 44, {1.0f, 0.93f, 0.6f, 1.0f}, true, {0.5f, 0.5f},
+      {0, WIN_WORD_Y - 190}, {1040, 80}};
+  UILabel* tip = Label(scene, lose, TIP);
+  static constexpr ButtonLook RESTART_BUTTON{"RestartButton", {0.5f, 0.0f}, {0, BIG_BUTTON_Y}, BIG_BUTTON, ORANGE,
+      "TRY AGAIN", 96, "restart"};
+  Button(scene, lose, RESTART_BUTTON, call(&UIManager::BtnRestartlevel));
   lose->SetActive(false);
 
   // Settings screen: opens over whatever screen is showing, so it is made after every other
@@ -355,36 +399,38 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   SceneObject* panel = Node(scene, "SettingsPanel", settings);
   RectOf(panel).Pin({0.5f, 0.5f}, {0, 0}, {880, 1200});
   Image(panel, PAPER, 60);
-  UILabel* heading = Label(scene, panel, "SettingsTitle", "SETTINGS", 84, INK);
-  RectOf(heading->gameObject).Pin({0.5f, 1.0f}, {0, -60}, {600, 120});
-  Button(scene, panel, "SettingsCloseButton", {1.0f, 1.0f}, {-30, -30}, ICON_BUTTON, INK, "X", 72, "close",
-         call(&UIManager::BtnSettings));
-  UILabel* vibrationCaption = Label(scene, panel, "VibrationLabel", "VIBRATION", 64, INK);
-  vibrationCaption->alignment = TextAlignment::LEFT;
-  RectOf(vibrationCaption->gameObject).Pin({0.0f, 1.0f}, {70, -300}, {480, 150});
+  static constexpr PinnedText HEADING{"SettingsTitle", "SETTINGS", 84, INK, false, {0.5f, 1.0f}, {0, -60}, {600, 120}};
+  Label(scene, panel, HEADING);
+  static constexpr ButtonLook SETTINGS_CLOSE_BUTTON{"SettingsCloseButton", {1.0f, 1.0f}, {-30, -30}, ICON_BUTTON, INK,
+      "X", 72, "close"};
+  Button(scene, panel, SETTINGS_CLOSE_BUTTON, call(&UIManager::BtnSettings));
+  static constexpr PinnedText VIBRATION_CAPTION{"VibrationLabel", "VIBRATION", 64, INK, false, {0.0f, 1.0f},
+      {70, -300}, {480, 150}, TextAlignment::LEFT};
+  Label(scene, panel, VIBRATION_CAPTION);
   UIToggle* vibration = Switch(scene, panel, "VibrationToggle", {1.0f, 1.0f}, {-70, -300},
                                toggleCall(&UIManager::BtnVibration));
-  UILabel* soundCaption = Label(scene, panel, "SoundLabel", "SOUND", 64, INK);
-  soundCaption->alignment = TextAlignment::LEFT;
-  RectOf(soundCaption->gameObject).Pin({0.0f, 1.0f}, {70, -500}, {480, 150});
+  static constexpr PinnedText SOUND_CAPTION{"SoundLabel", "SOUND", 64, INK, false, {0.0f, 1.0f}, {70, -500},
+      {480, 150}, TextAlignment::LEFT};
+  Label(scene, panel, SOUND_CAPTION);
   UIToggle* sound =
       Switch(scene, panel, "SoundToggle", {1.0f, 1.0f}, {-70, -500}, toggleCall(&UIManager::BtnSound));
-  UILabel* symbolsCaption = Label(scene, panel, "SymbolsLabel", "SYMBOLS", 64, INK);
-  symbolsCaption->alignment = TextAlignment::LEFT;
-  RectOf(symbolsCaption->gameObject).Pin({0.0f, 1.0f}, {70, -660}, {480, 150});
+  static constexpr PinnedText SYMBOLS_CAPTION{"SymbolsLabel", "SYMBOLS", 64, INK, false, {0.0f, 1.0f}, {70, -660},
+      {480, 150}, TextAlignment::LEFT};
+  Label(scene, panel, SYMBOLS_CAPTION);
   UIToggle* symbols = Switch(scene, panel, "SymbolsToggle", {1.0f, 1.0f}, {-70, -660},
                              toggleCall(&UIManager::BtnSymbols));
-  Button(scene, panel, "HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home",
-         call(&UIManager::BtnHome));
-  UILabel* version = Label(scene, panel, "VersionLabel", "v", 40, MUTED);
-  RectOf(version->gameObject).Pin({0.5f, 0.0f}, {0, 70}, {600, 60});
+  static constexpr ButtonLook HOME_BUTTON{"HomeButton", {0.5f, 0.0f}, {0, 200}, {560, 170}, BLUE, "HOME", 84, "home"};
+  Button(scene, panel, HOME_BUTTON, call(&UIManager::BtnHome));
+  static constexpr PinnedText VERSION{"VersionLabel", "v", 40, MUTED, false, {0.5f, 0.0f}, {0, 70}, {600, 60}};
+  UILabel* version = Label(scene, panel, VERSION);
   settings->SetActive(false);
 
   // The top bar, in front of every screen: settings, the level label and the coin counter.
   SceneObject* hud = Node(scene, "Hud", root);
   RectOf(hud).Stretch();
-  SceneObject* gear = Button(scene, hud, "SettingsButton", {0.0f, 1.0f}, {40, -TOP_MARGIN}, ICON_BUTTON, PILL, "",
-                             0, "gear", call(&UIManager::BtnSettings));
+  static constexpr ButtonLook SETTINGS_BUTTON{"SettingsButton", {0.0f, 1.0f}, {40, -TOP_MARGIN}, ICON_BUTTON, PILL, "",
+      0, "gear"};
+  SceneObject* gear = Button(scene, hud, SETTINGS_BUTTON, call(&UIManager::BtnSettings));
   gear->AddComponent<GearInfo>();
   SceneObject* levelPill = Node(scene, "LevelPill", hud);
   // Centred between the gear and the coin counter with a gap on either side.
@@ -409,15 +455,20 @@ void BuildScreens(Scene& scene, SceneRefs& refs) {
   RectOf(dev).Pin({0.5f, 0.5f}, {0, -300}, {760, 420});
   Image(dev, {0.0f, 0.0f, 0.0f, 0.75f}, 40)->blocksTaps = true;
   auto* devUi = dev->AddComponent<DevelopmentUI>();
-  UILabel* devLevel = Label(scene, dev, "DevLevelLabel", "LEVEL:", 60, Color::White());
-  RectOf(devLevel->gameObject).Pin({0.5f, 1.0f}, {0, -40}, {700, 90});
-  UILabel* devText = Label(scene, dev, "DevDebugText", "", 36, MUTED);
-  RectOf(devText->gameObject).Pin({0.5f, 1.0f}, {0, -140}, {700, 60});
+  static constexpr PinnedText DEV_LEVEL{"DevLevelLabel", "LEVEL:", 60, Color::White(), false, {0.5f, 1.0f}, {0, -40},
+      {700, 90}};
+  UILabel* devLevel = Label(scene, dev, DEV_LEVEL);
+  static constexpr PinnedText DEV_TEXT{"DevDebugText", "", 36, MUTED, false, {0.5f, 1.0f}, {0, -140}, {700, 60}};
+  UILabel* devText = Label(scene, dev, DEV_TEXT);
   const Handle<DevelopmentUI> devHandle(devUi);
-  Button(scene, dev, "DevPrevButton", {0.5f, 0.0f}, {-170, 110}, {280, 160}, BLUE, "< PREV", 60, "", [devHandle] {
+  static constexpr ButtonLook DEV_PREV_BUTTON{"DevPrevButton", {0.5f, 0.0f}, {-170, 110}, {280, 160}, BLUE, "< PREV",
+      60, ""};
+  Button(scene, dev, DEV_PREV_BUTTON, [devHandle] {
     if (DevelopmentUI* d = devHandle.Get()) d->DevelopmentGoToLevel(-1);
   });
-  Button(scene, dev, "DevNextButton", {0.5f, 0.0f}, {170, 110}, {280, 160}, BLUE, "NEXT >", 60, "", [devHandle] {
+  static constexpr ButtonLook DEV_NEXT_BUTTON{"DevNextButton", {0.5f, 0.0f}, {170, 110}, {280, 160}, BLUE, "NEXT >",
+      60, ""};
+  Button(scene, dev, DEV_NEXT_BUTTON, [devHandle] {
     if (DevelopmentUI* d = devHandle.Get()) d->DevelopmentGoToLevel(+1);
   });
   devUi->levelLabel = devLevel;
