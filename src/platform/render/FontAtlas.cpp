@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 
 #include "platform/Log.h"
@@ -21,13 +22,12 @@ struct FontAtlas::Info {
 FontAtlas::~FontAtlas() = default;
 
 namespace {
-// Latin letters, digits and punctuation, and the few signs the game shows beyond them.
-std::vector<std::uint32_t> Charset() {
-  std::vector<std::uint32_t> cps;
-  for (std::uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-  for (std::uint32_t c : {0xD7u, 0xA9u, 0x2022u}) cps.push_back(c);  // multiplication sign, copyright, bullet
-  return cps;
-}
+// Latin letters, digits and the punctuation of plain sentences: what the game's texts use. Each
+// letter is a share of the page's download, so the signs no text shows (# $ @ [ \ ] ^ _ ` { | } ~)
+// stay out; a text that uses one shows '?' (a test holds the game's texts to this set).
+constexpr char CHARSET[] =
+    " !\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+std::vector<std::uint32_t> Charset() { return {std::begin(CHARSET), std::end(CHARSET) - 1}; }
 }  // namespace
 
 std::uint32_t NextCodepoint(std::string_view text, std::size_t& pos) {
@@ -296,6 +296,12 @@ const FontAtlas& FontAtlas::Default() {
     return built;
   }();
   return *atlas;
+}
+
+bool FontAtlas::Has(std::string_view text) const {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (!Find(NextCodepoint(text, pos))) return false;
+  return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {
