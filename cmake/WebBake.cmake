@@ -29,11 +29,13 @@ add_custom_command(OUTPUT "${_mm_bake_tool}"
   DEPENDS ${_mm_bake_sources} "${CMAKE_SOURCE_DIR}/src/platform/render/FontAtlas.h"
           "${CMAKE_SOURCE_DIR}/src/platform/render/DistanceCoder.h"
   COMMENT "Building the font atlas baker with the host compiler" VERBATIM)
-# Distances in 6 bits: a step is an eighth of an atlas pixel, under half a screen pixel on the
-# largest letters the screens show at device scale 3, and the atlas packs into 30% fewer bytes.
-set(MM_FONT_ATLAS_DISTANCE_BITS 6 CACHE STRING "Bits of each distance the browser build's font atlas keeps (1 to 8)")
+# Distances in 5 bits: a step is a quarter of an atlas pixel, so no edge moves by more than an
+# eighth of one, under half a screen pixel on the largest letters the screens show at device
+# scale 3, and the atlas packs into 40% fewer bytes than at 8 bits (2.8 KB less than 6). (The
+# setting was MM_FONT_ATLAS_DISTANCE_BITS at 6: a new name, so build trees made then take 5.)
+set(MM_FONT_ATLAS_BITS 5 CACHE STRING "Bits of each distance the browser build's font atlas keeps (1 to 8)")
 set(MM_FONT_ATLAS_FILE "${_mm_bake_dir}/font-atlas.bin")
 add_custom_command(OUTPUT "${MM_FONT_ATLAS_FILE}"
-  COMMAND "${_mm_bake_tool}" "${MM_FONT_FILE}" "${MM_FONT_ATLAS_FILE}" "${MM_FONT_ATLAS_DISTANCE_BITS}"
+  COMMAND "${_mm_bake_tool}" "${MM_FONT_FILE}" "${MM_FONT_ATLAS_FILE}" "${MM_FONT_ATLAS_BITS}"
   DEPENDS "${_mm_bake_tool}" "${MM_FONT_FILE}"
   COMMENT "Baking the font atlas" VERBATIM)

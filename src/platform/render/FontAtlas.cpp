@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 
 #include "platform/Log.h"
@@ -21,13 +22,12 @@ struct FontAtlas::Info {
 FontAtlas::~FontAtlas() = default;
 
 namespace {
-// Latin letters, digits and punctuation, and the few signs the game shows beyond them.
-std::vector<std::uint32_t> Charset() {
-  std::vector<std::uint32_t> cps;
-  for (std::uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-  for (std::uint32_t c : {0xD7u, 0xA9u, 0x2022u}) cps.push_back(c);  // multiplication sign, copyright, bullet
-  return cps;
-}
+// Latin letters, digits and the punctuation of plain sentences: what the game's texts use. Each
+// letter is a share of the page's download, so the signs no text shows (# $ @ [ \ ] ^ _ ` { | } ~)
+// stay out; a text that uses one shows '?' (a test holds the game's texts to this set).
+constexpr char CHARSET[] =
+    " !\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+std::vector<std::uint32_t> Charset() { return {std::begin(CHARSET), std::end(CHARSET) - 1}; }
 }  // namespace
 
 std::uint32_t NextCodepoint(std::string_view text, std::size_t& pos) {
@@ -124,7 +124,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromTrueType(std::string bytes) {
 }
 
 namespace {
-constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '3'};
+constexpr char MAGIC[8] = {'M', 'M', 'F', 'A', 'T', 'L', 'S', '4'};
 
 template <typename T>
 void Put(std::string& out, const T& value) {
@@ -146,13 +146,35 @@ struct Reader {
     bytes.remove_prefix(sizeof(T));
     return value;
   }
+  // `count` values of `size` bytes, written by PutPlanes.
+  std::vector<std::uint32_t> GetPlanes(std::size_t count, int size) {
+    std::vector<std::uint32_t> column;
+    if (!ok || bytes.size() / size < count) {
+      ok = false;
+      return column;
+    }
+    column.assign(count, 0);
+    for (int plane = 0; plane < size; ++plane)
+      for (std::size_t i = 0; i < count; ++i)
+        column[i] |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[plane * count + i])) << (8 * plane);
+    bytes.remove_prefix(size * count);
+    return column;
+  }
 };
 
 // A glyph's box is whole pixels and its advance and kerning whole font units, so they are stored
-// as such: a tenth of the bytes of floats, and read back to the very same floats.
+// as such: a tenth of the bytes of floats, and read back to the very same floats. Each field is a
+// column, written a byte plane at a time (all the low bytes, then the high ones): alike bytes sit
+// together, which the page's gzip packs into a quarter less.
 struct GlyphRecord {
   std::int16_t x, y, w, h, atlasX, atlasY, advance;
 };
+constexpr int GLYPH_FIELDS = 7;
+
+void PutPlanes(std::string& out, const std::vector<std::uint32_t>& column, int bytes) {
+  for (int plane = 0; plane < bytes; ++plane)
+    for (const std::uint32_t v : column) out.push_back(static_cast<char>((v >> (8 * plane)) & 0xFF));
+}
 bool Whole(float value, std::int16_t& out) {
   if (!(value >= -32768.0f && value <= 32767.0f)) return false;
   out = static_cast<std::int16_t>(std::lround(value));
@@ -175,6 +197,7 @@ std::string FontAtlas::Serialize() const {
   Put(out, _ascent);
   Put(out, _capHeight);
   Put(out, static_cast<std::uint32_t>(_glyphs.size()));
+  std::vector<std::uint32_t> codepoints, fields[GLYPH_FIELDS];
   for (const Glyph& g : _glyphs) {
     GlyphRecord r{};
     std::int16_t top = 0;
@@ -182,9 +205,12 @@ std::string FontAtlas::Serialize() const {
         !Whole(g.uvMin.x * _width, r.atlasX) || !Whole(g.uvMax.y * _height, r.atlasY) ||
         !Whole(g.uvMin.y * _height, top) || top != r.atlasY + r.h || !Units(g.advance, _scale, r.advance))
       return {};
-    Put(out, g.codepoint);
-    Put(out, r);
+    codepoints.push_back(g.codepoint);
+    const std::int16_t values[GLYPH_FIELDS] = {r.x, r.y, r.w, r.h, r.atlasX, r.atlasY, r.advance};
+    for (int f = 0; f < GLYPH_FIELDS; ++f) fields[f].push_back(static_cast<std::uint16_t>(values[f]));
   }
+  PutPlanes(out, codepoints, 4);
+  for (const auto& column : fields) PutPlanes(out, column, 2);
   std::vector<KernPair> kerning = _kerning;
   if (_info)
     for (const Glyph& a : _glyphs)
@@ -194,17 +220,19 @@ std::string FontAtlas::Serialize() const {
   const auto index = [&](std::uint32_t codepoint) {
     return static_cast<std::uint16_t>(Find(codepoint) - _glyphs.data());
   };
-  // Column by column (first letters, second letters, advances): alike values sit together.
-  std::string seconds, advances;
+  // The pairs come by first letter, so the first letters are stored as a count of pairs each;
+  // then the second letters and the advances, as columns.
+  std::vector<std::uint32_t> counts(_glyphs.size(), 0), seconds, advances;
   for (const KernPair& k : kerning) {
     std::int16_t units = 0;
     if (!Find(k.first) || !Find(k.second) || !Units(k.advance, _scale, units)) return {};
-    Put(out, index(k.first));
-    Put(seconds, index(k.second));
-    Put(advances, units);
+    ++counts[index(k.first)];
+    seconds.push_back(index(k.second));
+    advances.push_back(static_cast<std::uint16_t>(units));
   }
-  out += seconds;
-  out += advances;
+  PutPlanes(out, counts, 2);
+  PutPlanes(out, seconds, 2);
+  PutPlanes(out, advances, 2);
   // Distances rounded to fewer bits (KeepDistanceBits) are stored without their empty low bits.
   int shift = 7;
   for (const std::uint8_t p : _pixels)
@@ -230,33 +258,43 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   if (!in.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
       glyphs > in.bytes.size() / (4 + sizeof(GlyphRecord)))
     return atlas;
-  for (std::uint32_t i = 0; i < glyphs && in.ok; ++i) {
+  const std::vector<std::uint32_t> codepoints = in.GetPlanes(glyphs, 4);
+  std::vector<std::uint32_t> fields[GLYPH_FIELDS];
+  for (auto& column : fields) column = in.GetPlanes(glyphs, 2);
+  if (!in.ok) return atlas;
+  for (std::uint32_t i = 0; i < glyphs; ++i) {
+    const auto field = [&](int f) { return static_cast<float>(static_cast<std::int16_t>(fields[f][i])); };
     Glyph g;
-    g.codepoint = in.Get<std::uint32_t>();
-    const auto r = in.Get<GlyphRecord>();
-    g.offset = {static_cast<float>(r.x), static_cast<float>(r.y)};
-    g.size = {static_cast<float>(r.w), static_cast<float>(r.h)};
-    g.uvMin = {static_cast<float>(r.atlasX) / width, static_cast<float>(r.atlasY + r.h) / height};
-    g.uvMax = {static_cast<float>(r.atlasX + r.w) / width, static_cast<float>(r.atlasY) / height};
-    g.advance = r.advance * atlas->_scale;
+    g.codepoint = codepoints[i];
+    g.offset = {field(0), field(1)};
+    g.size = {field(2), field(3)};
+    g.uvMin = {field(4) / width, (field(5) + field(3)) / height};
+    g.uvMax = {(field(4) + field(2)) / width, field(5) / height};
+    g.advance = field(6) * atlas->_scale;
     // Layout finds glyphs by halving: they must come in rising order.
     if (!atlas->_glyphs.empty() && atlas->_glyphs.back().codepoint >= g.codepoint) return atlas;
     atlas->_glyphs.push_back(g);
   }
   const std::uint32_t pairs = in.Get<std::uint32_t>();
-  if (!in.ok || pairs > in.bytes.size() / 6) return atlas;
-  Reader seconds{in.bytes.substr(2 * pairs)}, advances{in.bytes.substr(4 * pairs)};
+  if (!in.ok || pairs > in.bytes.size() / 4) return atlas;
+  const std::vector<std::uint32_t> counts = in.GetPlanes(glyphs, 2), seconds = in.GetPlanes(pairs, 2),
+                                   advances = in.GetPlanes(pairs, 2);
+  if (!in.ok) return atlas;
+  std::uint32_t first = 0, left = glyphs > 0 ? counts[0] : 0;
   for (std::uint32_t i = 0; i < pairs; ++i) {
-    const std::uint16_t first = in.Get<std::uint16_t>(), second = seconds.Get<std::uint16_t>();
-    const std::int16_t units = advances.Get<std::int16_t>();
-    if (first >= atlas->_glyphs.size() || second >= atlas->_glyphs.size()) return atlas;
-    const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[second].codepoint, units * atlas->_scale};
+    while (left == 0 && first + 1 < glyphs) left = counts[++first];
+    if (left == 0 || seconds[i] >= glyphs) return atlas;
+    --left;
+    const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[seconds[i]].codepoint,
+                     static_cast<std::int16_t>(advances[i]) * atlas->_scale};
     if (!atlas->_kerning.empty() && std::tie(atlas->_kerning.back().first, atlas->_kerning.back().second) >=
                                         std::tie(k.first, k.second))
       return atlas;
     atlas->_kerning.push_back(k);
   }
-  in.bytes.remove_prefix(4 * pairs);  // past the other two columns, read above
+  // Every count is spent on a pair: more claimed than there are is a broken atlas.
+  while (first + 1 < glyphs) left += counts[++first];
+  if (left != 0) return atlas;
   const int shift = in.Get<std::uint8_t>();
   const std::uint32_t coded = in.Get<std::uint32_t>();
   if (!in.ok || shift > 7 || in.bytes.size() != coded) return atlas;
@@ -296,6 +334,12 @@ const FontAtlas& FontAtlas::Default() {
     return built;
   }();
   return *atlas;
+}
+
+bool FontAtlas::Has(std::string_view text) const {
+  for (std::size_t pos = 0; pos < text.size();)
+    if (!Find(NextCodepoint(text, pos))) return false;
+  return true;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {

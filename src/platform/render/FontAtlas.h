@@ -44,6 +44,8 @@ class FontAtlas {
   float Layout(std::string_view text, float height, std::vector<GlyphQuad>& out) const;
   // The width the same call would return, without producing quads.
   float Measure(std::string_view text, float height) const;
+  // Whether every letter of `text` (UTF-8) is in the atlas, rather than drawn as '?'.
+  bool Has(std::string_view text) const;
 
   // Font metrics as fractions of the line height.
   float Ascent() const { return _ascent; }
