@@ -24,3 +24,21 @@ TEST(AngleReduction, HugeAnglesGiveTheirSineNearAndStayInRangeFar) {
     EXPECT_NEAR(sine, std::sin(std::fabs(static_cast<double>(c.angle))), c.tolerance) << c.angle;
   }
 }
+
+TEST(AngleReduction, DoubleAnglesInPiecesGiveTheirSineWithNothingLeftInTheSecondOutput) {
+  for (const double angle : {2.0e6, -7.77e9}) {
+    // As the library's double reduction hands it over: 24-bit pieces below a power of 2.
+    int exponent = 0;
+    std::frexp(std::fabs(angle), &exponent);
+    const int e0 = exponent - 24;
+    double z = std::ldexp(std::fabs(angle), -e0), x[3] = {}, y[2] = {9, 9};
+    for (double& piece : x) {
+      piece = std::floor(z);
+      z = (z - piece) * 16777216.0;
+    }
+    const int quadrant = __rem_pio2_large(x, y, e0, 3, 1);
+    EXPECT_EQ(y[1], 0.0) << angle;
+    const double sine = (quadrant & 1 ? std::cos(y[0]) : std::sin(y[0])) * (quadrant & 2 ? -1 : 1);
+    EXPECT_NEAR(sine, std::sin(std::fabs(angle)), 1e-6) << angle;
+  }
+}
