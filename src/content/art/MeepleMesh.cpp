@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "content/art/Meshes.h"
+#include "content/art/MeepleOutlineTable.h"
 #include "platform/render/OutlineExtrusion.h"
 #include "platform/render/SdfShapes.h"
 
@@ -171,6 +172,10 @@ MeshData Card() {
 }
 }  // namespace
 
+std::vector<OutlinePoint> WalkMeepleBodyOutline(bool small) {
+  return ThinSymmetricOutline(MeepleOutline, WalkSymmetricOutline(MeepleOutline, 0.8f), small ? 0.02f : 0.009f);
+}
+
 MeshData BuildMeepleMesh(MeepleDetail detail) {
   if (detail == MeepleDetail::CARD) return Card();
   const bool small = detail != MeepleDetail::FULL, far = detail == MeepleDetail::FAR;
@@ -182,10 +187,7 @@ MeshData BuildMeepleMesh(MeepleDetail detail) {
     // A few dozen pixels tall the rounded edge is a pixel or two: a plain slab of the outline.
     ExtrudeSlab(b, FarOutline(), SHAPE.halfDepth, body);
   } else {
-    // One walk along the outline for both: the page builds them at its start.
-    static const std::vector<glm::vec2> walk = WalkSymmetricOutline(MeepleOutline, 0.8f);
-    ExtrudeOutline(b, ThinSymmetricOutline(MeepleOutline, walk, small ? 0.02f : 0.009f), small ? SMALL_SHAPE : SHAPE,
-                   body);
+    ExtrudeOutline(b, MeepleBodyOutline(small), small ? SMALL_SHAPE : SHAPE, body);
   }
   const glm::vec4 ink = PaintFixed(0.13f, 0.09f, 0.12f);
   const glm::vec4 shine = PaintFixed(1.0f, 1.0f, 1.0f);
