@@ -16,7 +16,8 @@
 //     settles at (scene_scale: the share of the screen's width), which depends on the machine's
 //     load. fps from real time; proc_cpu_ms is the CPU time of every thread of the process per
 //     frame (llvmpipe's rasterizer threads too): the work a frame takes, which a loaded machine's
-//     wall time hides.
+//     wall time hides. MM_BENCH_SCENE_SCALE=S holds the view at S instead of settling it, and
+//     MM_BENCH_SHOT=FILE.png writes the frame timed, to compare builds on the same pixels.
 // The GL case needs a display or Mesa's off-screen EGL; without either it is skipped.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "BenchAllocations.h"
 #include "../tests/platform/render/DemoScene.h"
@@ -241,7 +243,13 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
     return;
   }
   Game& game = *played.game;
-  SettleResolution(renderer, game.GetScene());
+  // MM_BENCH_SCENE_SCALE=S holds the 3D view at S of the window instead (builds compared in turns
+  // on a loaded machine then draw the same pixels).
+  if (const char* scale = std::getenv("MM_BENCH_SCENE_SCALE")) {
+    renderer.SetSceneResolution(std::strtof(scale, nullptr), 0);
+  } else {
+    SettleResolution(renderer, game.GetScene());
+  }
   renderer.Render(game.GetScene());
   glFinish();
   long long frames = 0;
@@ -259,6 +267,12 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(renderer.LastStats().triangles);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["scene_scale"] = renderer.SceneScale();
+  // MM_BENCH_SHOT=FILE.png keeps the frame timed, to compare the picture before and after a change.
+  if (const char* shot = std::getenv("MM_BENCH_SHOT")) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer.ReadPixels(rgba, w, h) || !WritePng(shot, w, h, rgba.data())) state.SkipWithError("cannot write MM_BENCH_SHOT");
+  }
   Screen::SetSize(1080, 1920);
 }
 BENCHMARK(BM_ClashDrawLlvmpipe)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -91,7 +91,10 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  }\n"
     "  vec3 n = normalize(vNormal);\n"
     "  if (!gl_FrontFacing) n = -n;\n"
-    "  vec3 v = normalize(uCameraPos - vWorld);\n"
+    // One distance to the eye for the view direction and the fog.
+    "  vec3 toEye = uCameraPos - vWorld;\n"
+    "  float eyeDistance = length(toEye);\n"
+    "  vec3 v = toEye / eyeDistance;\n"
     "  vec3 l = -uLightDir;\n"
     "  float wrap = max(dot(n, l) * 0.65 + 0.35, 0.0);\n"
     "  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);\n"
@@ -115,11 +118,13 @@ const char* GlShaderSources::MESH_FRAGMENT =
     "  }\n"
     "  vec3 color = albedo * (ambient + uSunColor * wrap) * edge + uSunColor * shine;\n"
     // Glass: a bright rim where it turns from the eye, and a crisp highlight.
-    "  if (surface == 4) color += vec3(0.9, 0.95, 1.0) * (pow(1.0 - facing, 3.0) * 0.45 + shine * 1.5);\n"
+    // (The cube by multiplying: pow is a logarithm and an exponential for a software rasterizer.)
+    "  float rim = 1.0 - facing;\n"
+    "  if (surface == 4) color += vec3(0.9, 0.95, 1.0) * (rim * rim * rim * 0.45 + shine * 1.5);\n"
     // A soft shoulder keeps sunlit whites from flattening into the paper white of the screens.
     "  vec3 over = max(color - 0.8, 0.0);\n"
     "  color = min(color, vec3(0.8)) + over / (1.0 + over * 2.5);\n"
-    "  float fog = smoothstep(uFogRange.x, uFogRange.y, length(vWorld - uCameraPos)) * vParams.y;\n"
+    "  float fog = smoothstep(uFogRange.x, uFogRange.y, eyeDistance) * vParams.y;\n"
     "  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);\n"
     "}\n";
 
@@ -149,21 +154,19 @@ const char* GlShaderSources::EFFECT_FRAGMENT =
     "void main() {\n"
     "  float r = length(vUv);\n"
     "  int shape = int(vParams.x + 0.5);\n"
+    // The soft round shapes share one fade to their rim, from where each starts to fade: a
+    // software rasterizer runs every branch for each pixel of a batch of mixed shapes.
+    "  float fadeFrom = shape == 1 ? 0.55 : shape == 2 ? 0.3 : 0.25;\n"
+    "  float a = shape == 0 ? 1.0 : 1.0 - smoothstep(fadeFrom, 1.0, r);\n"
+    "  vec3 rgb = vColor.rgb;\n"
     "  if (shape == 0) {\n"
-    "    float shade = gl_FrontFacing ? 1.0 : 0.72;\n"
-    "    fragColor = vec4(vColor.rgb * shade, vColor.a);\n"
+    "    rgb *= gl_FrontFacing ? 1.0 : 0.72;\n"
     "  } else if (shape == 1) {\n"
-    "    float a = 1.0 - smoothstep(0.55, 1.0, r);\n"
-    "    float light = 0.85 + 0.25 * clamp(vUv.y, -1.0, 1.0);\n"
-    "    fragColor = vec4(vColor.rgb * light, vColor.a * a);\n"
+    "    rgb *= 0.85 + 0.25 * clamp(vUv.y, -1.0, 1.0);\n"
     "  } else if (shape == 2) {\n"
-    "    float a = 1.0 - smoothstep(0.3, 1.0, r);\n"
-    "    vec3 hot = mix(vColor.rgb, vec3(1.0), 1.0 - smoothstep(0.0, 0.45, r));\n"
-    "    fragColor = vec4(hot, vColor.a * a);\n"
-    "  } else {\n"
-    "    float a = 1.0 - smoothstep(0.25, 1.0, r);\n"
-    "    fragColor = vec4(vColor.rgb, vColor.a * a);\n"
+    "    rgb = mix(rgb, vec3(1.0), 1.0 - smoothstep(0.0, 0.45, r));\n"
     "  }\n"
+    "  fragColor = vec4(rgb, vColor.a * a);\n"
     "  if (fragColor.a < 0.003) discard;\n"
     "}\n";
 
