@@ -1,4 +1,4 @@
-// Reading the baked level table: a few lines of plain text, walked for each question.
+// Reading the baked level table: a few lines of plain text, a level's line found once for its questions.
 #include "levels/BakedLevels.h"
 
 #include <cstddef>
@@ -31,6 +31,25 @@ struct Cells {
     return true;
   }
 };
+
+// The column `name` heads, or -1.
+int Column(std::string_view table, std::string_view name) {
+  std::size_t at = 0;
+  Cells names{NextLine(table, at)};
+  std::string_view cell;
+  for (int i = 0; names.Next(cell); ++i)
+    if (cell == name) return i;
+  return -1;
+}
+
+// The cell of `line` in `column`; empty text past its last cell.
+std::string_view CellAt(std::string_view line, int column) {
+  Cells cells{line};
+  std::string_view cell;
+  for (int i = 0; cells.Next(cell); ++i)
+    if (i == column) return cell;
+  return {};
+}
 }  // namespace
 
 namespace BakedLevels {
@@ -43,27 +62,26 @@ int Count(std::string_view table) {
   return lines > 0 ? lines - 1 : 0;
 }
 
-std::string_view Attribute(std::string_view table, int levelIndex, std::string_view attribute) {
-  std::size_t at = 0;
-  Cells names{NextLine(table, at)};
-  int idColumn = -1, column = -1;
-  std::string_view cell;
-  for (int i = 0; names.Next(cell); ++i) {
-    if (cell == "id") idColumn = i;
-    if (cell == attribute) column = i;
-  }
-  if (idColumn < 0 || column < 0) return {};
+std::string_view Row(std::string_view table, int levelIndex) {
+  const int idColumn = Column(table, "id");
+  if (idColumn < 0) return {};
   const std::string id = std::to_string(levelIndex);
+  std::size_t at = 0;
+  NextLine(table, at);  // the names
   while (at < table.size()) {
-    Cells cells{NextLine(table, at)};
-    std::string_view idCell, value;
-    for (int i = 0; cells.Next(cell); ++i) {
-      if (i == idColumn) idCell = cell;
-      if (i == column) value = cell;
-    }
-    if (idCell == id) return value;
+    const std::string_view line = NextLine(table, at);
+    if (CellAt(line, idColumn) == id) return line;
   }
   return {};
+}
+
+std::string_view Cell(std::string_view table, std::string_view row, std::string_view attribute) {
+  const int column = Column(table, attribute);
+  return column < 0 ? std::string_view{} : CellAt(row, column);
+}
+
+std::string_view Attribute(std::string_view table, int levelIndex, std::string_view attribute) {
+  return Cell(table, Row(table, levelIndex), attribute);
 }
 
 }  // namespace BakedLevels

@@ -9,7 +9,11 @@ namespace BakedLevels {
 std::string_view Table();
 // The number of level elements in `table`.
 int Count(std::string_view table);
-// The value of `attribute` on the first level whose id is the decimal text of `levelIndex`;
+// The line of the first level whose id is the decimal text of `levelIndex`; empty when none.
+std::string_view Row(std::string_view table, int levelIndex);
+// The value of `attribute` in `row` (a line of `table`); empty text when it has no such attribute.
+std::string_view Cell(std::string_view table, std::string_view row, std::string_view attribute);
+// Row and Cell in one: the value of `attribute` on the first level whose id is the decimal text of `levelIndex`;
 // empty text when there is no such level or it has no such attribute.
 std::string_view Attribute(std::string_view table, int levelIndex, std::string_view attribute);
 }  // namespace BakedLevels

@@ -22,10 +22,23 @@ const bool XMLLoader::_resetRegistered = false;
 
 void XMLLoader::LoadLevelsXML(const std::string&) { _loaded = true; }
 
-int XMLLoader::ReturnNumberOfLevels() { return BakedLevels::Count(BakedLevels::Table()); }
+int XMLLoader::ReturnNumberOfLevels() {
+  static const int count = BakedLevels::Count(BakedLevels::Table());
+  return count;
+}
 
 std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
-  return std::string(BakedLevels::Attribute(BakedLevels::Table(), levelIndex, attribute));
+  // A level is read a dozen attributes at a time: its line is found once (the page has one thread,
+  // and the table is built in, so a line found stays right).
+  static int lastLevel = 0;
+  static std::string_view lastRow;
+  static bool found = false;
+  if (!found || levelIndex != lastLevel) {
+    lastRow = BakedLevels::Row(BakedLevels::Table(), levelIndex);
+    lastLevel = levelIndex;
+    found = true;
+  }
+  return std::string(BakedLevels::Cell(BakedLevels::Table(), lastRow, attribute));
 }
 #else
 namespace {
