@@ -50,13 +50,19 @@ void RenderQuality::Go(std::size_t step) {
   _steadySeconds = 0;
 }
 
-void RenderQuality::AddFrame(double seconds) {
+void RenderQuality::AddFrame(double seconds, double workSeconds) {
   if (_settle > 0) {
     --_settle;
     return;
   }
+  if (_window.empty()) {
+    _windowWork = 0;
+    _workKnown = true;
+  }
   _window.push_back(seconds);
-  if (_trying && static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
+  _windowWork += workSeconds;
+  _workKnown = _workKnown && workSeconds >= 0;
+  if (static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
     Judge();
     _window.clear();
     return;
@@ -82,7 +88,8 @@ void RenderQuality::Judge() {
   const bool dropped = _dropped;
   _dropped = false;
   if (median > SLOW_FRAME) {
-    if (dropped && median > _medianBeforeDrop * DROP_GAIN) {
+    const bool drawingBound = _workKnown && _windowWork / static_cast<double>(_window.size()) < SLOW_FRAME * 0.5;
+    if (dropped && median > _medianBeforeDrop * DROP_GAIN && !drawingBound) {
       // The last drop bought nothing: back to the step before it, and no lower for a while.
       _floor = _stepBeforeDrop;
       _floorSeconds = FLOOR_SECONDS;
