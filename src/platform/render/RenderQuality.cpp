@@ -55,13 +55,10 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
     --_settle;
     return;
   }
-  if (_window.empty()) {
-    _windowWork = 0;
-    _workKnown = true;
-  }
+  if (_window.empty()) _lightFrames = 0;
   _window.push_back(seconds);
-  _windowWork += workSeconds;
-  _workKnown = _workKnown && workSeconds >= 0;
+  // A frame whose own work took less than half the display's interval.
+  if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
   if (static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
     Judge();
     _window.clear();
@@ -88,7 +85,8 @@ void RenderQuality::Judge() {
   const bool dropped = _dropped;
   _dropped = false;
   if (median > SLOW_FRAME) {
-    const bool drawingBound = _workKnown && _windowWork / static_cast<double>(_window.size()) < SLOW_FRAME * 0.5;
+    // Most of the window's frames: a picture painted or a level built is one long frame.
+    const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());
     if (dropped && median > _medianBeforeDrop * DROP_GAIN && !drawingBound) {
       // The last drop bought nothing: back to the step before it, and no lower for a while.
       _floor = _stepBeforeDrop;

@@ -69,16 +69,15 @@ class RenderQuality {
   std::size_t _coarsest;  // the coarsest step allowed
   std::size_t _step = 0;
   std::vector<double> _window;
-  // The game's own work over the window's frames, and whether every frame told it.
-  double _windowWork = 0;
-  bool _workKnown = true;
+  // The window's frames known to have taken the game's own work only a small part of them.
+  int _lightFrames = 0;
   int _settle = 0;
   double _steadySeconds = 0;    // time the current step has held the rate
   double _patience = FIRST_PATIENCE;
   bool _trying = false;  // the current step is a try at a finer one
   // A drop that did not make frames come sooner (the device is held back by something other than
   // drawing): the step before it becomes a floor for a while, so the view is not made coarse for
-  // nothing. Not where the game's own work is known to fill a small part of the frames: the
+  // nothing. Not where the game's own work is known to fill a small part of most frames: the
   // drawing holds them back then, and frames that come at whole multiples of the display's
   // interval show a drop's gain only once it is enough.
   bool _dropped = false;
