@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string_view>
@@ -842,8 +843,15 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
   }
   // While the programs are still compiling (the first frame), a status query would wait for the
-  // driver to finish them all: that frame asks once it has waited for them anyway (Render).
-  const bool ok = _firstWaitPending || SceneTargetComplete();
+  // driver to finish them all: that frame asks once it has waited for them anyway (Render). A
+  // buffer no larger than one the driver made with the same samples is not asked about: the
+  // query waits for the driver to finish all the frame has asked so far, which made each step
+  // of the view's resolution a late frame.
+  const bool known = samples < static_cast<int>(std::size(_sceneTargetProven)) &&
+                     width <= _sceneTargetProven[samples].x && height <= _sceneTargetProven[samples].y;
+  const bool ok = _firstWaitPending || known || SceneTargetComplete();
+  if (ok && !_firstWaitPending && !known && samples < static_cast<int>(std::size(_sceneTargetProven)))
+    _sceneTargetProven[samples] = glm::max(_sceneTargetProven[samples], glm::ivec2(width, height));
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -1014,6 +1022,8 @@ void GlRenderer::Render(Scene& scene) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (offscreen) {
       glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+      if (_sceneFboSamples < static_cast<int>(std::size(_sceneTargetProven)))
+        _sceneTargetProven[_sceneFboSamples] = glm::ivec2(_sceneFboWidth, _sceneFboHeight);
     }
   }
   UploadInstances();

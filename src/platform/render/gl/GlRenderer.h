@@ -205,6 +205,8 @@ class GlRenderer : public GraphicsDevice {
   GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _resolveFbo = 0, _sceneTexture = 0;
   int _sceneFboWidth = 0, _sceneFboHeight = 0, _sceneFboSamples = -1;
   bool _sceneTargetFailed = false;
+  // By samples (0 to 16): the largest view's buffer the driver has said it made complete.
+  glm::ivec2 _sceneTargetProven[17] = {};
   // While the 3D view is drawn into its own buffer; and the camera rect for which that buffer
   // was last cleared whole (false: not since it was made).
   bool _viewOffscreen = false;
