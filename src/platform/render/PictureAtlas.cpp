@@ -3,12 +3,15 @@
 #include "platform/render/PictureAtlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/Assert.h"
 
 namespace {
 constexpr int PER_ROW = 8;
+// How long PaintNext goes on painting, after its first band.
+constexpr std::chrono::microseconds PAINT_NEXT_TIME{2000};
 // The sides of the blocks a uniform painter is asked about, in atlas pixels: a block it cannot
 // vouch for is asked about in quarters, down to the smallest.
 constexpr int LARGEST_BLOCK = 16, SMALLEST_BLOCK = 4;
@@ -60,11 +63,17 @@ void PaintBlock(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform*
       StoreColour(paint({(x + 0.5f) * PIXEL, 1.0f - (y + 0.5f) * PIXEL}), cell + y * stride + x * 4);
 }
 
+// One row of the largest blocks across the cell, `band` counted from the top.
+void PaintBand(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
+               std::size_t stride, int band) {
+  for (int bx = 0; bx < PictureAtlas::CELL; bx += LARGEST_BLOCK)
+    PaintBlock(paint, uniform, cell, stride, bx, band * LARGEST_BLOCK, LARGEST_BLOCK);
+}
+constexpr int BANDS = PictureAtlas::CELL / LARGEST_BLOCK;
+
 void PaintCell(const PictureAtlas::Painter& paint, const PictureAtlas::Uniform* uniform, std::uint8_t* cell,
                std::size_t stride) {
-  for (int by = 0; by < PictureAtlas::CELL; by += LARGEST_BLOCK)
-    for (int bx = 0; bx < PictureAtlas::CELL; bx += LARGEST_BLOCK)
-      PaintBlock(paint, uniform, cell, stride, bx, by, LARGEST_BLOCK);
+  for (int band = 0; band < BANDS; ++band) PaintBand(paint, uniform, cell, stride, band);
 }
 }  // namespace
 
@@ -107,14 +116,19 @@ PictureAtlas::PictureAtlas() {
                        static_cast<float>(cx + CELL) / _width, static_cast<float>(cy) / _height};
   }
   _painted.assign(_pictures.size(), false);
+  _bandsPainted.assign(_pictures.size(), 0);
 }
 
-void PictureAtlas::Paint(std::size_t e) const {
+void PictureAtlas::Paint(std::size_t e, int bands) const {
   if (_painted[e]) return;
-  _painted[e] = true;
+  // A picture begun by PaintNext goes on from the band it reached.
+  int& done = _bandsPainted[e];
   const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
-  PaintCell(_painters[e], _uniforms[e] ? &_uniforms[e] : nullptr,
-            &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4], static_cast<std::size_t>(_width) * 4);
+  for (const int end = std::min(BANDS, done + bands); done < end; ++done)
+    PaintBand(_painters[e], _uniforms[e] ? &_uniforms[e] : nullptr,
+              &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4], static_cast<std::size_t>(_width) * 4, done);
+  if (done < BANDS) return;
+  _painted[e] = true;
   _newlyPainted.push_back({cx, cy});
 }
 
@@ -131,13 +145,19 @@ std::vector<std::uint8_t> PictureAtlas::PaintAlone(std::string_view name, bool u
 }
 
 bool PictureAtlas::PaintNext() const {
-  // Pictures are only ever painted, never unpainted: the ones before the cursor stay done.
-  for (; _nextUnpainted < _painted.size(); ++_nextUnpainted)
-    if (!_painted[_nextUnpainted]) {
-      Paint(_nextUnpainted);
-      return true;
+  // Pictures are only ever painted, never unpainted: the ones before the cursor stay done. A
+  // band at a time, for a share of a frame: a whole picture took a phone's frame up to 30 ms,
+  // and the frame came late.
+  const auto start = std::chrono::steady_clock::now();
+  bool painted = false;
+  for (; _nextUnpainted < _painted.size(); ++_nextUnpainted) {
+    while (!_painted[_nextUnpainted]) {
+      if (painted && std::chrono::steady_clock::now() - start > PAINT_NEXT_TIME) return true;
+      Paint(_nextUnpainted, 1);
+      painted = true;
     }
-  return false;
+  }
+  return painted;
 }
 
 std::vector<glm::ivec2> PictureAtlas::TakePainted() const {
@@ -154,7 +174,7 @@ const PictureAtlas& PictureAtlas::Default() {
 const PictureInfo* PictureAtlas::Find(std::string_view name) const {
   for (std::size_t i = 0; i < _pictures.size(); ++i)
     if (_pictures[i].name == name) {
-      Paint(i);
+      Paint(i, BANDS);
       return &_pictures[i];
     }
   return nullptr;

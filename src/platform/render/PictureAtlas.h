@@ -40,7 +40,8 @@ class PictureAtlas {
   // Null for a name that has no bitmap. The picture is painted first if it is not yet.
   const PictureInfo* Find(std::string_view name) const;
   bool IsFramedPanel(std::string_view name) const;
-  // Paints one picture no one has asked for yet; false once every picture is painted.
+  // Paints pictures no one has asked for yet, for about two milliseconds (a part of a picture at
+  // least); false once every picture is painted.
   bool PaintNext() const;
   // A registered picture painted into a cell of its own (CELL x CELL RGBA, first row on top),
   // with or without its uniform blocks painted from one call: the two must be the same bytes.
@@ -56,7 +57,8 @@ class PictureAtlas {
 
  private:
   PictureAtlas();
-  void Paint(std::size_t index) const;
+  // Paints up to `bands` more rows of blocks of the picture, finishing it when none are left.
+  void Paint(std::size_t index, int bands) const;
 
   int _width = 0, _height = 0;
   std::vector<PictureInfo> _pictures;
@@ -69,6 +71,7 @@ class PictureAtlas {
   mutable std::unique_ptr<std::uint8_t[]> _pixels;
   std::size_t _pixelBytes = 0;
   mutable std::vector<std::uint8_t> _painted;
+  mutable std::vector<int> _bandsPainted;  // by picture: rows of blocks painted so far
   mutable std::size_t _nextUnpainted = 0;  // PaintNext's place: every picture before it is painted
   mutable std::vector<glm::ivec2> _newlyPainted;
 };

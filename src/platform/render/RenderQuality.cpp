@@ -50,13 +50,16 @@ void RenderQuality::Go(std::size_t step) {
   _steadySeconds = 0;
 }
 
-void RenderQuality::AddFrame(double seconds) {
+void RenderQuality::AddFrame(double seconds, double workSeconds) {
   if (_settle > 0) {
     --_settle;
     return;
   }
+  if (_window.empty()) _lightFrames = 0;
   _window.push_back(seconds);
-  if (_trying && static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
+  // A frame whose own work took less than half the display's interval.
+  if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
+  if (static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
     Judge();
     _window.clear();
     return;
@@ -82,7 +85,9 @@ void RenderQuality::Judge() {
   const bool dropped = _dropped;
   _dropped = false;
   if (median > SLOW_FRAME) {
-    if (dropped && median > _medianBeforeDrop * DROP_GAIN) {
+    // Most of the window's frames: a picture painted or a level built is one long frame.
+    const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());
+    if (dropped && median > _medianBeforeDrop * DROP_GAIN && !drawingBound) {
       // The last drop bought nothing: back to the step before it, and no lower for a while.
       _floor = _stepBeforeDrop;
       _floorSeconds = FLOOR_SECONDS;

@@ -24,8 +24,9 @@ class RenderQuality {
   // web/shell.html sizes the page's first drawing buffer with it too.
   static constexpr double START_BUDGET = 1.2e6;
 
-  // One displayed frame, `seconds` after the one before.
-  void AddFrame(double seconds);
+  // One displayed frame, `seconds` after the one before; `workSeconds`, where known, the part of
+  // it the game's own work took on the CPU (its step and the drawing handed to the GPU).
+  void AddFrame(double seconds, double workSeconds = -1);
   // Forget the intervals gathered (the page was hidden, the screen changed size).
   void Restart();
 
@@ -41,11 +42,13 @@ class RenderQuality {
 
   // A frame this late or later misses the display's rate (60 Hz, with room for jitter).
   static constexpr double SLOW_FRAME = 1.0 / 60.0 * 1.2;
-  // Frames gathered before each judgement, and frames ignored after a start or a change.
+  // Frames gathered before each judgement, and frames ignored after a start or a change (a new
+  // buffer's first frame or two: the judgement's median sees past the rest).
   static constexpr int WINDOW = 20;
-  static constexpr int SETTLE = 6;
-  // A try at a finer step whose first frames are plainly late is judged after this many of them,
-  // not a whole window: each of its frames is one the display waits for.
+  static constexpr int SETTLE = 2;
+  // A step whose first frames are plainly late (a try at a finer one, or the first step) is
+  // judged after this many of them, not a whole window: each of its frames is one the display
+  // waits for.
   static constexpr int TRY_WINDOW = 8;
   // How long a step must hold the rate before a finer one is tried, at first and at most: each
   // failed try doubles the wait, so a device at its limit is rarely disturbed.
@@ -66,13 +69,17 @@ class RenderQuality {
   std::size_t _coarsest;  // the coarsest step allowed
   std::size_t _step = 0;
   std::vector<double> _window;
+  // The window's frames known to have taken the game's own work only a small part of them.
+  int _lightFrames = 0;
   int _settle = 0;
   double _steadySeconds = 0;    // time the current step has held the rate
   double _patience = FIRST_PATIENCE;
   bool _trying = false;  // the current step is a try at a finer one
   // A drop that did not make frames come sooner (the device is held back by something other than
   // drawing): the step before it becomes a floor for a while, so the view is not made coarse for
-  // nothing.
+  // nothing. Not where the game's own work is known to fill a small part of most frames: the
+  // drawing holds them back then, and frames that come at whole multiples of the display's
+  // interval show a drop's gain only once it is enough.
   bool _dropped = false;
   double _medianBeforeDrop = 0;
   std::size_t _stepBeforeDrop = 0;

@@ -8,12 +8,15 @@ namespace {
 
 constexpr double VSYNC = 1.0 / 60.0;
 
-// Feeds frames of `seconds` until `frames` of them have been judged (the settling frames after a
-// start or a change come first and are not).
 void Feed(RenderQuality& q, double seconds, int frames) {
   for (int i = 0; i < frames; ++i) q.AddFrame(seconds);
 }
-void FeedWindow(RenderQuality& q, double seconds) { Feed(q, seconds, RenderQuality::SETTLE + RenderQuality::WINDOW); }
+// Feeds frames of `seconds` up to one judgement: the settling frames after a start or a change
+// come first and are not judged, and late frames are judged after the short window.
+void FeedWindow(RenderQuality& q, double seconds) {
+  const bool late = seconds > RenderQuality::SLOW_FRAME;
+  Feed(q, seconds, RenderQuality::SETTLE + (late ? RenderQuality::TRY_WINDOW : RenderQuality::WINDOW));
+}
 
 TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
   const RenderQuality small(390.0 * 844.0);  // a phone at device scale 1
@@ -65,6 +68,14 @@ TEST(RenderQuality, ADropThatBuysNothingIsUndoneAndHeldForAWhile) {
     droppedAgain = q.Step() > start;
   }
   EXPECT_TRUE(droppedAgain);
+
+  // The same frames with the game's own work known to take a small part of them: the drawing
+  // holds them back (frames at twice the display's interval may still be too slow by a little),
+  // so the drops go on down to the coarsest step, where only a smaller fill can help.
+  RenderQuality drawn(1170.0 * 2532.0);
+  for (int i = 0; i < 400 && !drawn.Starved(); ++i) drawn.AddFrame(3 * VSYNC, 0.004);
+  EXPECT_TRUE(drawn.Starved());
+  EXPECT_EQ(drawn.Step(), RenderQuality::Steps().size() - 1);
 }
 
 TEST(RenderQuality, TriesAFinerStepWhenSteadyAndWaitsLongerAfterEachFailedTry) {

@@ -22,6 +22,9 @@ WebBackend::DrawFunction drawFunction;
 GlRenderer* renderer = nullptr;
 std::unique_ptr<RenderQuality> quality;
 double lastTime = 0;
+// The game's own work in the last frame, seconds: RenderQuality tells from it whether drawing is
+// what holds frames back.
+double lastWork = -1;
 bool hidden = false;
 bool firstFrameAnnounced = false;
 double cssWidth = 1, cssHeight = 1, pixelRatio = 1;
@@ -143,7 +146,7 @@ bool Frame() {
   if (dt > STALL) {
     dt = MAX_SLICE;
   } else if (quality) {
-    quality->AddFrame(dt);
+    quality->AddFrame(dt, lastWork);
     const double floor = deviceRatio < RATIO_FLOOR ? deviceRatio : RATIO_FLOOR;
     if (quality->Starved() && pixelRatio > floor + 1e-3) {
       canvasRatio = pixelRatio * RATIO_STEP < floor ? floor : pixelRatio * RATIO_STEP;
@@ -171,7 +174,8 @@ bool Frame() {
   }
   static double work = 0;
   static int frames = 0;
-  work += emscripten_get_now() - now;
+  lastWork = (emscripten_get_now() - now) / 1000.0;
+  work += lastWork * 1000.0;
   if (++frames == 30) {
     mm_frame_stats(work / frames, resolution.scale, resolution.samples, pixelRatio);
     work = 0;
@@ -229,6 +233,9 @@ bool WebBackend::CreateContext() {
   // dearly, and the screens' bands cover every pixel.
   PageRenderer().SetScreenLayer(true);
   PageRenderer().SetScreenKept(true);
+  // One kind of target for the 3D view at every step without multisampling: the whole view
+  // drawn straight to the page had a software renderer stall for a third of a second on a step.
+  PageRenderer().SetSceneBufferAlways(true);
   // The shaders compile while the game builds its scene.
   PageRenderer().StartPrograms();
   return true;

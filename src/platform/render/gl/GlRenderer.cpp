@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -23,6 +24,20 @@ const glm::vec3 LIGHT_DIR = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
 const glm::vec3 SUN_COLOR{0.64f, 0.62f, 0.58f};
 const glm::vec2 FOG_RANGE{24.0f, 62.0f};
 
+
+// The next smaller mipmap level of a square RGBA picture `side` pixels wide: each pixel the mean
+// of the four it covers, rounded, as GL makes them.
+void HalveRgba(const std::vector<std::uint8_t>& from, int side, std::vector<std::uint8_t>& to) {
+  const int half = side / 2;
+  to.resize(static_cast<std::size_t>(half) * half * 4);
+  for (int y = 0; y < half; ++y)
+    for (int x = 0; x < half; ++x)
+      for (int k = 0; k < 4; ++k) {
+        const auto at = [&](int px, int py) { return from[(static_cast<std::size_t>(py) * side + px) * 4 + k]; };
+        const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+        to[(static_cast<std::size_t>(y) * half + x) * 4 + k] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+}
 
 // Colour over what is drawn, by its alpha; the alpha channel adds up, so an opaque frame stays opaque.
 void BlendOver() {
@@ -196,6 +211,11 @@ void GlRenderer::InitResources() {
   glGenerateMipmap(GL_TEXTURE_2D);
 #endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Down to a cell's single pixel: the levels below mix neighbouring pictures, and each cell's
+  // levels are sent with it (UploadPictures).
+  int cellLevels = 0;
+  while ((PictureAtlas::CELL >> cellLevels) > 1) ++cellLevels;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, cellLevels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -771,7 +791,21 @@ void GlRenderer::UploadPictures() {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Each cell's smaller levels are made here and sent on their own: making the whole atlas's
+  // again cost a software renderer a pass over all of it for each picture painted.
+  std::vector<std::uint8_t> level, smaller;
+  for (const glm::ivec2& c : cells) {
+    level.resize(static_cast<std::size_t>(PictureAtlas::CELL) * PictureAtlas::CELL * 4);
+    for (int y = 0; y < PictureAtlas::CELL; ++y) {
+      const std::uint8_t* row = pictures.Pixels().data() + (static_cast<std::size_t>(c.y + y) * pictures.Width() + c.x) * 4;
+      std::copy(row, row + PictureAtlas::CELL * 4, level.data() + static_cast<std::size_t>(y) * PictureAtlas::CELL * 4);
+    }
+    for (int l = 1, side = PictureAtlas::CELL / 2; side >= 1; ++l, side /= 2) {
+      HalveRgba(level, side * 2, smaller);
+      level.swap(smaller);
+      glTexSubImage2D(GL_TEXTURE_2D, l, c.x >> l, c.y >> l, side, side, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+  }
 }
 
 void GlRenderer::SetSceneResolution(float scale, int samples) {
@@ -818,8 +852,15 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneTexture, 0);
   }
   // While the programs are still compiling (the first frame), a status query would wait for the
-  // driver to finish them all: that frame asks once it has waited for them anyway (Render).
-  const bool ok = _firstWaitPending || SceneTargetComplete();
+  // driver to finish them all: that frame asks once it has waited for them anyway (Render). A
+  // buffer no larger than one the driver made with the same samples is not asked about: the
+  // query waits for the driver to finish all the frame has asked so far, which made each step
+  // of the view's resolution a late frame.
+  const bool known = samples < static_cast<int>(std::size(_sceneTargetProven)) &&
+                     width <= _sceneTargetProven[samples].x && height <= _sceneTargetProven[samples].y;
+  const bool ok = _firstWaitPending || known || SceneTargetComplete();
+  if (ok && !_firstWaitPending && !known && samples < static_cast<int>(std::size(_sceneTargetProven)))
+    _sceneTargetProven[samples] = glm::max(_sceneTargetProven[samples], glm::ivec2(width, height));
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -936,7 +977,7 @@ void GlRenderer::Render(Scene& scene) {
   const int w = Screen::Width(), h = Screen::Height();
   _targetWidth = w;
   _targetHeight = h;
-  bool offscreen = (_sceneScale < 1.0f || _sceneSamples > 0) && !_sceneTargetFailed;
+  bool offscreen = (_sceneScale < 1.0f || _sceneSamples > 0 || _sceneBufferAlways) && !_sceneTargetFailed;
   if (offscreen) {
     const int sw = std::max(1, static_cast<int>(std::lround(w * _sceneScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(h * _sceneScale)));
@@ -990,6 +1031,8 @@ void GlRenderer::Render(Scene& scene) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (offscreen) {
       glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+      if (_sceneFboSamples < static_cast<int>(std::size(_sceneTargetProven)))
+        _sceneTargetProven[_sceneFboSamples] = glm::ivec2(_sceneFboWidth, _sceneFboHeight);
     }
   }
   UploadInstances();

@@ -49,6 +49,10 @@ class GlRenderer : public GraphicsDevice {
   // text stays sharp whatever the view costs. (1, 0) draws straight to the screen.
   void SetSceneResolution(float scale, int samples);
   float SceneScale() const { return _sceneScale; }
+  // Whether the 3D view is drawn into its own buffer at (1, 0) too: a software renderer compiles
+  // its pipelines again for each kind of target it draws into, for hundreds of milliseconds, and
+  // a step between the screen and a buffer of the view's own would then cost one such frame.
+  void SetSceneBufferAlways(bool on) { _sceneBufferAlways = on; }
   // Whether the screens' instances that stay put are kept in a layer of their own between
   // frames (ScreenLayer), drawn again only when they change: a software renderer pays for every
   // draw and every pixel of the screens' bands. Off by default.
@@ -194,12 +198,15 @@ class GlRenderer : public GraphicsDevice {
   int TargetHeight() const { return _targetHeight > 0 ? _targetHeight : Screen::Height(); }
   int _targetWidth = 0, _targetHeight = 0;
   float _sceneScale = 1;
+  bool _sceneBufferAlways = false;
   int _sceneSamples = 0;
   // The view's buffer: its colour is the texture drawn over the screen, or a multisampled
   // buffer resolved into that texture (through _resolveFbo).
   GLuint _sceneFbo = 0, _sceneColor = 0, _sceneDepth = 0, _resolveFbo = 0, _sceneTexture = 0;
   int _sceneFboWidth = 0, _sceneFboHeight = 0, _sceneFboSamples = -1;
   bool _sceneTargetFailed = false;
+  // By samples (0 to 16): the largest view's buffer the driver has said it made complete.
+  glm::ivec2 _sceneTargetProven[17] = {};
   // While the 3D view is drawn into its own buffer; and the camera rect for which that buffer
   // was last cleared whole (false: not since it was made).
   bool _viewOffscreen = false;
