@@ -173,7 +173,7 @@ MeshData Card() {
 }  // namespace
 
 std::vector<OutlinePoint> WalkMeepleBodyOutline(bool small) {
-  return ThinSymmetricOutline(MeepleOutline, WalkSymmetricOutline(MeepleOutline, 0.8f), small ? 0.02f : 0.009f);
+  return TraceSymmetricOutline(MeepleOutline, 0.8f, small ? 0.02f : 0.009f);
 }
 
 MeshData BuildMeepleMesh(MeepleDetail detail) {

@@ -85,12 +85,8 @@ std::vector<std::uint32_t> Triangulate(const std::vector<glm::vec2>& poly) {
   if (left.size() == 3) out.insert(out.end(), {left[0], left[1], left[2]});
   return out;
 }
-}  // namespace
 
-std::vector<OutlinePoint> TraceSymmetricOutline(const Outline2D& outline, float top, float tolerance) {
-  return ThinSymmetricOutline(outline, WalkSymmetricOutline(outline, top), tolerance);
-}
-
+// The dense walk along the outline's right half: the costly part of a trace.
 std::vector<glm::vec2> WalkSymmetricOutline(const Outline2D& outline, float top) {
   // The start: where the outline crosses the y axis at the top.
   float hi = top + 0.2f, lo = hi;
@@ -118,6 +114,7 @@ std::vector<glm::vec2> WalkSymmetricOutline(const Outline2D& outline, float top)
   return dense;
 }
 
+// The walk thinned to `tolerance`, its sharp corners kept and split.
 std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const std::vector<glm::vec2>& dense,
                                                float tolerance) {
   if (dense.empty()) return {};
@@ -167,6 +164,11 @@ std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const s
     all.push_back({{-right[i].position.x, right[i].position.y}, {-right[i].normal.x, right[i].normal.y}});
   std::reverse(all.begin(), all.end());
   return all;
+}
+}  // namespace
+
+std::vector<OutlinePoint> TraceSymmetricOutline(const Outline2D& outline, float top, float tolerance) {
+  return ThinSymmetricOutline(outline, WalkSymmetricOutline(outline, top), tolerance);
 }
 
 void ExtrudeOutline(MeshBuilder& b, const std::vector<OutlinePoint>& outline, const ExtrusionShape& shape,

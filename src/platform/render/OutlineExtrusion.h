@@ -20,11 +20,6 @@ struct OutlinePoint {
 // far (scene units) the thinned outline may stray from the true one. Sharp corners come out as
 // two points at one place, each with the normal of its own side.
 std::vector<OutlinePoint> TraceSymmetricOutline(const Outline2D& outline, float top, float tolerance);
-// The same in two steps, so that several tolerances share one walk (the costly part): the dense
-// walk along the right half, then its thinning to `tolerance`.
-std::vector<glm::vec2> WalkSymmetricOutline(const Outline2D& outline, float top);
-std::vector<OutlinePoint> ThinSymmetricOutline(const Outline2D& outline, const std::vector<glm::vec2>& walk,
-                                               float tolerance);
 
 struct ExtrusionShape {
   float halfDepth = 0.1f;  // the piece spans z within +-halfDepth
