@@ -166,10 +166,7 @@ struct Reader {
 // as such: a tenth of the bytes of floats, and read back to the very same floats. Each field is a
 // column, written a byte plane at a time (all the low bytes, then the high ones): alike bytes sit
 // together, which the page's gzip packs into a quarter less.
-struct GlyphRecord {
-  std::int16_t x, y, w, h, atlasX, atlasY, advance;
-};
-constexpr int GLYPH_FIELDS = 7;
+enum GlyphField { GLYPH_X, GLYPH_Y, GLYPH_W, GLYPH_H, GLYPH_ATLAS_X, GLYPH_ATLAS_Y, GLYPH_ADVANCE, GLYPH_FIELDS };
 
 void PutPlanes(std::string& out, const std::vector<std::uint32_t>& column, int bytes) {
   for (int plane = 0; plane < bytes; ++plane)
@@ -199,15 +196,14 @@ std::string FontAtlas::Serialize() const {
   Put(out, static_cast<std::uint32_t>(_glyphs.size()));
   std::vector<std::uint32_t> codepoints, fields[GLYPH_FIELDS];
   for (const Glyph& g : _glyphs) {
-    GlyphRecord r{};
-    std::int16_t top = 0;
-    if (!Whole(g.offset.x, r.x) || !Whole(g.offset.y, r.y) || !Whole(g.size.x, r.w) || !Whole(g.size.y, r.h) ||
-        !Whole(g.uvMin.x * _width, r.atlasX) || !Whole(g.uvMax.y * _height, r.atlasY) ||
-        !Whole(g.uvMin.y * _height, top) || top != r.atlasY + r.h || !Units(g.advance, _scale, r.advance))
+    std::int16_t v[GLYPH_FIELDS] = {}, top = 0;
+    if (!Whole(g.offset.x, v[GLYPH_X]) || !Whole(g.offset.y, v[GLYPH_Y]) || !Whole(g.size.x, v[GLYPH_W]) ||
+        !Whole(g.size.y, v[GLYPH_H]) || !Whole(g.uvMin.x * _width, v[GLYPH_ATLAS_X]) ||
+        !Whole(g.uvMax.y * _height, v[GLYPH_ATLAS_Y]) || !Whole(g.uvMin.y * _height, top) ||
+        top != v[GLYPH_ATLAS_Y] + v[GLYPH_H] || !Units(g.advance, _scale, v[GLYPH_ADVANCE]))
       return {};
     codepoints.push_back(g.codepoint);
-    const std::int16_t values[GLYPH_FIELDS] = {r.x, r.y, r.w, r.h, r.atlasX, r.atlasY, r.advance};
-    for (int f = 0; f < GLYPH_FIELDS; ++f) fields[f].push_back(static_cast<std::uint16_t>(values[f]));
+    for (int f = 0; f < GLYPH_FIELDS; ++f) fields[f].push_back(static_cast<std::uint16_t>(v[f]));
   }
   PutPlanes(out, codepoints, 4);
   for (const auto& column : fields) PutPlanes(out, column, 2);
@@ -256,7 +252,7 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   const std::uint32_t glyphs = in.Get<std::uint32_t>();
   // Sizes are checked against what is left before anything is reserved.
   if (!in.ok || width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
-      glyphs > in.bytes.size() / (4 + sizeof(GlyphRecord)))
+      glyphs > in.bytes.size() / (4 + 2 * GLYPH_FIELDS))
     return atlas;
   const std::vector<std::uint32_t> codepoints = in.GetPlanes(glyphs, 4);
   std::vector<std::uint32_t> fields[GLYPH_FIELDS];
@@ -280,21 +276,19 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
   const std::vector<std::uint32_t> counts = in.GetPlanes(glyphs, 2), seconds = in.GetPlanes(pairs, 2),
                                    advances = in.GetPlanes(pairs, 2);
   if (!in.ok) return atlas;
-  std::uint32_t first = 0, left = glyphs > 0 ? counts[0] : 0;
-  for (std::uint32_t i = 0; i < pairs; ++i) {
-    while (left == 0 && first + 1 < glyphs) left = counts[++first];
-    if (left == 0 || seconds[i] >= glyphs) return atlas;
-    --left;
-    const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[seconds[i]].codepoint,
-                     static_cast<std::int16_t>(advances[i]) * atlas->_scale};
-    if (!atlas->_kerning.empty() && std::tie(atlas->_kerning.back().first, atlas->_kerning.back().second) >=
-                                        std::tie(k.first, k.second))
-      return atlas;
-    atlas->_kerning.push_back(k);
-  }
-  // Every count is spent on a pair: more claimed than there are is a broken atlas.
-  while (first + 1 < glyphs) left += counts[++first];
-  if (left != 0) return atlas;
+  // The counts must add up to the pairs exactly: more or fewer is a broken atlas.
+  std::uint32_t i = 0;
+  for (std::uint32_t first = 0; first < glyphs; ++first)
+    for (std::uint32_t n = 0; n < counts[first]; ++n, ++i) {
+      if (i == pairs || seconds[i] >= glyphs) return atlas;
+      const KernPair k{atlas->_glyphs[first].codepoint, atlas->_glyphs[seconds[i]].codepoint,
+                       static_cast<std::int16_t>(advances[i]) * atlas->_scale};
+      if (!atlas->_kerning.empty() && std::tie(atlas->_kerning.back().first, atlas->_kerning.back().second) >=
+                                          std::tie(k.first, k.second))
+        return atlas;
+      atlas->_kerning.push_back(k);
+    }
+  if (i != pairs) return atlas;
   const int shift = in.Get<std::uint8_t>();
   const std::uint32_t coded = in.Get<std::uint32_t>();
   if (!in.ok || shift > 7 || in.bytes.size() != coded) return atlas;
