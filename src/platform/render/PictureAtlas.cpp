@@ -115,20 +115,19 @@ PictureAtlas::PictureAtlas() {
     _pictures[e].uv = {static_cast<float>(cx) / _width, static_cast<float>(cy + CELL) / _height,
                        static_cast<float>(cx + CELL) / _width, static_cast<float>(cy) / _height};
   }
-  _painted.assign(_pictures.size(), false);
   _bandsPainted.assign(_pictures.size(), 0);
 }
 
 void PictureAtlas::Paint(std::size_t e, int bands) const {
-  if (_painted[e]) return;
   // A picture begun by PaintNext goes on from the band it reached.
   int& done = _bandsPainted[e];
+  if (done == BANDS) return;
   const int cx = static_cast<int>(e % PER_ROW) * CELL, cy = static_cast<int>(e / PER_ROW) * CELL;
+  const Uniform* uniform = _uniforms[e] ? &_uniforms[e] : nullptr;
+  std::uint8_t* cell = &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4];
   for (const int end = std::min(BANDS, done + bands); done < end; ++done)
-    PaintBand(_painters[e], _uniforms[e] ? &_uniforms[e] : nullptr,
-              &_pixels[(static_cast<std::size_t>(cy) * _width + cx) * 4], static_cast<std::size_t>(_width) * 4, done);
+    PaintBand(_painters[e], uniform, cell, static_cast<std::size_t>(_width) * 4, done);
   if (done < BANDS) return;
-  _painted[e] = true;
   _newlyPainted.push_back({cx, cy});
 }
 
@@ -150,8 +149,8 @@ bool PictureAtlas::PaintNext() const {
   // and the frame came late.
   const auto start = std::chrono::steady_clock::now();
   bool painted = false;
-  for (; _nextUnpainted < _painted.size(); ++_nextUnpainted) {
-    while (!_painted[_nextUnpainted]) {
+  for (; _nextUnpainted < _bandsPainted.size(); ++_nextUnpainted) {
+    while (_bandsPainted[_nextUnpainted] < BANDS) {
       if (painted && std::chrono::steady_clock::now() - start > PAINT_NEXT_TIME) return true;
       Paint(_nextUnpainted, 1);
       painted = true;

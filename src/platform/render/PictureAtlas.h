@@ -70,7 +70,6 @@ class PictureAtlas {
   // tier of WebAssembly takes tens of milliseconds over for the whole atlas.
   mutable std::unique_ptr<std::uint8_t[]> _pixels;
   std::size_t _pixelBytes = 0;
-  mutable std::vector<std::uint8_t> _painted;
   mutable std::vector<int> _bandsPainted;  // by picture: rows of blocks painted so far
   mutable std::size_t _nextUnpainted = 0;  // PaintNext's place: every picture before it is painted
   mutable std::vector<glm::ivec2> _newlyPainted;

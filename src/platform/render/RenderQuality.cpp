@@ -59,14 +59,11 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
   _window.push_back(seconds);
   // A frame whose own work took less than half the display's interval.
   if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
-  if (static_cast<int>(_window.size()) == TRY_WINDOW && Median() > SLOW_FRAME) {
+  const int n = static_cast<int>(_window.size());
+  if (n == WINDOW || (n == TRY_WINDOW && Median() > SLOW_FRAME)) {
     Judge();
     _window.clear();
-    return;
   }
-  if (static_cast<int>(_window.size()) < WINDOW) return;
-  Judge();
-  _window.clear();
 }
 
 double RenderQuality::Median() {

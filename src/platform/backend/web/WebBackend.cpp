@@ -174,8 +174,9 @@ bool Frame() {
   }
   static double work = 0;
   static int frames = 0;
-  lastWork = (emscripten_get_now() - now) / 1000.0;
-  work += lastWork * 1000.0;
+  const double workMs = emscripten_get_now() - now;
+  work += workMs;
+  lastWork = workMs / 1000.0;
   if (++frames == 30) {
     mm_frame_stats(work / frames, resolution.scale, resolution.samples, pixelRatio);
     work = 0;

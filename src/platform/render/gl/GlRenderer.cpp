@@ -781,16 +781,6 @@ void GlRenderer::UploadPictures() {
   if (cells.empty()) return;
   glBindTexture(GL_TEXTURE_2D, _pictures);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, pictures.Width());
-  for (const glm::ivec2& c : cells) {
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, c.x);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, c.y);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, PictureAtlas::CELL, PictureAtlas::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pictures.Pixels().data());
-  }
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   // Each cell's smaller levels are made here and sent on their own: making the whole atlas's
   // again cost a software renderer a pass over all of it for each picture painted.
   std::vector<std::uint8_t> level, smaller;
@@ -800,6 +790,8 @@ void GlRenderer::UploadPictures() {
       const std::uint8_t* row = pictures.Pixels().data() + (static_cast<std::size_t>(c.y + y) * pictures.Width() + c.x) * 4;
       std::copy(row, row + PictureAtlas::CELL * 4, level.data() + static_cast<std::size_t>(y) * PictureAtlas::CELL * 4);
     }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, PictureAtlas::CELL, PictureAtlas::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
+                    level.data());
     for (int l = 1, side = PictureAtlas::CELL / 2; side >= 1; ++l, side /= 2) {
       HalveRgba(level, side * 2, smaller);
       level.swap(smaller);
@@ -821,6 +813,16 @@ void GlRenderer::ReleaseSceneTarget() {
   if (_sceneTexture) glDeleteTextures(1, &_sceneTexture), _sceneTexture = 0;
   _sceneFboWidth = _sceneFboHeight = 0;
   _sceneFboSamples = -1;
+}
+
+void GlRenderer::NoteTargetProven(int samples, glm::ivec2 size) {
+  if (samples >= 0 && samples < static_cast<int>(std::size(_sceneTargetProven)))
+    _sceneTargetProven[samples] = glm::max(_sceneTargetProven[samples], size);
+}
+
+bool GlRenderer::TargetProven(int samples, int width, int height) const {
+  return samples >= 0 && samples < static_cast<int>(std::size(_sceneTargetProven)) &&
+         width <= _sceneTargetProven[samples].x && height <= _sceneTargetProven[samples].y;
 }
 
 bool GlRenderer::PrepareSceneTarget(int width, int height) {
@@ -856,11 +858,9 @@ bool GlRenderer::PrepareSceneTarget(int width, int height) {
   // buffer no larger than one the driver made with the same samples is not asked about: the
   // query waits for the driver to finish all the frame has asked so far, which made each step
   // of the view's resolution a late frame.
-  const bool known = samples < static_cast<int>(std::size(_sceneTargetProven)) &&
-                     width <= _sceneTargetProven[samples].x && height <= _sceneTargetProven[samples].y;
+  const bool known = TargetProven(samples, width, height);
   const bool ok = _firstWaitPending || known || SceneTargetComplete();
-  if (ok && !_firstWaitPending && !known && samples < static_cast<int>(std::size(_sceneTargetProven)))
-    _sceneTargetProven[samples] = glm::max(_sceneTargetProven[samples], glm::ivec2(width, height));
+  if (ok && !_firstWaitPending && !known) NoteTargetProven(samples, {width, height});
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -1031,8 +1031,7 @@ void GlRenderer::Render(Scene& scene) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (offscreen) {
       glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
-      if (_sceneFboSamples < static_cast<int>(std::size(_sceneTargetProven)))
-        _sceneTargetProven[_sceneFboSamples] = glm::ivec2(_sceneFboWidth, _sceneFboHeight);
+      NoteTargetProven(_sceneFboSamples, {_sceneFboWidth, _sceneFboHeight});
     }
   }
   UploadInstances();

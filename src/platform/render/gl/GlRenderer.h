@@ -207,6 +207,8 @@ class GlRenderer : public GraphicsDevice {
   bool _sceneTargetFailed = false;
   // By samples (0 to 16): the largest view's buffer the driver has said it made complete.
   glm::ivec2 _sceneTargetProven[17] = {};
+  void NoteTargetProven(int samples, glm::ivec2 size);
+  bool TargetProven(int samples, int width, int height) const;
   // While the 3D view is drawn into its own buffer; and the camera rect for which that buffer
   // was last cleared whole (false: not since it was made).
   bool _viewOffscreen = false;
