@@ -148,6 +148,16 @@ if(TARGET meeple-muster)
   target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
 endif()
 
+# One more -Oz over the linked page (scripts/wasm-post-opt): 0.7 KB gzip, outside Debug builds.
+find_program(MM_WASM_OPT wasm-opt NO_CMAKE_FIND_ROOT_PATH DOC "Binaryen's optimiser, for the page's last shrink")
+find_program(MM_NODE node NO_CMAKE_FIND_ROOT_PATH DOC "node, which runs scripts/wasm-post-opt")
+if(TARGET meeple-muster AND MM_WASM_OPT AND MM_NODE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_custom_command(TARGET meeple-muster POST_BUILD
+    COMMAND "${MM_NODE}" "${CMAKE_SOURCE_DIR}/scripts/wasm-post-opt" "${MM_WASM_OPT}"
+            "$<TARGET_FILE_DIR:meeple-muster>/meeple-muster.wasm"
+    VERBATIM)
+endif()
+
 # The closure compiler, when scripts/setup-web installed it into web/node_modules.
 find_program(MM_CLOSURE_COMPILER compiler
   PATHS "${CMAKE_SOURCE_DIR}/web/node_modules/google-closure-compiler-linux"
