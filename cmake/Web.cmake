@@ -148,7 +148,7 @@ if(TARGET meeple-muster)
   target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
 endif()
 
-# One more -Oz over the linked page (scripts/wasm-post-opt): 0.7 KB gzip, outside Debug builds.
+# One more shrink of the linked page (scripts/wasm-post-opt): 0.85 KB gzip, outside Debug builds.
 find_program(MM_WASM_OPT wasm-opt NO_CMAKE_FIND_ROOT_PATH DOC "Binaryen's optimiser, for the page's last shrink")
 find_program(MM_NODE node NO_CMAKE_FIND_ROOT_PATH DOC "node, which runs scripts/wasm-post-opt")
 if(TARGET meeple-muster AND MM_WASM_OPT AND MM_NODE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
