@@ -114,6 +114,8 @@ set(MM_WEB_EXTRA_LINK_OPTIONS "" CACHE STRING "Link options added to the browser
 # and inlines every function of at most 5 instructions where -Oz stops at 2: 3.4 KB gzip less,
 # 400 fewer functions, and a fifth less of the page's CPU up to its first frame (the browser
 # compiles each function on its first call, and its start-up tier makes every call a real one).
+# Then the code is flattened and its branches rebuilt (--flatten --rereloop) and shrunk twice
+# more with -Oz: the rebuilt control flow folds tighter, 1.1 KB gzip less (177.7 -> 176.6).
 # --emit-symbol-map writes meeple-muster.js.symbols (function index to name, for reading a
 # phone's stack trace; the page never fetches it) and keeps the names through wasm-opt, whose
 # function order then packs 1.1 KB tighter in gzip (measured: 224.6 against 223.5 KB).
@@ -135,7 +137,7 @@ set(MM_WEB_LINK_OPTIONS
   -sGL_TRACK_ERRORS=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr,instantiateWasm]"
-  -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5
+  -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5,--flatten,--rereloop,-Oz,-Oz
   --emit-symbol-map
   ${MM_WEB_CODE_FLAGS}
   ${MM_WEB_EXTRA_LINK_OPTIONS})
@@ -144,6 +146,16 @@ set(MM_WEB_LINK_OPT_LEVEL "$<IF:$<CONFIG:Debug>,-O0;-g;-sASSERTIONS=1,-Oz;${_mm_
 if(TARGET meeple-muster)
   set_target_properties(meeple-muster PROPERTIES SUFFIX ".js")
   target_link_options(meeple-muster PRIVATE ${MM_WEB_LINK_OPTIONS} "${MM_WEB_LINK_OPT_LEVEL}")
+endif()
+
+# One more shrink of the linked page (scripts/wasm-post-opt): 0.85 KB gzip, outside Debug builds.
+find_program(MM_WASM_OPT wasm-opt NO_CMAKE_FIND_ROOT_PATH DOC "Binaryen's optimiser, for the page's last shrink")
+find_program(MM_NODE node NO_CMAKE_FIND_ROOT_PATH DOC "node, which runs scripts/wasm-post-opt")
+if(TARGET meeple-muster AND MM_WASM_OPT AND MM_NODE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_custom_command(TARGET meeple-muster POST_BUILD
+    COMMAND "${MM_NODE}" "${CMAKE_SOURCE_DIR}/scripts/wasm-post-opt" "${MM_WASM_OPT}"
+            "$<TARGET_FILE_DIR:meeple-muster>/meeple-muster.wasm"
+    VERBATIM)
 endif()
 
 # The closure compiler, when scripts/setup-web installed it into web/node_modules.

@@ -13,4 +13,10 @@
   std::abort();
 }
 
+#ifdef __EMSCRIPTEN__
+// The page keeps only where a failed assertion is (file and line, which lead to its text in the
+// source): the texts themselves would be part of every player's download.
+#define MM_ASSERT(condition) ((condition) ? static_cast<void>(0) : AssertionFailed("see the source", __FILE__, __LINE__))
+#else
 #define MM_ASSERT(condition) ((condition) ? static_cast<void>(0) : AssertionFailed(#condition, __FILE__, __LINE__))
+#endif
