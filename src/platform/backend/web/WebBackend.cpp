@@ -38,6 +38,10 @@ double qualityCssWidth = 0, qualityCssHeight = 0;
 double canvasRatio = 0;
 constexpr double RATIO_FLOOR = 1.5;
 constexpr double RATIO_STEP = 0.8;
+// A step that would end this close to the floor or the device's ratio goes all the way: each
+// resize costs a frame tens of milliseconds, and a last one for a few percent of the pixels
+// (1.91 -> 1.53 -> 1.5 on a phone at scale 3) bought nothing for it.
+constexpr double RATIO_SNAP = 1.1;
 
 constexpr const char* CANVAS = "#canvas";
 
@@ -149,9 +153,9 @@ bool Frame() {
     quality->AddFrame(dt, lastWork);
     const double floor = deviceRatio < RATIO_FLOOR ? deviceRatio : RATIO_FLOOR;
     if (quality->Starved() && pixelRatio > floor + 1e-3) {
-      canvasRatio = pixelRatio * RATIO_STEP < floor ? floor : pixelRatio * RATIO_STEP;
+      canvasRatio = pixelRatio * RATIO_STEP < floor * RATIO_SNAP ? floor : pixelRatio * RATIO_STEP;
     } else if (quality->Ample() && pixelRatio < deviceRatio - 1e-3) {
-      canvasRatio = pixelRatio / RATIO_STEP > deviceRatio ? deviceRatio : pixelRatio / RATIO_STEP;
+      canvasRatio = pixelRatio / RATIO_STEP > deviceRatio / RATIO_SNAP ? deviceRatio : pixelRatio / RATIO_STEP;
     }
   }
   if (!firstFrameAnnounced) StartupMark("first-frame");
