@@ -60,7 +60,7 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
   // A frame whose own work took less than half the display's interval.
   if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
   const int n = static_cast<int>(_window.size());
-  if (n == WINDOW || (n == TRY_WINDOW && Median() > SLOW_FRAME)) {
+  if (n == WINDOW || (_trying && n == TRY_WINDOW && Median() > SLOW_FRAME)) {
     Judge();
     _window.clear();
   }

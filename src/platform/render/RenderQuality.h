@@ -45,10 +45,11 @@ class RenderQuality {
   // Frames gathered before each judgement, and frames ignored after a start or a change (a new
   // buffer's first frame or two: the judgement's median sees past the rest).
   static constexpr int WINDOW = 20;
-  static constexpr int SETTLE = 2;
-  // A step whose first frames are plainly late (a try at a finer one, or the first step) is
-  // judged after this many of them, not a whole window: each of its frames is one the display
-  // waits for.
+  static constexpr int SETTLE = 6;
+  // A try at a finer step whose first frames are plainly late is judged after this many of them,
+  // not a whole window: each of its frames is one the display waits for. Other steps are judged
+  // over a whole window, so the first seconds of play (pictures painted, models first drawn) do
+  // not send the view straight to a coarse step where the tubes' modifiers no longer read.
   static constexpr int TRY_WINDOW = 8;
   // How long a step must hold the rate before a finer one is tried, at first and at most: each
   // failed try doubles the wait, so a device at its limit is rarely disturbed.

@@ -11,12 +11,9 @@ constexpr double VSYNC = 1.0 / 60.0;
 void Feed(RenderQuality& q, double seconds, int frames) {
   for (int i = 0; i < frames; ++i) q.AddFrame(seconds);
 }
-// Feeds frames of `seconds` up to one judgement: the settling frames after a start or a change
-// come first and are not judged, and late frames are judged after the short window.
-void FeedWindow(RenderQuality& q, double seconds) {
-  const bool late = seconds > RenderQuality::SLOW_FRAME;
-  Feed(q, seconds, RenderQuality::SETTLE + (late ? RenderQuality::TRY_WINDOW : RenderQuality::WINDOW));
-}
+// Feeds frames of `seconds` until `frames` of them have been judged (the settling frames after a
+// start or a change come first and are not).
+void FeedWindow(RenderQuality& q, double seconds) { Feed(q, seconds, RenderQuality::SETTLE + RenderQuality::WINDOW); }
 
 TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
   const RenderQuality small(390.0 * 844.0);  // a phone at device scale 1
