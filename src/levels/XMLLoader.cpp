@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "platform/ProcessState.h"
 #ifdef __EMSCRIPTEN__
@@ -30,13 +31,11 @@ int XMLLoader::ReturnNumberOfLevels() {
 std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
   // A level is read a dozen attributes at a time: its line is found once (the page has one thread,
   // and the table is built in, so a line found stays right).
-  static int lastLevel = 0;
-  static std::string_view lastRow;
-  static bool found = false;
-  if (!found || levelIndex != lastLevel) {
+  static int lastLevel = std::numeric_limits<int>::min();
+  static std::string_view lastRow = BakedLevels::Row(BakedLevels::Table(), lastLevel);
+  if (levelIndex != lastLevel) {
     lastRow = BakedLevels::Row(BakedLevels::Table(), levelIndex);
     lastLevel = levelIndex;
-    found = true;
   }
   return std::string(BakedLevels::Cell(BakedLevels::Table(), lastRow, attribute));
 }

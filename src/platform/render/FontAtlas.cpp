@@ -262,11 +262,11 @@ std::unique_ptr<FontAtlas> FontAtlas::FromSerialized(std::string_view bytes) {
     const auto field = [&](int f) { return static_cast<float>(static_cast<std::int16_t>(fields[f][i])); };
     Glyph g;
     g.codepoint = codepoints[i];
-    g.offset = {field(0), field(1)};
-    g.size = {field(2), field(3)};
-    g.uvMin = {field(4) / width, (field(5) + field(3)) / height};
-    g.uvMax = {(field(4) + field(2)) / width, field(5) / height};
-    g.advance = field(6) * atlas->_scale;
+    g.offset = {field(GLYPH_X), field(GLYPH_Y)};
+    g.size = {field(GLYPH_W), field(GLYPH_H)};
+    g.uvMin = {field(GLYPH_ATLAS_X) / width, (field(GLYPH_ATLAS_Y) + field(GLYPH_H)) / height};
+    g.uvMax = {(field(GLYPH_ATLAS_X) + field(GLYPH_W)) / width, field(GLYPH_ATLAS_Y) / height};
+    g.advance = field(GLYPH_ADVANCE) * atlas->_scale;
     // Layout finds glyphs by halving: they must come in rising order.
     if (!atlas->_glyphs.empty() && atlas->_glyphs.back().codepoint >= g.codepoint) return atlas;
     atlas->_glyphs.push_back(g);

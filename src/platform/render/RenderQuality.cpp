@@ -37,6 +37,7 @@ void RenderQuality::Restart() {
   _dropped = false;
   _starved = false;
   _window.clear();
+  _lightFrames = 0;
   _settle = SETTLE;
   _steadySeconds = 0;
   _trying = false;
@@ -46,6 +47,7 @@ void RenderQuality::Go(std::size_t step) {
   _step = step;
   _starved = false;
   _window.clear();
+  _lightFrames = 0;
   _settle = SETTLE;
   _steadySeconds = 0;
 }
@@ -55,7 +57,6 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
     --_settle;
     return;
   }
-  if (_window.empty()) _lightFrames = 0;
   _window.push_back(seconds);
   // A frame whose own work took less than half the display's interval.
   if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
@@ -63,6 +64,7 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
   if (n == WINDOW || (_trying && n == TRY_WINDOW && Median() > SLOW_FRAME)) {
     Judge();
     _window.clear();
+    _lightFrames = 0;
   }
 }
 

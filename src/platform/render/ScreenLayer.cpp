@@ -26,7 +26,7 @@ bool ScreenLayer::CanLift(const DrawInstance* screens, std::size_t count) {
     const Bounds& a = _bounds[i];
     for (std::size_t j = i + 1; j < count; ++j) {
       const Bounds& b = _bounds[j];
-      if (!_marks[j] && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) return false;
+      if (!_marks[j] && a.Overlaps(b)) return false;
     }
   }
   return true;
@@ -74,7 +74,7 @@ void ScreenLayer::FindChanged() {
   _redraw.clear();
   for (std::size_t i = 0; i < _layer.size(); ++i) {
     const Bounds& b = _bounds[i];
-    if (b.x0 < _changed.x1 && _changed.x0 < b.x1 && b.y0 < _changed.y1 && _changed.y0 < b.y1) _redraw.push_back(_layer[i]);
+    if (b.Overlaps(_changed)) _redraw.push_back(_layer[i]);
   }
 }
 

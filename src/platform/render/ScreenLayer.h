@@ -39,6 +39,7 @@ class ScreenLayer {
     Bounds Join(const Bounds& b) const {
       return Empty() ? b : Bounds{std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
     }
+    bool Overlaps(const Bounds& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
   };
   // The unit quad through an instance's model matrix, a pixel wider for the rasterizer's rounding
   // and the edges' smoothing.

@@ -2,6 +2,7 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -24,6 +25,9 @@ const glm::vec3 LIGHT_DIR = glm::normalize(glm::vec3(0.45f, -1.0f, 0.55f));
 const glm::vec3 SUN_COLOR{0.64f, 0.62f, 0.58f};
 const glm::vec2 FOG_RANGE{24.0f, 62.0f};
 
+
+// The mipmap levels of a picture cell, down to its single pixel (the cell is a power of two).
+constexpr int CELL_LEVELS = std::countr_zero(static_cast<unsigned>(PictureAtlas::CELL));
 
 // The next smaller mipmap level of a square RGBA picture `side` pixels wide: each pixel the mean
 // of the four it covers, rounded, as GL makes them.
@@ -213,9 +217,7 @@ void GlRenderer::InitResources() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   // Down to a cell's single pixel: the levels below mix neighbouring pictures, and each cell's
   // levels are sent with it (UploadPictures).
-  int cellLevels = 0;
-  while ((PictureAtlas::CELL >> cellLevels) > 1) ++cellLevels;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, cellLevels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, CELL_LEVELS);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -792,7 +794,8 @@ void GlRenderer::UploadPictures() {
     }
     glTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, PictureAtlas::CELL, PictureAtlas::CELL, GL_RGBA, GL_UNSIGNED_BYTE,
                     level.data());
-    for (int l = 1, side = PictureAtlas::CELL / 2; side >= 1; ++l, side /= 2) {
+    for (int l = 1; l <= CELL_LEVELS; ++l) {
+      const int side = PictureAtlas::CELL >> l;
       HalveRgba(level, side * 2, smaller);
       level.swap(smaller);
       glTexSubImage2D(GL_TEXTURE_2D, l, c.x >> l, c.y >> l, side, side, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
