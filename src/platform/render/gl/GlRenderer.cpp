@@ -92,25 +92,47 @@ std::vector<GlRenderer::Program*> GlRenderer::Programs() {
   return programs;
 }
 
-void GlRenderer::StartPrograms() {
-  if (_mesh.started || _mesh.id) return;  // started once, waited for or not
-  // All of them are handed to the driver before any is waited for (Ready).
-  _mesh.started = StartGlProgram(GlShaderSources::MESH_VERTEX, GlShaderSources::MESH_FRAGMENT);
-  _effect.started = StartGlProgram(GlShaderSources::EFFECT_VERTEX, GlShaderSources::EFFECT_FRAGMENT);
-  _text.started = StartGlProgram(GlShaderSources::TEXT_VERTEX, GlShaderSources::TEXT_FRAGMENT);
-  _screen.started = StartGlProgram(GlShaderSources::SCREEN_VERTEX, GlShaderSources::SCREEN_FRAGMENT);
-  _present.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::PRESENT_FRAGMENT);
-  _layerPresent.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_PRESENT_FRAGMENT);
-  _layerOver.started = StartGlProgram(GlShaderSources::PRESENT_VERTEX, GlShaderSources::LAYER_OVER_FRAGMENT);
+GLuint GlRenderer::StartProgram(const Program& p) {
+  using S = GlShaderSources;
+  if (&p == &_mesh) return StartGlProgram(S::MESH_VERTEX, S::MESH_FRAGMENT);
+  if (&p == &_effect) return StartGlProgram(S::EFFECT_VERTEX, S::EFFECT_FRAGMENT);
+  if (&p == &_text) return StartGlProgram(S::TEXT_VERTEX, S::TEXT_FRAGMENT);
+  if (&p == &_screen) return StartGlProgram(S::SCREEN_VERTEX, S::SCREEN_FRAGMENT);
+  if (&p == &_present) return StartGlProgram(S::PRESENT_VERTEX, S::PRESENT_FRAGMENT);
+  if (&p == &_layerPresent) return StartGlProgram(S::PRESENT_VERTEX, S::LAYER_PRESENT_FRAGMENT);
+  if (&p == &_layerOver) return StartGlProgram(S::PRESENT_VERTEX, S::LAYER_OVER_FRAGMENT);
   for (int surface = 0; surface < SURFACES; ++surface)
-    _meshFor[surface].started = StartGlProgram(GlShaderSources::MESH_VERTEX, MeshFragmentFor(surface).c_str());
+    if (&p == &_meshFor[surface]) return StartGlProgram(S::MESH_VERTEX, MeshFragmentFor(surface).c_str());
   for (int index = 0; index < SCREEN_PROGRAMS; ++index) {
+    if (&p != &_screenFor[index]) continue;
     const int kind = index == 0 ? static_cast<int>(SCREEN_TEXT) : index == 1 ? static_cast<int>(SCREEN_PICTURE) : 0;
     const int features = index < 2 ? 0 : index - 2;
-    _screenFor[index].started = StartGlProgram(GlShaderSources::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str());
+    return StartGlProgram(S::SCREEN_VERTEX, ScreenFragmentFor(kind, features).c_str());
   }
+  return 0;
+}
+
+void GlRenderer::StartPrograms() {
+  if (_programsStarted) return;  // started once, waited for or not
+  _programsStarted = true;
+  // The ones level 1's first frame draws with, all handed to the driver before any is waited
+  // for (Ready): every surface, shadows and labels, the view's plain copy to the screen, text,
+  // pictures and boxes without a border, a shadow or a gradient. A first frame that draws with
+  // another program hands that one over when it waits for it.
+  for (Program* p : {&_effect, &_text, &_present}) p->started = StartProgram(*p);
+  for (Program& p : _meshFor) p.started = StartProgram(p);
+  for (int index = 0; index < 4; ++index) _screenFor[index].started = StartProgram(_screenFor[index]);
+  _laterPending = true;
   _firstWaitPending = true;
   // Handed over now, not with the first call that waits.
+  glFlush();
+}
+
+void GlRenderer::StartLaterPrograms() {
+  if (!_laterPending) return;
+  _laterPending = false;
+  for (Program* p : Programs())
+    if (!p->started && !p->id) p->started = StartProgram(*p);
   glFlush();
 }
 
@@ -141,6 +163,7 @@ void GlRenderer::StartCpuSide() {
 
 void GlRenderer::FinishPrograms() {
   _firstWaitPending = false;
+  StartLaterPrograms();
   for (Program* p : Programs()) Ready(*p);
   StartupMark("programs-linked");
 }
@@ -162,6 +185,7 @@ void GlRenderer::ReadyFirstFramePrograms(bool offscreen) {
 }
 
 GlRenderer::Program& GlRenderer::Ready(Program& p) {
+  if (!p.started && !p.id && _laterPending && _programError.empty()) p.started = StartProgram(p);
   if (!p.started) return p;
   const GLuint started = p.started;
   p.started = 0;
@@ -1074,6 +1098,8 @@ void GlRenderer::Render(Scene& scene) {
   DrawScreens(LayerShown() ? _layerRuns : 0, _screenRuns.size());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
+  // After the first frame's draws, which the driver then takes first; the second frame waits.
+  if (!_frameCount) StartLaterPrograms();
   // One picture no screen has shown yet, painted in the time after a frame, so that a screen
   // showing it later does not wait for all of its pictures at once.
   // A model not drawn yet is built the same way.

@@ -27,9 +27,10 @@ class GlRenderer : public GraphicsDevice {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Hands every shader program to the driver and returns at once: the driver compiles them
-  // while the game builds its scene and models, and Init waits for them. Call it once the
-  // context is current; Init calls it if nobody has.
+  // Hands the shader programs a level's first frame draws with to the driver and returns at
+  // once: the driver compiles them while the game builds its scene and models, and Init waits
+  // for them. The rest follow the first frame (StartLaterPrograms). Call it once the context is
+  // current; Init calls it if nobody has.
   void StartPrograms();
   // Compiles the shaders, uploads the models and the font; false and `error` on failure.
   bool Init(std::string& error);
@@ -91,6 +92,10 @@ class GlRenderer : public GraphicsDevice {
           fogColor = -1, fogRange = -1, atlas = -1, pictures = -1;
   };
   bool BuildProgram(Program& p, GLuint started, std::string& error);
+  GLuint StartProgram(const Program& p);  // p's shaders handed to the driver
+  // The programs StartPrograms left: the driver works through programs in the order it gets
+  // them, and the first frame's waits waited for every program handed over before its own.
+  void StartLaterPrograms();
   std::vector<Program*> Programs();
   void StartCpuSide();  // the programs handed to the driver, then the font and the pictures made
   void InitResources();
@@ -138,6 +143,8 @@ class GlRenderer : public GraphicsDevice {
 
   bool _ready = false;
   bool _firstWaitPending = false;  // programs started and the first frame's wait for them still to come
+  bool _programsStarted = false;
+  bool _laterPending = false;  // StartLaterPrograms still to come
   std::string _programError;
   std::vector<GpuMesh> _meshes;
   Program _mesh, _effect, _text, _screen, _present, _layerPresent, _layerOver;
