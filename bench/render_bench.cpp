@@ -7,7 +7,8 @@
 //     calls; frames per second from real time. render_call_ms is the time in the renderer's
 //     call, which on llvmpipe includes the driver's vertex work on the CPU.
 //   BM_ClashDrawLlvmpipe: the real game's frame of level 60's clash drawn in the same window as
-//     the desktop game draws it (no multisampling of the window's own): the game is played by the
+//     the desktop game draws it (no multisampling of the window's own, the renderer set up by
+//     SdlBackend::PrepareRenderer as the game's loop sets it up): the game is played by the
 //     built-in player up to the first contact and a few frames on, and that frame is then drawn
 //     again and again (the clash lasts half a second of game time, too short to time frame by
 //     frame; its simulation is ClashFrame in game_bench). Before the timing the frame is drawn
@@ -237,6 +238,7 @@ void BM_ClashDrawLlvmpipe(benchmark::State& state) {
   RegisterArt();  // before the renderer builds the models on its first draw
   // The desktop game's own window in play: no multisampling of its own.
   if (!OpenBenchWindow(state, window, renderer, 0, false)) return;
+  SdlBackend::PrepareRenderer(renderer, window.SoftwareRenderer());
   bench::PlayedGame played;
   if (!played.PlayToClash(6)) {
     state.SkipWithError("level 60 never reached its clash");

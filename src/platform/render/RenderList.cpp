@@ -157,12 +157,13 @@ void RenderList::Visit(SceneObject& root, const glm::mat4& rootParent) {
     const glm::mat4 world = parentWorld * object->LocalMatrix();
     for (const auto& c : object->Components()) {
       if (!c->IsActiveAndEnabled()) continue;
+      // A cast walks the class tree, for every component of the clash's figures each frame.
       Component* component = c.get();
-      if (auto* r = dynamic_cast<MeshRenderer*>(component))
+      if (auto* r = component->As<MeshRenderer>())
         AddRenderer(*r, *object, parentWorld, world);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(component))
+      else if (auto* p = component->As<ParticleSystem>())
         AddParticles(*p, world);
-      else if (auto* t = dynamic_cast<TextLabel3D*>(component))
+      else if (auto* t = component->As<TextLabel3D>())
         AddLabel(*t, world);
     }
     const auto& children = object->Children();

@@ -57,6 +57,11 @@ class Component : public Lifetime {
   Scene& GetScene() const;
   template <class T>
   T* GetComponent() const;
+  // This component as a T, or null: a cast looked up once per pair of classes (component_type).
+  template <class T>
+  T* As() {
+    return component_type::As<T>(this, _typeNumber);
+  }
 
   // A component whose OnFrame only changes how the scene looks (squash and stretch, badges turned
   // to the camera) says so once: the frame loop passes it by while nothing draws (Drawing.h).

@@ -100,6 +100,13 @@ RenderQuality SdlBackend::NewQuality(bool softwareRenderer) {
   return RenderQuality(pixels, softwareRenderer ? pixels : RenderQuality::START_BUDGET, MIN_SCENE_SCALE);
 }
 
+void SdlBackend::PrepareRenderer(GlRenderer& renderer, bool softwareRenderer) {
+  // llvmpipe bins every draw on the game's thread: the screens' bands, a dozen draws over most of
+  // the window, cost it as much as the clash's crowds, and their pixels its rasterizer threads.
+  renderer.SetScreenLayer(softwareRenderer);
+  renderer.SetLayerCopiedByDraw(softwareRenderer);
+}
+
 bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawFunction& draw) {
   const bool screenshot = !run.screenshot.empty();
   const long long shotFrame = screenshot ? std::max<long long>(run.frames, 1) : -1;
@@ -134,6 +141,8 @@ bool SdlBackend::Run(const Options& run, const FrameFunction& frame, const DrawF
   // below MIN_SCENE_SCALE, where a clash's crowds in the window still read as figures.
   const bool software = window.SoftwareRenderer();
   RenderQuality quality = NewQuality(software);
+  // A screenshot is drawn as before, every screen in every frame.
+  if (!screenshot) PrepareRenderer(renderer, software);
 
   Controllers controllers;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)

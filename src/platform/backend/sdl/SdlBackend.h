@@ -20,6 +20,10 @@ class SdlBackend {
   // How the window picks its 3D view's resolution for the screen's size: a software renderer
   // starts at the whole view, a GPU where a phone's does.
   static RenderQuality NewQuality(bool softwareRenderer);
+  // How the window's renderer draws in play: on a software renderer the screens that stay put
+  // are kept in a layer of their own (GlRenderer::SetScreenLayer), copied onto the screen by a
+  // draw; a GPU draws them all every frame.
+  static void PrepareRenderer(GlRenderer& renderer, bool softwareRenderer);
 
   struct Options {
     // Frames to run (-1: until the window closes); with a screenshot, the frame it shows.

@@ -671,11 +671,12 @@ void GlRenderer::CopyLayerAround(int x0, int y0, int x1, int y1) {
 void GlRenderer::CopyLayerRects(std::initializer_list<PixelRect> rects) {
   // A copy is no shader run: a software renderer moves the pixels as they are.
   glDisable(GL_SCISSOR_TEST);
-  // A multisampled screen takes no copy: the layer is drawn there instead, unblended.
-  const bool multisampled = ScreenMultisampled();
+  // A multisampled screen takes no copy: the layer is drawn there instead, unblended (and so
+  // it is where a draw costs less than a copy, SetLayerCopiedByDraw).
+  const bool byDraw = _layerCopiedByDraw || ScreenMultisampled();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _layerFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  if (multisampled) {
+  if (byDraw) {
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -687,7 +688,7 @@ void GlRenderer::CopyLayerRects(std::initializer_list<PixelRect> rects) {
     const int ax = std::clamp(r.x0, 0, _layerWidth), bx = std::clamp(r.x1, 0, _layerWidth);
     const int ay = std::clamp(r.y0, 0, _layerHeight), by = std::clamp(r.y1, 0, _layerHeight);
     if (bx <= ax || by <= ay) continue;
-    if (!multisampled) {
+    if (!byDraw) {
       glBlitFramebuffer(ax, ay, bx, by, ax, ay, bx, by, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       continue;
     }

@@ -63,6 +63,11 @@ class GlRenderer : public GraphicsDevice {
   // own, a frame then copies the layer back only where last frame's moving instances lay, not
   // over every pixel around the view. Off by default.
   void SetScreenKept(bool on) { _screenKept = on; }
+  // Whether the screens' layer is copied onto the screen by a draw rather than a copy between
+  // framebuffers: llvmpipe makes such a copy on the calling thread, once everything drawn before
+  // it is finished, where a draw goes to its rasterizer threads with the rest of the frame.
+  // Off by default.
+  void SetLayerCopiedByDraw(bool on) { _layerCopiedByDraw = on; }
   int SceneSamples() const { return _sceneSamples; }
 
   struct Stats {
@@ -187,6 +192,7 @@ class GlRenderer : public GraphicsDevice {
   // The kept screen (SetScreenKept): whether it holds the layer around _keptView as of the last
   // frame, with only _keptOver (last frame's moving instances; empty when x1 <= x0) drawn on it.
   bool _screenKept = false;
+  bool _layerCopiedByDraw = false;
   bool _keptFresh = false;
   PixelRect _keptView{}, _keptOver{};
   GLuint _emptyVao = 0;  // the present pass draws without vertex inputs

@@ -144,9 +144,10 @@ TEST_F(GlRenderTest, ReducedOrMultisampledViewShowsTheSameFrame) {
 // it, drawn again for a changed label or only where a panel under a label changed, through the
 // view's own buffer or straight to the screen, and on a screen that keeps its pixels from frame
 // to frame (a second panel moves in the bar below the view, where only what the moving panels
-// covered is copied back).
+// covered is copied back), and with the layer copied onto the screen by a draw (the desktop's on
+// a software renderer).
 TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
-  enum Mode { STRAIGHT, LAYERED, KEPT };
+  enum Mode { STRAIGHT, LAYERED, KEPT, DRAWN };
   auto frames = [&](Mode mode, float scale) {
     Scene scene;
     demo::Build(scene);
@@ -174,6 +175,7 @@ TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
     scene.Start();
     renderer->SetScreenLayer(mode != STRAIGHT);
     renderer->SetScreenKept(mode == KEPT);
+    renderer->SetLayerCopiedByDraw(mode == DRAWN);
     renderer->SetSceneResolution(scale, 0);
     std::vector<pixels::Image> images;
     for (int frame = 0; frame < 7; ++frame) {
@@ -186,12 +188,13 @@ TEST_F(GlRenderTest, ScreensKeptInALayerLookAsDrawnStraight) {
     }
     renderer->SetScreenLayer(false);
     renderer->SetScreenKept(false);
+    renderer->SetLayerCopiedByDraw(false);
     renderer->SetSceneResolution(1.0f, 0);
     return images;
   };
   for (const float scale : {1.0f, 0.5f}) {
     const std::vector<pixels::Image> straight = frames(STRAIGHT, scale);
-    for (const Mode mode : {LAYERED, KEPT}) {
+    for (const Mode mode : {LAYERED, KEPT, DRAWN}) {
       const std::vector<pixels::Image> layered = frames(mode, scale);
       ASSERT_EQ(straight.size(), layered.size());
       for (std::size_t f = 0; f < straight.size(); ++f) {
