@@ -55,6 +55,7 @@ void RenderQuality::Go(std::size_t step) {
 }
 
 void RenderQuality::AddFrame(double seconds, double workSeconds) {
+  _seconds += seconds;
   if (_settle > 0) {
     --_settle;
     return;
@@ -87,7 +88,8 @@ void RenderQuality::Judge() {
   if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
   const bool dropped = _dropped;
   _dropped = false;
-  if (median > SLOW_FRAME || _lateFrames > MOST_LATE || (_trying && _lateFrames >= TRY_MOST_LATE)) {
+  const bool tooManyLate = _seconds >= LATE_RULE_AFTER && _lateFrames > MOST_LATE;
+  if (median > SLOW_FRAME || tooManyLate || (_trying && _lateFrames >= TRY_MOST_LATE)) {
     // Most of the window's frames: a picture painted or a level built is one long frame.
     const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());
     if (dropped && median > _medianBeforeDrop * DROP_GAIN && _lateFrames >= _lateBeforeDrop && !drawingBound) {

@@ -47,6 +47,10 @@ class RenderQuality {
   // of its frames are: a step whose median holds the rate can still have one frame in six come
   // late, each a frame the display shows twice.
   static constexpr int MOST_LATE = 2;
+  // Not in the first seconds, though: the level's pictures are painted and its models first
+  // drawn then, late frames no step would spare, and leaving the step for them sent the view to
+  // a coarse one where the tubes' modifiers no longer read.
+  static constexpr double LATE_RULE_AFTER = 3.0;
   // Frames gathered before each judgement, and frames ignored after a start or a change (a new
   // buffer's first frame or two: the judgement's median sees past the rest).
   static constexpr int WINDOW = 20;
@@ -82,6 +86,7 @@ class RenderQuality {
   // The window's frames known to have taken the game's own work only a small part of them.
   int _lightFrames = 0;
   int _lateFrames = 0;  // the window's frames at SLOW_FRAME or later
+  double _seconds = 0;  // since the start
   int _settle = 0;
   double _steadySeconds = 0;    // time the current step has held the rate
   double _patience = FIRST_PATIENCE;

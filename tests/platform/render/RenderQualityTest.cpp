@@ -39,19 +39,26 @@ TEST(RenderQuality, StartsWithoutMultisamplingWhenAskedTo) {
 
 TEST(RenderQuality, AStepWithTooManyLateFramesIsLeftThoughItsMedianHolds) {
   // Every sixth frame twice the display's interval: the median holds the rate, the display does not.
-  auto feedEverySixthLate = [](RenderQuality& q, int frames) {
-    for (int i = 0; i < frames; ++i) q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
-  };
   RenderQuality q(1170.0 * 2532.0);
   const std::size_t start = q.Step();
-  feedEverySixthLate(q, RenderQuality::SETTLE + RenderQuality::WINDOW);
+  // Not in the level's first seconds (a try at a finer step may come and go then)...
+  double seconds = 0;
+  int i = 0;
+  for (; seconds < RenderQuality::LATE_RULE_AFTER; ++i) {
+    seconds += i % 6 == 5 ? 2 * VSYNC : VSYNC;
+    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
+    ASSERT_LE(q.Step(), start);
+  }
+  // ...but after them, a step at a time.
+  for (const int end = i + RenderQuality::SETTLE + RenderQuality::WINDOW; i < end && q.Step() <= start; ++i)
+    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
   EXPECT_EQ(q.Step(), start + 1);
   // As many late frames as MOST_LATE a window are borne: one long frame, a picture painted.
   RenderQuality calm(1170.0 * 2532.0);
-  Feed(calm, VSYNC, RenderQuality::SETTLE);
-  for (int i = 0; i < RenderQuality::WINDOW; ++i)
-    calm.AddFrame(i < RenderQuality::MOST_LATE ? 2 * VSYNC : VSYNC, 0.004);
-  EXPECT_EQ(calm.Step(), start);
+  Feed(calm, VSYNC, RenderQuality::SETTLE + static_cast<int>(RenderQuality::LATE_RULE_AFTER / VSYNC));
+  for (int k = 0; k < RenderQuality::WINDOW; ++k)
+    calm.AddFrame(k < RenderQuality::MOST_LATE ? 2 * VSYNC : VSYNC, 0.004);
+  EXPECT_LE(calm.Step(), start);  // held, or a finer step tried after the steady spell
 }
 
 TEST(RenderQuality, DropsAsFarAsTheLatenessSaysAndIgnoresOneLongFrame) {
