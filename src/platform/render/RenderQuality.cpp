@@ -19,14 +19,14 @@ const std::vector<SceneResolution>& RenderQuality::Steps() {
   return steps;
 }
 
-RenderQuality::RenderQuality(double screenPixels, double budget, float minScale)
+RenderQuality::RenderQuality(double screenPixels, double budget, float minScale, bool multisampledStart)
     : _screenPixels(screenPixels), _coarsest(0) {
   const auto& steps = Steps();
   while (_coarsest + 1 < steps.size() && steps[_coarsest + 1].scale >= minScale) ++_coarsest;
   _floor = _coarsest;
   std::size_t first = _coarsest;
   for (std::size_t i = 0; i <= _coarsest; ++i)
-    if (Cost(steps[i]) * _screenPixels <= budget) {
+    if (Cost(steps[i]) * _screenPixels <= budget && (multisampledStart || steps[i].samples == 0)) {
       first = i;
       break;
     }
@@ -38,6 +38,7 @@ void RenderQuality::Restart() {
   _starved = false;
   _window.clear();
   _lightFrames = 0;
+  _lateFrames = 0;
   _settle = SETTLE;
   _steadySeconds = 0;
   _trying = false;
@@ -48,11 +49,13 @@ void RenderQuality::Go(std::size_t step) {
   _starved = false;
   _window.clear();
   _lightFrames = 0;
+  _lateFrames = 0;
   _settle = SETTLE;
   _steadySeconds = 0;
 }
 
 void RenderQuality::AddFrame(double seconds, double workSeconds) {
+  _seconds += seconds;
   if (_settle > 0) {
     --_settle;
     return;
@@ -60,11 +63,13 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
   _window.push_back(seconds);
   // A frame whose own work took less than half the display's interval.
   if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
+  if (seconds >= SLOW_FRAME) ++_lateFrames;
   const int n = static_cast<int>(_window.size());
-  if (n == WINDOW || (_trying && n == TRY_WINDOW && Median() > SLOW_FRAME)) {
+  if (n == WINDOW || (_trying && (_lateFrames >= TRY_MOST_LATE || (n == TRY_WINDOW && Median() > SLOW_FRAME)))) {
     Judge();
     _window.clear();
     _lightFrames = 0;
+    _lateFrames = 0;
   }
 }
 
@@ -83,10 +88,11 @@ void RenderQuality::Judge() {
   if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
   const bool dropped = _dropped;
   _dropped = false;
-  if (median > SLOW_FRAME) {
+  const bool tooManyLate = _seconds >= LATE_RULE_AFTER && _lateFrames > MOST_LATE;
+  if (median > SLOW_FRAME || tooManyLate || (_trying && _lateFrames >= TRY_MOST_LATE)) {
     // Most of the window's frames: a picture painted or a level built is one long frame.
     const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());
-    if (dropped && median > _medianBeforeDrop * DROP_GAIN && !drawingBound) {
+    if (dropped && median > _medianBeforeDrop * DROP_GAIN && _lateFrames >= _lateBeforeDrop && !drawingBound) {
       // The last drop bought nothing: back to the step before it, and no lower for a while.
       _floor = _stepBeforeDrop;
       _floorSeconds = FLOOR_SECONDS;
@@ -96,7 +102,7 @@ void RenderQuality::Judge() {
     if (_trying) {
       // The finer step was too much: back, and wait longer before the next try.
       _trying = false;
-      _patience = std::min(_patience * 2.0, MAX_PATIENCE);
+      _patience = std::min(_patience * PATIENCE_GROWTH, MAX_PATIENCE);
       Go(_step + 1);
       return;
     }
@@ -110,6 +116,7 @@ void RenderQuality::Judge() {
     while (next < _floor && Cost(steps[next]) > wanted) ++next;
     _dropped = true;
     _medianBeforeDrop = median;
+    _lateBeforeDrop = _lateFrames;
     _stepBeforeDrop = _step;
     Go(next);
     return;

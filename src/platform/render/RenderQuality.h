@@ -16,9 +16,10 @@ struct SceneResolution {
 class RenderQuality {
  public:
   // `screenPixels`: the drawing buffer's pixel count. The first step is the finest whose cost
-  // fits `budget` (pixels filled a frame); the frame intervals take it from there, never to a
-  // step coarser than `minScale` of the screen's width.
-  explicit RenderQuality(double screenPixels, double budget = START_BUDGET, float minScale = 0.0f);
+  // fits `budget` (pixels filled a frame), without multisampling unless `multisampledStart`; the
+  // frame intervals take it from there, never to a step coarser than `minScale` of the screen's width.
+  explicit RenderQuality(double screenPixels, double budget = START_BUDGET, float minScale = 0.0f,
+                         bool multisampledStart = true);
 
   // The pixels a phone's GPU is known to fill at 60 Hz: where the first step is chosen.
   // web/shell.html sizes the page's first drawing buffer with it too.
@@ -42,6 +43,14 @@ class RenderQuality {
 
   // A frame this late or later misses the display's rate (60 Hz, with room for jitter).
   static constexpr double SLOW_FRAME = 1.0 / 60.0 * 1.2;
+  // A step is too slow when its window's median frame is late, and also when more than this many
+  // of its frames are: a step whose median holds the rate can still have one frame in six come
+  // late, each a frame the display shows twice.
+  static constexpr int MOST_LATE = 2;
+  // Not in the first seconds, though: the level's pictures are painted and its models first
+  // drawn then, late frames no step would spare, and leaving the step for them sent the view to
+  // a coarse one where the tubes' modifiers no longer read.
+  static constexpr double LATE_RULE_AFTER = 3.0;
   // Frames gathered before each judgement, and frames ignored after a start or a change (a new
   // buffer's first frame or two: the judgement's median sees past the rest).
   static constexpr int WINDOW = 20;
@@ -51,9 +60,13 @@ class RenderQuality {
   // over a whole window, so the first seconds of play (pictures painted, models first drawn) do
   // not send the view straight to a coarse step where the tubes' modifiers no longer read.
   static constexpr int TRY_WINDOW = 8;
+  // A try is given up at once when this many of its frames have come late.
+  static constexpr int TRY_MOST_LATE = 2;
   // How long a step must hold the rate before a finer one is tried, at first and at most: each
-  // failed try doubles the wait, so a device at its limit is rarely disturbed.
+  // failed try makes the wait PATIENCE_GROWTH times longer, so a device at its limit is rarely
+  // disturbed (each try costs it a dozen late frames or more).
   static constexpr double FIRST_PATIENCE = 2.0;
+  static constexpr double PATIENCE_GROWTH = 4.0;
   static constexpr double MAX_PATIENCE = 60.0;
   // How long a floor holds, and how much sooner frames must come after a drop to keep it.
   static constexpr double FLOOR_SECONDS = 15.0;
@@ -72,6 +85,8 @@ class RenderQuality {
   std::vector<double> _window;
   // The window's frames known to have taken the game's own work only a small part of them.
   int _lightFrames = 0;
+  int _lateFrames = 0;  // the window's frames at SLOW_FRAME or later
+  double _seconds = 0;  // since the start
   int _settle = 0;
   double _steadySeconds = 0;    // time the current step has held the rate
   double _patience = FIRST_PATIENCE;
@@ -83,6 +98,7 @@ class RenderQuality {
   // interval show a drop's gain only once it is enough.
   bool _dropped = false;
   double _medianBeforeDrop = 0;
+  int _lateBeforeDrop = 0;
   std::size_t _stepBeforeDrop = 0;
   std::size_t _floor;
   double _floorSeconds = 0;

@@ -29,6 +29,38 @@ TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
   EXPECT_EQ(software.Current(), (SceneResolution{1.0f, 0}));
 }
 
+TEST(RenderQuality, StartsWithoutMultisamplingWhenAskedTo) {
+  const RenderQuality page(390.0 * 844.0, RenderQuality::START_BUDGET, 0.0f, false);
+  EXPECT_EQ(page.Current(), (SceneResolution{1.0f, 0}));
+  // A screen too large for the whole view starts where it did.
+  EXPECT_EQ(RenderQuality(1170.0 * 2532.0, RenderQuality::START_BUDGET, 0.0f, false).Step(),
+            RenderQuality(1170.0 * 2532.0).Step());
+}
+
+TEST(RenderQuality, AStepWithTooManyLateFramesIsLeftThoughItsMedianHolds) {
+  // Every sixth frame twice the display's interval: the median holds the rate, the display does not.
+  RenderQuality q(1170.0 * 2532.0);
+  const std::size_t start = q.Step();
+  // Not in the level's first seconds (a try at a finer step may come and go then)...
+  double seconds = 0;
+  int i = 0;
+  for (; seconds < RenderQuality::LATE_RULE_AFTER; ++i) {
+    seconds += i % 6 == 5 ? 2 * VSYNC : VSYNC;
+    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
+    ASSERT_LE(q.Step(), start);
+  }
+  // ...but after them, a step at a time.
+  for (const int end = i + RenderQuality::SETTLE + RenderQuality::WINDOW; i < end && q.Step() <= start; ++i)
+    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
+  EXPECT_EQ(q.Step(), start + 1);
+  // As many late frames as MOST_LATE a window are borne: one long frame, a picture painted.
+  RenderQuality calm(1170.0 * 2532.0);
+  Feed(calm, VSYNC, RenderQuality::SETTLE + static_cast<int>(RenderQuality::LATE_RULE_AFTER / VSYNC));
+  for (int k = 0; k < RenderQuality::WINDOW; ++k)
+    calm.AddFrame(k < RenderQuality::MOST_LATE ? 2 * VSYNC : VSYNC, 0.004);
+  EXPECT_LE(calm.Step(), start);  // held, or a finer step tried after the steady spell
+}
+
 TEST(RenderQuality, DropsAsFarAsTheLatenessSaysAndIgnoresOneLongFrame) {
   RenderQuality q(1170.0 * 2532.0);
   const std::size_t start = q.Step();
@@ -89,18 +121,18 @@ TEST(RenderQuality, TriesAFinerStepWhenSteadyAndWaitsLongerAfterEachFailedTry) {
   const double firstWait = frames * VSYNC;
   EXPECT_GE(firstWait, RenderQuality::FIRST_PATIENCE);
   // The try is too slow: back to the step that held, as soon as its first frames say so.
-  Feed(q, 2 * VSYNC, RenderQuality::SETTLE + RenderQuality::TRY_WINDOW - 1);
+  Feed(q, 2 * VSYNC, RenderQuality::SETTLE + RenderQuality::TRY_MOST_LATE - 1);
   EXPECT_EQ(q.Step(), start - 1);
   q.AddFrame(2 * VSYNC);
   EXPECT_EQ(q.Step(), start);
-  // The next try comes after about twice the wait.
+  // The next try comes after several times the wait.
   frames = 0;
   while (q.Step() == start && frames < 10000) {
     q.AddFrame(VSYNC);
     ++frames;
   }
   EXPECT_EQ(q.Step(), start - 1);
-  EXPECT_GE(frames * VSYNC, 2 * RenderQuality::FIRST_PATIENCE);
+  EXPECT_GE(frames * VSYNC, RenderQuality::PATIENCE_GROWTH * RenderQuality::FIRST_PATIENCE);
   // This try holds: it stays, and in time the next finer one is tried.
   FeedWindow(q, VSYNC);
   EXPECT_EQ(q.Step(), start - 1);

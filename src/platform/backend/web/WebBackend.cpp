@@ -63,6 +63,13 @@ EM_JS(void, mm_frame_stats, (double workMs, double scale, int samples, double ra
 });
 // clang-format on
 
+// The 3D view starts without multisampling and earns it by a steady spell: a software renderer
+// at 4 samples was late on every frame of the level's first second, and its first step down, to
+// a target of another kind, stalled a frame for a third of a second.
+std::unique_ptr<RenderQuality> NewQuality(double pixels) {
+  return std::make_unique<RenderQuality>(pixels, RenderQuality::START_BUDGET, 0.0f, false);
+}
+
 // `deviceRatio`: the device's pixels per CSS pixel, asked once a frame.
 void FitCanvas(double deviceRatio) {
   emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
@@ -91,7 +98,7 @@ void FitCanvas(double deviceRatio) {
       quality->Restart();
     } else {
       // A new size costs differently: start again from the step that size calls for.
-      quality = std::make_unique<RenderQuality>(static_cast<double>(w) * h);
+      quality = NewQuality(static_cast<double>(w) * h);
       qualityCssWidth = cssWidth;
       qualityCssHeight = cssHeight;
     }
@@ -255,7 +262,7 @@ bool WebBackend::Run(FrameFunction frame, DrawFunction draw) {
   frameFunction = std::move(frame);
   drawFunction = std::move(draw);
   // The canvas was sized with the context (CreateContext), and the first frame sizes it again.
-  if (!quality) quality = std::make_unique<RenderQuality>(static_cast<double>(Screen::Width()) * Screen::Height());
+  if (!quality) quality = NewQuality(static_cast<double>(Screen::Width()) * Screen::Height());
   emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouchStart);
   emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouchOther);
   emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouchEnd);

@@ -456,6 +456,43 @@ void GlRenderer::DrawPasses() {
     }
   };
 
+  // Written-out runs that follow each other in the frame's buffer, with the same program and
+  // pass, are drawn in one call: a software renderer pays each call a fixed cost (on a loaded
+  // machine, half a millisecond), whatever its triangles. `pending` is the run not drawn yet.
+  GlPlainBatches::Range pending;
+  const Program* pendingProgram = nullptr;
+  DrawPass pendingPass = DrawPass::OPAQUE;
+  auto flush = [&] {
+    if (pending.Empty()) return;
+    _plain.Draw(pending);
+    ++_stats.drawCalls;
+    pending = {};
+  };
+  auto draw = [&](const ::DrawBatch& run, const GlPlainBatches::Range& plain) {
+    if (plain.Empty() || run.count == 0 || !EnsureMesh(run.mesh)) {
+      flush();
+      DrawBatch(run, plain);
+      return;
+    }
+    const bool follows = !pending.Empty() && pendingProgram == current && pendingPass == run.pass &&
+                         plain.indexOffset == pending.indexOffset + static_cast<std::size_t>(pending.indexCount) * sizeof(std::uint32_t);
+    if (follows) {
+      pending.indexCount += plain.indexCount;
+    } else {
+      flush();
+      pending = plain;
+      pendingProgram = current;
+      pendingPass = run.pass;
+    }
+    _stats.instances += static_cast<int>(run.count);
+    _stats.triangles += static_cast<std::int64_t>(_meshes[static_cast<std::size_t>(run.mesh)].indexCount / 3) * run.count;
+  };
+  // A program changes only once the run before it is drawn.
+  auto useNext = [&](Program& p) {
+    if (current != &p) flush();
+    use(p);
+  };
+
   // A model's instances in runs of one surface, each with the program made for it: the program
   // that reads the surface from the instance pays a software rasterizer for every surface's
   // shading on each pixel (the sky and the fog backdrop, the paved disc and its rims).
@@ -464,8 +501,8 @@ void GlRenderer::DrawPasses() {
     const bool mixed = !SurfaceRuns(b, _surfaceRuns);
     const GLsizei perInstance = EnsureMesh(b.mesh) ? _meshes[static_cast<std::size_t>(b.mesh)].indexCount : 0;
     for (const ::DrawBatch& run : _surfaceRuns) {
-      use(SurfaceRunProgram(mixed, run));
-      DrawBatch(run, plain.Part(run.first - b.first, run.count, perInstance));
+      useNext(SurfaceRunProgram(mixed, run));
+      draw(run, plain.Part(run.first - b.first, run.count, perInstance));
     }
   };
 
@@ -474,6 +511,8 @@ void GlRenderer::DrawPasses() {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   for (const auto& b : _frame.batches) {
+    // Each pass sets its own state: what another pass left pending is drawn first.
+    if (b.pass != pendingPass) flush();
     switch (b.pass) {
       case DrawPass::OPAQUE:
         glDisable(GL_BLEND);
@@ -484,7 +523,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::EFFECT:
         BlendOver();
         glDepthMask(GL_FALSE);
-        use(_effect);
+        useNext(_effect);
         break;
       case DrawPass::TRANSPARENT:
         BlendOver();
@@ -495,14 +534,19 @@ void GlRenderer::DrawPasses() {
         BlendOver();
         glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-        use(_text);
+        useNext(_text);
         break;
       case DrawPass::SCREEN:
         continue;  // drawn over the whole screen, after the scene
     }
-    DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
-    if (b.pass == DrawPass::TEXT) glEnable(GL_DEPTH_TEST);
+    if (b.pass == DrawPass::TEXT) {
+      DrawBatch(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
+      glEnable(GL_DEPTH_TEST);
+    } else {
+      draw(b, _plainRanges[static_cast<std::size_t>(&b - _frame.batches.data())]);
+    }
   }
+  flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
