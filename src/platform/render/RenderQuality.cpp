@@ -88,7 +88,10 @@ void RenderQuality::Judge() {
   if (_floorSeconds > 0 && (_floorSeconds -= total) <= 0) _floor = _coarsest;
   const bool dropped = _dropped;
   _dropped = false;
-  const bool tooManyLate = _seconds >= LATE_RULE_AFTER && _lateFrames > MOST_LATE;
+  // Late frames the median does not show take the view down only while the tubes' labels still
+  // read on the next step; below it only a late median does.
+  const bool tooManyLate = _seconds >= LATE_RULE_AFTER && _lateFrames > MOST_LATE && _step < _coarsest &&
+                           steps[_step + 1].scale >= LATE_RULE_MIN_SCALE;
   if (median > SLOW_FRAME || tooManyLate || (_trying && _lateFrames >= TRY_MOST_LATE)) {
     // Most of the window's frames: a picture painted or a level built is one long frame.
     const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());

@@ -51,6 +51,9 @@ class RenderQuality {
   // drawn then, late frames no step would spare, and leaving the step for them sent the view to
   // a coarse one where the tubes' modifiers no longer read.
   static constexpr double LATE_RULE_AFTER = 3.0;
+  // Nor below this scale of the view: coarser, a phone's tube modifiers ("x7", "+6") blur, and a
+  // step whose median holds the rate plays well enough to keep them readable.
+  static constexpr float LATE_RULE_MIN_SCALE = 0.72f;
   // Frames gathered before each judgement, and frames ignored after a start or a change (a new
   // buffer's first frame or two: the judgement's median sees past the rest).
   static constexpr int WINDOW = 20;

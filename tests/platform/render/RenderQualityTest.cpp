@@ -1,5 +1,7 @@
 // Choosing the 3D view's resolution from frame intervals: where it starts, how far a slow device
 // drops, and how a try at a finer step is judged and spaced out.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderQuality.h"
@@ -39,22 +41,32 @@ TEST(RenderQuality, StartsWithoutMultisamplingWhenAskedTo) {
 
 TEST(RenderQuality, AStepWithTooManyLateFramesIsLeftThoughItsMedianHolds) {
   // Every sixth frame twice the display's interval: the median holds the rate, the display does not.
-  RenderQuality q(1170.0 * 2532.0);
+  const auto Interval = [](int i) { return i % 6 == 5 ? 2 * VSYNC : VSYNC; };
+  // A phone's buffer at 1.5 px a CSS px: the whole view without multisampling to start with.
+  const double buffer = 585.0 * 1266.0;
+  RenderQuality q(buffer);
   const std::size_t start = q.Step();
   // Not in the level's first seconds (a try at a finer step may come and go then)...
   double seconds = 0;
   int i = 0;
   for (; seconds < RenderQuality::LATE_RULE_AFTER; ++i) {
-    seconds += i % 6 == 5 ? 2 * VSYNC : VSYNC;
-    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
+    seconds += Interval(i);
+    q.AddFrame(Interval(i), 0.004);
     ASSERT_LE(q.Step(), start);
   }
   // ...but after them, a step at a time.
   for (const int end = i + RenderQuality::SETTLE + RenderQuality::WINDOW; i < end && q.Step() <= start; ++i)
-    q.AddFrame(i % 6 == 5 ? 2 * VSYNC : VSYNC, 0.004);
+    q.AddFrame(Interval(i), 0.004);
   EXPECT_EQ(q.Step(), start + 1);
+  // ...down to the step where the tubes' labels still read, and never below it.
+  float coarsest = 1.0f;
+  for (const int end = i + 60 * RenderQuality::WINDOW; i < end; ++i) {
+    q.AddFrame(Interval(i), 0.004);
+    coarsest = std::min(coarsest, q.Current().scale);
+  }
+  EXPECT_EQ(coarsest, RenderQuality::LATE_RULE_MIN_SCALE);
   // As many late frames as MOST_LATE a window are borne: one long frame, a picture painted.
-  RenderQuality calm(1170.0 * 2532.0);
+  RenderQuality calm(buffer);
   Feed(calm, VSYNC, RenderQuality::SETTLE + static_cast<int>(RenderQuality::LATE_RULE_AFTER / VSYNC));
   for (int k = 0; k < RenderQuality::WINDOW; ++k)
     calm.AddFrame(k < RenderQuality::MOST_LATE ? 2 * VSYNC : VSYNC, 0.004);

@@ -391,8 +391,12 @@ void GlRenderer::DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
   }
   ++_stats.drawCalls;
+  CountBatch(batch);
+}
+
+void GlRenderer::CountBatch(const ::DrawBatch& batch) {
   _stats.instances += static_cast<int>(batch.count);
-  _stats.triangles += static_cast<std::int64_t>(g.indexCount / 3) * batch.count;
+  _stats.triangles += static_cast<std::int64_t>(_meshes[static_cast<std::size_t>(batch.mesh)].indexCount / 3) * batch.count;
 }
 
 GlRenderer::Program& GlRenderer::MeshProgramFor(float surface) {
@@ -430,9 +434,22 @@ void GlRenderer::DrawPasses() {
   // The ambient takes the level's sky, so figures sit in the same light as the backdrop.
   const glm::vec3 skyAmbient = glm::mix(glm::vec3(0.66f, 0.68f, 0.74f), glm::vec3(sky.r, sky.g, sky.b), 0.35f) * 0.6f;
   const glm::vec3 groundAmbient{0.27f, 0.24f, 0.24f};
+  // Written-out runs that follow each other in the frame's buffer, with the same program and
+  // pass, are drawn in one call: a software renderer pays each call a fixed cost (on a loaded
+  // machine, half a millisecond), whatever its triangles. `pending` is the run not drawn yet; a
+  // change of program or pass draws it first.
+  GlPlainBatches::Range pending;
+  DrawPass pendingPass = DrawPass::OPAQUE;
+  auto flush = [&] {
+    if (pending.Empty()) return;
+    _plain.Draw(pending);
+    ++_stats.drawCalls;
+    pending = {};
+  };
   Program* current = nullptr;
   auto use = [&](Program& p) {
     if (current == &p) return;
+    flush();
     current = &p;
     glUseProgram(Ready(p).id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -456,41 +473,22 @@ void GlRenderer::DrawPasses() {
     }
   };
 
-  // Written-out runs that follow each other in the frame's buffer, with the same program and
-  // pass, are drawn in one call: a software renderer pays each call a fixed cost (on a loaded
-  // machine, half a millisecond), whatever its triangles. `pending` is the run not drawn yet.
-  GlPlainBatches::Range pending;
-  const Program* pendingProgram = nullptr;
-  DrawPass pendingPass = DrawPass::OPAQUE;
-  auto flush = [&] {
-    if (pending.Empty()) return;
-    _plain.Draw(pending);
-    ++_stats.drawCalls;
-    pending = {};
-  };
   auto draw = [&](const ::DrawBatch& run, const GlPlainBatches::Range& plain) {
     if (plain.Empty() || run.count == 0 || !EnsureMesh(run.mesh)) {
       flush();
       DrawBatch(run, plain);
       return;
     }
-    const bool follows = !pending.Empty() && pendingProgram == current && pendingPass == run.pass &&
+    const bool follows = !pending.Empty() &&
                          plain.indexOffset == pending.indexOffset + static_cast<std::size_t>(pending.indexCount) * sizeof(std::uint32_t);
     if (follows) {
       pending.indexCount += plain.indexCount;
     } else {
       flush();
       pending = plain;
-      pendingProgram = current;
       pendingPass = run.pass;
     }
-    _stats.instances += static_cast<int>(run.count);
-    _stats.triangles += static_cast<std::int64_t>(_meshes[static_cast<std::size_t>(run.mesh)].indexCount / 3) * run.count;
-  };
-  // A program changes only once the run before it is drawn.
-  auto useNext = [&](Program& p) {
-    if (current != &p) flush();
-    use(p);
+    CountBatch(run);
   };
 
   // A model's instances in runs of one surface, each with the program made for it: the program
@@ -501,7 +499,7 @@ void GlRenderer::DrawPasses() {
     const bool mixed = !SurfaceRuns(b, _surfaceRuns);
     const GLsizei perInstance = EnsureMesh(b.mesh) ? _meshes[static_cast<std::size_t>(b.mesh)].indexCount : 0;
     for (const ::DrawBatch& run : _surfaceRuns) {
-      useNext(SurfaceRunProgram(mixed, run));
+      use(SurfaceRunProgram(mixed, run));
       draw(run, plain.Part(run.first - b.first, run.count, perInstance));
     }
   };
@@ -523,7 +521,7 @@ void GlRenderer::DrawPasses() {
       case DrawPass::EFFECT:
         BlendOver();
         glDepthMask(GL_FALSE);
-        useNext(_effect);
+        use(_effect);
         break;
       case DrawPass::TRANSPARENT:
         BlendOver();
@@ -534,7 +532,7 @@ void GlRenderer::DrawPasses() {
         BlendOver();
         glDepthMask(GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-        useNext(_text);
+        use(_text);
         break;
       case DrawPass::SCREEN:
         continue;  // drawn over the whole screen, after the scene
@@ -1144,7 +1142,7 @@ void GlRenderer::Render(Scene& scene) {
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, w, h);
   // After the first frame's draws, which the driver then takes first; the second frame waits.
-  if (!_frameCount) StartLaterPrograms();
+  StartLaterPrograms();
   // One picture no screen has shown yet, painted in the time after a frame, so that a screen
   // showing it later does not wait for all of its pictures at once.
   // A model not drawn yet is built the same way.

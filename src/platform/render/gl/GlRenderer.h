@@ -114,6 +114,8 @@ class GlRenderer : public GraphicsDevice {
   void UploadInstances();
   void BindInstances(std::uint32_t first);
   void DrawBatch(const ::DrawBatch& batch, const GlPlainBatches::Range& plain = {});
+  // The frame's instance and triangle counts, for a batch drawn.
+  void CountBatch(const ::DrawBatch& batch);
   void PlanPlainBatches();
   void DrawPasses();
   struct PixelRect {
