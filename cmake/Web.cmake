@@ -119,6 +119,10 @@ set(MM_WEB_EXTRA_LINK_OPTIONS "" CACHE STRING "Link options added to the browser
 # --emit-symbol-map writes meeple-muster.js.symbols (function index to name, for reading a
 # phone's stack trace; the page never fetches it) and keeps the names through wasm-opt, whose
 # function order then packs 1.1 KB tighter in gzip (measured: 224.6 against 223.5 KB).
+# The passes that flatten the code, rebuild its branches and shrink it again: run after the link's
+# own -Oz and once more over the linked page (scripts/wasm-post-opt).
+set(MM_WASM_SHRINK_PASSES --flatten --rereloop -Oz -Oz)
+list(JOIN MM_WASM_SHRINK_PASSES "," _mm_shrink_passes)
 set(MM_WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1
   -sMIN_WEBGL_VERSION=2
@@ -137,7 +141,7 @@ set(MM_WEB_LINK_OPTIONS
   -sGL_TRACK_ERRORS=0
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   "-sINCOMING_MODULE_JS_API=[canvas,arguments,onAbort,print,printErr,instantiateWasm]"
-  -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5,--flatten,--rereloop,-Oz,-Oz
+  -sBINARYEN_EXTRA_PASSES=--converge,--always-inline-max-function-size=5,${_mm_shrink_passes}
   --emit-symbol-map
   ${MM_WEB_CODE_FLAGS}
   ${MM_WEB_EXTRA_LINK_OPTIONS})
@@ -154,7 +158,7 @@ find_program(MM_NODE node NO_CMAKE_FIND_ROOT_PATH DOC "node, which runs scripts/
 if(TARGET meeple-muster AND MM_WASM_OPT AND MM_NODE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_custom_command(TARGET meeple-muster POST_BUILD
     COMMAND "${MM_NODE}" "${CMAKE_SOURCE_DIR}/scripts/wasm-post-opt" "${MM_WASM_OPT}"
-            "$<TARGET_FILE_DIR:meeple-muster>/meeple-muster.wasm"
+            "$<TARGET_FILE_DIR:meeple-muster>/meeple-muster.wasm" ${MM_WASM_SHRINK_PASSES}
     VERBATIM)
 endif()
 

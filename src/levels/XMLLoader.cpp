@@ -32,7 +32,7 @@ std::string XMLLoader::ReadText(int levelIndex, const char* attribute) {
   // A level is read a dozen attributes at a time: its line is found once (the page has one thread,
   // and the table is built in, so a line found stays right).
   static int lastLevel = std::numeric_limits<int>::min();
-  static std::string_view lastRow = BakedLevels::Row(BakedLevels::Table(), lastLevel);
+  static std::string_view lastRow;
   if (levelIndex != lastLevel) {
     lastRow = BakedLevels::Row(BakedLevels::Table(), levelIndex);
     lastLevel = levelIndex;

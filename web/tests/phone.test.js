@@ -9,6 +9,7 @@
 // still plays the game without a page error.
 //   node web/tests/phone.test.js [--dir build/web]
 'use strict';
+const { Check } = require('./check');
 const fs = require('fs');
 const path = require('path');
 const { REPO, OpenGameInChromium, GameState: State } = require('../../scripts/browser.js');
@@ -16,11 +17,6 @@ const { REPO, OpenGameInChromium, GameState: State } = require('../../scripts/br
 const dirArg = process.argv.indexOf('--dir');
 const DIR = dirArg > 0 ? path.resolve(process.argv[dirArg + 1]) : path.join(REPO, 'build', 'web');
 const SHOTS = path.join(REPO, 'build', 'web-shots');
-
-function Check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
 
 // Keeps every audio context the page makes in window.mmAudioContexts, to read their state, and
 // counts the sounds started in them (window.mmSoundsStarted).

@@ -2,6 +2,7 @@
 // are fresh, gzip made on the spot when they are stale or missing, and never through a link.
 //   node web/tests/serve.test.js
 'use strict';
+const { Check } = require('./check');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -9,11 +10,6 @@ const path = require('path');
 const zlib = require('zlib');
 const { CreateServer } = require('../../scripts/serve-web');
 const { Precompress } = require('../../scripts/precompress-page');
-
-function Check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
 
 function Get(port, name, acceptEncoding) {
   return new Promise((resolve, reject) => {

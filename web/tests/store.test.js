@@ -4,17 +4,13 @@
 // missing and what helps.
 //   node web/tests/store.test.js [--dir build/web]
 'use strict';
+const { Check } = require('./check');
 const path = require('path');
 const { REPO, OpenGameInChromium, PlayUntil, SealedStore: Sealed } = require('../../scripts/browser.js');
 
 const dirArg = process.argv.indexOf('--dir');
 const DIR = dirArg > 0 ? path.resolve(process.argv[dirArg + 1]) : path.join(REPO, 'build', 'web');
 const KEY = 'meeple-muster.settings';
-
-function Check(condition, what) {
-  if (!condition) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
 
 async function Started(page) {
   await page.waitForFunction(() => window.mmFirstFrameAt !== undefined && window.mmState, null, { timeout: 20000 });

@@ -33,12 +33,16 @@ RenderQuality::RenderQuality(double screenPixels, double budget, float minScale,
   Go(first);
 }
 
-void RenderQuality::Restart() {
-  _dropped = false;
-  _starved = false;
+void RenderQuality::ClearWindow() {
   _window.clear();
   _lightFrames = 0;
   _lateFrames = 0;
+}
+
+void RenderQuality::Restart() {
+  _dropped = false;
+  _starved = false;
+  ClearWindow();
   _settle = SETTLE;
   _steadySeconds = 0;
   _trying = false;
@@ -47,9 +51,7 @@ void RenderQuality::Restart() {
 void RenderQuality::Go(std::size_t step) {
   _step = step;
   _starved = false;
-  _window.clear();
-  _lightFrames = 0;
-  _lateFrames = 0;
+  ClearWindow();
   _settle = SETTLE;
   _steadySeconds = 0;
 }
@@ -65,11 +67,9 @@ void RenderQuality::AddFrame(double seconds, double workSeconds) {
   if (workSeconds >= 0 && workSeconds < SLOW_FRAME * 0.5) ++_lightFrames;
   if (seconds >= SLOW_FRAME) ++_lateFrames;
   const int n = static_cast<int>(_window.size());
-  if (n == WINDOW || (_trying && (_lateFrames >= TRY_MOST_LATE || (n == TRY_WINDOW && Median() > SLOW_FRAME)))) {
+  if (n == WINDOW || TryFailing() || (_trying && n == TRY_WINDOW && Median() > SLOW_FRAME)) {
     Judge();
-    _window.clear();
-    _lightFrames = 0;
-    _lateFrames = 0;
+    ClearWindow();
   }
 }
 
@@ -92,7 +92,7 @@ void RenderQuality::Judge() {
   // read on the next step; below it only a late median does.
   const bool tooManyLate = _seconds >= LATE_RULE_AFTER && _lateFrames > MOST_LATE && _step < _coarsest &&
                            steps[_step + 1].scale >= LATE_RULE_MIN_SCALE;
-  if (median > SLOW_FRAME || tooManyLate || (_trying && _lateFrames >= TRY_MOST_LATE)) {
+  if (median > SLOW_FRAME || tooManyLate || TryFailing()) {
     // Most of the window's frames: a picture painted or a level built is one long frame.
     const bool drawingBound = 2 * _lightFrames > static_cast<int>(_window.size());
     if (dropped && median > _medianBeforeDrop * DROP_GAIN && _lateFrames >= _lateBeforeDrop && !drawingBound) {

@@ -81,6 +81,9 @@ class RenderQuality {
   // The window's median frame interval; leaves the window sorted.
   double Median();
   void Go(std::size_t step);
+  void ClearWindow();  // the window and the counts of its frames emptied
+  // A try at a finer step with too many late frames already: given up without waiting for more.
+  bool TryFailing() const { return _trying && _lateFrames >= TRY_MOST_LATE; }
 
   double _screenPixels;
   std::size_t _coarsest;  // the coarsest step allowed

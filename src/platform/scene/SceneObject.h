@@ -111,7 +111,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : _components)
     if (!c->_destroyed)
-      if (auto* t = component_type::As<T>(c.get(), c->_typeNumber)) return t;
+      if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 
@@ -136,7 +136,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
   if (_destroyed || (!includeInactive && !_activeSelf)) return;
   for (const auto& c : _components)
     if (!c->_destroyed)
-      if (auto* t = component_type::As<T>(c.get(), c->_typeNumber)) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
   for (auto* child : _children) child->GetComponentsInChildren(out, includeInactive);
 }
 

@@ -13,8 +13,8 @@ constexpr double VSYNC = 1.0 / 60.0;
 void Feed(RenderQuality& q, double seconds, int frames) {
   for (int i = 0; i < frames; ++i) q.AddFrame(seconds);
 }
-// Feeds frames of `seconds` until `frames` of them have been judged (the settling frames after a
-// start or a change come first and are not).
+// Feeds frames of `seconds` up to one whole-window judgement (the settling frames after a start
+// or a change come first and are not judged).
 void FeedWindow(RenderQuality& q, double seconds) { Feed(q, seconds, RenderQuality::SETTLE + RenderQuality::WINDOW); }
 
 TEST(RenderQuality, StartsFromWhatTheScreenCostsToFill) {
